@@ -1,0 +1,42 @@
+#pragma once
+// What the screen's cells are shown on. The cell grid is the truth; a display
+// shows it (a real terminal) or only records what it was told (tests, or no
+// terminal at all).
+#include <array>
+#include <cstdint>
+
+namespace canopex {
+
+inline constexpr int screenRows = 25;
+inline constexpr int screenColumns = 80;
+inline constexpr std::uint8_t normalAttribute = 7;  // light grey on black
+
+struct Cell {
+  std::uint8_t character = ' ';
+  std::uint8_t attribute = normalAttribute;
+  friend constexpr bool operator==(Cell, Cell) = default;
+};
+
+using CellRow = std::array<Cell, screenColumns>;
+using CellGrid = std::array<CellRow, screenRows>;
+
+enum class CursorShape { Hidden, Underline, HalfBlock };
+
+struct ScreenState {
+  const CellGrid& cells;
+  int cursorRow;     // 1..25
+  int cursorColumn;  // 1..81; 81 is shown on column 80
+  CursorShape cursor;
+};
+
+class Display {
+ public:
+  virtual ~Display() = default;
+  // Rows top..bottom (from 1) moved up one row; the bottom row became blank.
+  virtual void windowScrolled(int top, int bottom) = 0;
+  // Show the cells, the cursor and its shape as they are now.
+  virtual void present(const ScreenState& state) = 0;
+  virtual void bell() = 0;
+};
+
+}  // namespace canopex

@@ -1,0 +1,49 @@
+#pragma once
+// Numbered run-time errors. A failing operation calls raiseRunTimeError, which
+// ends the statement in progress and throws RunTimeError; the error trap or the
+// fatal report catches it (driver/program.cpp).
+#include <cstdint>
+#include <exception>
+#include <string_view>
+
+#include "runtime/code_position.h"
+
+namespace canopex {
+
+namespace error {
+inline constexpr std::uint16_t IllegalFunctionCall = 5;
+inline constexpr std::uint16_t Overflow = 6;
+inline constexpr std::uint16_t DivisionByZero = 11;
+inline constexpr std::uint16_t TypeMismatch = 13;
+inline constexpr std::uint16_t DeviceTimeout = 24;
+inline constexpr std::uint16_t DeviceFault = 25;
+inline constexpr std::uint16_t OutOfPaper = 27;
+inline constexpr std::uint16_t DeviceIoError = 57;
+inline constexpr std::uint16_t InputPastEndOfFile = 62;
+inline constexpr std::uint16_t DeviceUnavailable = 68;
+inline constexpr std::uint16_t PermissionDenied = 70;
+}  // namespace error
+
+class RunTimeError : public std::exception {
+ public:
+  RunTimeError(std::uint16_t number, CodePosition position, LineNumber line)
+      : number_(number), position_(position), line_(line) {}
+  std::uint16_t number() const { return number_; }
+  CodePosition position() const { return position_; }
+  LineNumber line() const { return line_; }
+  const char* what() const noexcept override;
+
+ private:
+  std::uint16_t number_;
+  CodePosition position_;
+  LineNumber line_;
+};
+
+// The fixed text of an error number; "Unprintable error" for one without a text.
+std::string_view messageText(std::uint16_t number);
+
+// Never returns: ends the statement in progress, resets the floating-point state
+// and throws the RunTimeError, located at the operation now running.
+[[noreturn]] void raiseRunTimeError(std::uint16_t number);
+
+}  // namespace canopex

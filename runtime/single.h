@@ -1,0 +1,16 @@
+#pragma once
+// Single: an IEEE 754 binary32 value, every variable and constant of the program.
+// It is held by its bit pattern so that no native float arithmetic can touch it;
+// all arithmetic goes through Extended (runtime/extended.h).
+#include <cstdint>
+
+namespace canopex {
+
+struct Single {
+  std::uint32_t bits = 0;  // +0 by default
+  friend constexpr bool operator==(Single, Single) = default;
+};
+
+constexpr Single singleFromBits(std::uint32_t bits) { return Single{bits}; }
+
+}  // namespace canopex
