@@ -18,6 +18,8 @@ class KeySource {
   virtual ~KeySource() = default;
   // True when a key can be taken at once.
   virtual bool keyWaiting() = 0;
+  // Waits (without spinning) until a key is waiting; throws EndOfInput at the end.
+  virtual void awaitKey() = 0;
   // The next key, waiting for it if need be; throws EndOfInput at the end.
   virtual KeyEvent nextKey() = 0;
   // Drops every key typed so far.
