@@ -1,0 +1,46 @@
+#include "runtime/termination.h"
+
+#include "runtime/fatal_error_report.h"
+
+namespace canopex {
+
+void Termination::terminateProgram() {
+  state_.trap.closeForTermination();
+  host_.closeDevices();
+  if (state_.record.holdsError() && state_.inputIsConsole && state_.outputIsConsole) {
+    endPrompt();
+  }
+  host_.handBack();
+  process_.exitProcess(0);
+}
+
+void Termination::endPrompt() {
+  host_.writeDirect("\r\n");
+  host_.writeDirect(endPromptText);
+  host_.pauseBriefly();
+  host_.discardTypeAhead();
+  host_.waitForDirectKey();
+  host_.writeDirect("\r\n");
+}
+
+void Termination::reportFatalError(const RunTimeError& error) {
+  state_.record.number = error.number();
+  state_.record.position = error.position();
+  state_.record.line = error.line();
+  host_.writeDirect(fatalErrorReport(state_.record));
+  terminateProgram();
+}
+
+void Termination::stopOnBreak() {
+  host_.discardTypeAhead();
+  state_.record.breakStop = true;
+  host_.writeDirect("*Break*");
+  terminateProgram();
+}
+
+void Termination::endStatement() {
+  state_.record.empty();
+  terminateProgram();
+}
+
+}  // namespace canopex
