@@ -13,6 +13,7 @@ std::optional<LineNumber> ErrorTrap::offerToErrorTrap(const RunTimeError& error,
   if (state_ == ErrorTrapState::Handling) return std::nullopt;
   if (error.number() < 1 || error.number() > 255) return std::nullopt;
   if (state_ == ErrorTrapState::Disarmed) return std::nullopt;
+  record.number = error.number();
   record.position = error.position();
   record.line = error.line();
   state_ = ErrorTrapState::Handling;

@@ -1,0 +1,70 @@
+#pragma once
+// The 25 x 80 text console: the screen cells with their cursor and text window,
+// the keyboard poll, the line editor and the numeric line input. Standard output
+// or standard input that is not the console takes the byte-stream paths instead.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "console/byte_sink.h"
+#include "console/display.h"
+#include "console/key_source.h"
+#include "console/text_channel.h"
+#include "runtime/single.h"
+
+namespace canopex {
+
+struct ConsoleStreams {
+  bool inputIsConsole = true;
+  bool outputIsConsole = true;
+};
+
+class ConsoleScreen;
+
+class Console {
+ public:
+  Console(Display& display, KeySource& keys, ByteSink& standardOutput, ConsoleStreams streams);
+  ~Console();
+  Console(const Console&) = delete;
+  Console& operator=(const Console&) = delete;
+
+  // Printed text: the screen's cells, or standard output's bytes when redirected.
+  void writeChar(std::uint8_t character);
+  void writeText(std::string_view text);
+  void endLine();
+  void printLine(std::string_view text);
+  void clearScreen();
+
+  // One key translated to 0, 1 or 2 bytes; the empty text when none is waiting.
+  // Redirected input: one byte, and EndOfInput once it has run out.
+  std::string pollKey();
+  static bool textsEqual(std::string_view a, std::string_view b);
+  // Polls until a key comes (consumed, not shown), without spinning.
+  void waitForKey();
+  // The numeric line input. Throws BreakKeyPressed on Ctrl+C / Ctrl+Break and
+  // raises error 62 when redirected input ends inside the line.
+  Single readSingle(std::string_view prompt);
+
+  // The screen side of a print statement.
+  TextChannel& screenChannel();
+
+  // The system's direct console output and input (fatal report, end prompt):
+  // on the screen CR and LF move the cursor and other bytes are glyphs; when
+  // standard output is redirected the bytes go there as they are.
+  void writeDirect(std::string_view bytes);
+  void readDirectKey();
+  void discardTypeAhead();
+  // Brings redirected output and the display up to date.
+  void flush();
+  // The end of the run: row 25 blanked if labels are shown, cursor shape back.
+  void handBack();
+
+  const ConsoleScreen& screen() const;
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace canopex

@@ -1,0 +1,25 @@
+#pragma once
+// The program's command line: no arguments runs it; --printer DEVICE names the
+// printer; --help and --version answer and end; anything else is a usage error.
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace canopex {
+
+inline constexpr char defaultPrinterDevice[] = "/dev/lp0";
+
+struct CommandLine {
+  enum class Action { Run, ShowHelp, ShowVersion, UsageError };
+  Action action = Action::Run;
+  std::string printerDevice = defaultPrinterDevice;
+  std::string problem;  // for a usage error: what was wrong
+};
+
+CommandLine parseCommandLine(std::span<const std::string_view> arguments);
+
+std::string helpText();
+std::string versionText();
+std::string usageText();
+
+}  // namespace canopex
