@@ -52,8 +52,10 @@ Extended hardwareMultiply(Extended a, Extended b) {
   return checked(a, b, fromNative(toNative(a) * toNative(b)));
 }
 
+// Only a finite dividend faults on a zero divisor: 0/0 is invalid, x/0 a division
+// by zero; an infinite dividend gives the infinity.
 Extended hardwareDivide(Extended a, Extended b) {
-  if (isZero(b) && !isNaN(a)) {
+  if (isZero(b) && finite(a)) {
     raiseRunTimeError(isZero(a) ? error::Overflow : error::DivisionByZero);
   }
   return checked(a, b, fromNative(toNative(a) / toNative(b)));
