@@ -236,22 +236,27 @@ class OperandSource {
       case 7:  // a full significand at a moderate exponent
         return make(sign(), static_cast<int>(0x3F00 + below(0x200)), top | random_());
       case 8:  // near the ends of the range, denormals included
-        if (chance(1, 3)) return make(sign(), 0, random_() >> below(64));
-        return chance(1, 2) ? make(sign(), static_cast<int>(1 + below(80)), top | random_())
-                            : make(sign(), static_cast<int>(0x7FFE - below(80)), top | random_());
+        if (chance(1, 6)) return make(sign(), 0, top - 1 - below(4));  // just below normal
+        if (chance(1, 3)) return make(sign(), 0, random_() >> (1 + below(63)));
+        return make(sign(),
+                    chance(1, 2) ? static_cast<int>(1 + below(80))
+                                 : static_cast<int>(0x7FFE - below(80)),
+                    chance(1, 2) ? top | random_() : edgeSignificand());
       case 9: {  // a short significand: products of two of them often tie
         const unsigned bits = static_cast<unsigned>(1 + below(40));
         const std::uint64_t significand = (random_() | 1) << (64 - bits) | top;
         return make(sign(), static_cast<int>(0x3FC0 + below(0x80)), significand);
       }
-      case 10: {  // significands at the binade edges
-        constexpr std::uint64_t edges[] = {top, top | 1, ~std::uint64_t{0},
-                                           ~std::uint64_t{0} - 1, top | (top >> 1)};
-        return make(sign(), static_cast<int>(0x3F00 + below(0x200)), edges[below(5)]);
-      }
+      case 10:  // significands at the binade edges
+        return make(sign(), static_cast<int>(0x3F00 + below(0x200)), edgeSignificand());
       default:
         return special();
     }
+  }
+
+  // Significands at the edges of a binade.
+  std::uint64_t edgeSignificand() {
+    return chance(1, 2) ? top | below(4) : ~std::uint64_t{0} - below(4);
   }
 
   Extended special() {
@@ -270,6 +275,7 @@ class OperandSource {
   // apart, or scaled down to the rounding bit, the tie or far below.
   Extended addend(Extended a) {
     const int biased = a.signExponent & 0x7FFF;
+    if (biased == 0 && chance(1, 2)) return make(sign(), 0, random_() >> (1 + below(63)));
     if (biased == 0 || biased == 0x7FFF) return any();
     const bool negative = chance(1, 2) ? (a.signExponent & 0x8000) != 0 : sign();
     const int shift = chance(1, 2) ? static_cast<int>(below(4))
@@ -290,7 +296,11 @@ class OperandSource {
   // overflow, or that is one of the operands of a previous product.
   Extended towardsEdge(Extended a, Op op) {
     const int biased = a.signExponent & 0x7FFF;
-    if (biased == 0 || biased == 0x7FFF || chance(1, 3)) return any();
+    if (biased == 0x7FFF || chance(1, 4)) return any();
+    // Near one: a result near a, so a at a binade edge rounds into the next one.
+    if (biased == 0 || chance(1, 3)) {
+      return make(sign(), chance(1, 2) ? 0x3FFF : 0x3FFE, edgeSignificand());
+    }
     const int target = chance(1, 2) ? static_cast<int>(below(70)) - 66
                                     : 0x7FFE - 2 + static_cast<int>(below(4));
     // multiply: a * b lands at target; divide: a / b does.
