@@ -113,6 +113,12 @@ const KnownCase knownCases[] = {
     {"sum beyond the range", Op::Add, largest, largest, fault(error::Overflow)},
     {"inf - inf", Op::Add, infinity, negative(infinity), fault(error::Overflow)},
     {"inf + finite", Op::Add, infinity, largest, value(infinity)},
+    {"a signaling NaN comes out quiet", Op::Add, make(true, 0x7FFF, top | 5), one,
+     value(make(true, 0x7FFF, top | (top >> 1) | 5))},
+    {"the quiet NaN over the signaling one", Op::Add, make(false, 0x7FFF, top | 7),
+     make(true, 0x7FFF, top | (top >> 1)), value(make(true, 0x7FFF, top | (top >> 1)))},
+    {"of equal NaNs the positive one", Op::Multiply, make(true, 0x7FFF, top | (top >> 1)),
+     make(false, 0x7FFF, top | (top >> 1)), value(make(false, 0x7FFF, top | (top >> 1)))},
 
     {"product tie rounds to even", Op::Multiply, make(false, 0x3FFF, top | (1ULL << 31)),
      make(false, 0x3FFF, top | (1ULL << 31)), value(make(false, 0x3FFF, top | (1ULL << 32)))},

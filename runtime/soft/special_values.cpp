@@ -27,10 +27,11 @@ std::optional<Extended> nanOperandResult(Extended a, const Unpacked& unpackedA, 
   if (!nanA && !nanB) return std::nullopt;
   if (!nanB) return quieted(a);
   if (!nanA) return quieted(b);
-  // Two NaNs: a quiet one over a signaling one, else the larger significand.
+  // Two NaNs: a quiet one over a signaling one, else the larger significand, else
+  // the positive one.
   if (unpackedA.kind != unpackedB.kind) return unpackedA.kind == Kind::QuietNaN ? a : b;
   if (a.significand != b.significand) return quieted(a.significand > b.significand ? a : b);
-  return quieted(a);
+  return quieted(unpackedA.negative ? b : a);
 }
 
 }  // namespace canopex::soft
