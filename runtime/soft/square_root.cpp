@@ -1,3 +1,5 @@
+#include <array>
+
 #include "runtime/soft/operations.h"
 #include "runtime/soft/round_pack.h"
 #include "runtime/soft/special_values.h"
@@ -6,20 +8,24 @@ namespace canopex::soft {
 
 namespace {
 
-// floor(sqrt(n)) for n below 2^64, bit by bit.
-std::uint64_t integerRoot(std::uint64_t n) {
-  std::uint64_t root = 0;
-  std::uint64_t bit = std::uint64_t{1} << 62;
-  while (bit > n) bit >>= 2;
-  while (bit != 0) {
-    if (n >= root + bit) {
-      n -= root + bit;
-      root = (root >> 1) + bit;
-    } else {
-      root >>= 1;
-    }
-    bit >>= 2;
+// seeds[m - 64] = ceil(16 * sqrt(m + 1)): at least the root of any n whose top
+// eight bits are m, to about 7 bits.
+constexpr auto seeds = [] {
+  std::array<std::uint16_t, 192> table{};
+  for (unsigned m = 64; m < 256; ++m) {
+    unsigned t = 0;
+    while (t * t < 256 * (m + 1)) ++t;
+    table[m - 64] = static_cast<std::uint16_t>(t);
   }
+  return table;
+}();
+
+// floor(sqrt(n)) for n in [2^62, 2^64): Newton steps from above, from the seed.
+std::uint64_t integerRoot(std::uint64_t n) {
+  std::uint64_t root = std::uint64_t{seeds[(n >> 56) - 64]} << 24;
+  root = (root + n / root) >> 1;
+  root = (root + n / root) >> 1;
+  while (Wide{root} * root > n) --root;
   return root;
 }
 
