@@ -66,7 +66,7 @@ TEST_P(Sine, AccurateAgainstTheReference) {
     long double ulps;  // the reference itself may be one off
   };
   const Range ranges[] = {
-      {1.5707963267948966L, 3.1415926L, 2},  // where the gore's arguments lie
+      {1.5707963267948966L, 3.1415926L, 1},  // where the gore's arguments lie
       {0, 0.7853981633974483L, 2},
       {-10, 10, 2},
       {1e-9L, 1e-3L, 2},
