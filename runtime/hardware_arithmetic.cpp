@@ -1,13 +1,13 @@
 // The machine's 80-bit unit (x87), where there is one. Faults are told from the
 // operands and the result, so no floating-point exception state is needed.
+#include <cfloat>
 #include <cstring>
 #include <limits>
 
 #include "runtime/arithmetic.h"
-#include "runtime/rounding.h"
-#include "runtime/run_time_error.h"
+#include "runtime/arithmetic_faults.h"
 
-#if defined(__x86_64__) || defined(__i386__)
+#if (defined(__x86_64__) || defined(__i386__)) && LDBL_MANT_DIG == 64
 
 static_assert(std::numeric_limits<long double>::digits == 64 &&
                   std::numeric_limits<long double>::max_exponent == 16384,
@@ -34,33 +34,21 @@ Extended fromNative(long double native) {
   return value;
 }
 
-bool finite(Extended value) { return (value.signExponent & 0x7FFF) != 0x7FFF; }
-
-// An invalid operation (a NaN from ordered operands) and a result beyond the
-// Extended range both fault as Overflow.
-Extended checked(Extended a, Extended b, Extended result) {
-  if (isNaN(result) && !isNaN(a) && !isNaN(b)) raiseRunTimeError(error::Overflow);
-  if (isInfinite(result) && finite(a) && finite(b)) raiseRunTimeError(error::Overflow);
-  return result;
-}
-
 Extended hardwareAdd(Extended a, Extended b) {
-  return checked(a, b, fromNative(toNative(a) + toNative(b)));
+  return checkedResult(a, b, fromNative(toNative(a) + toNative(b)));
 }
 
 Extended hardwareMultiply(Extended a, Extended b) {
-  return checked(a, b, fromNative(toNative(a) * toNative(b)));
+  return checkedResult(a, b, fromNative(toNative(a) * toNative(b)));
 }
 
 Extended hardwareDivide(Extended a, Extended b) {
-  if (isZero(b) && !isNaN(a)) {
-    raiseRunTimeError(isZero(a) ? error::Overflow : error::DivisionByZero);
-  }
-  return checked(a, b, fromNative(toNative(a) / toNative(b)));
+  checkDivisor(a, b);
+  return checkedResult(a, b, fromNative(toNative(a) / toNative(b)));
 }
 
 Extended hardwareSquareRoot(Extended a) {
-  if (isNegative(a) && !isZero(a) && !isNaN(a)) raiseRunTimeError(error::IllegalFunctionCall);
+  checkSquareRootOperand(a);
   long double native = toNative(a);
   asm("fsqrt" : "+t"(native));
   return fromNative(native);

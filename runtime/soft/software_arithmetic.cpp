@@ -1,9 +1,37 @@
-// Placeholder until the software model of the 80-bit format lands: it hands out
-// the hardware operations, so the choice of arithmetic can already be wired.
+// The software model of the 80-bit unit: the masked results of runtime/soft/, with
+// the same fault checks as the hardware. It keeps no state, so reset has nothing
+// to do.
 #include "runtime/arithmetic.h"
+#include "runtime/arithmetic_faults.h"
+#include "runtime/soft/operations.h"
 
 namespace canopex {
 
-const Arithmetic& softwareArithmetic() { return *hardwareArithmetic(); }
+namespace {
+
+Extended softwareAdd(Extended a, Extended b) { return checkedResult(a, b, soft::add(a, b)); }
+
+Extended softwareMultiply(Extended a, Extended b) {
+  return checkedResult(a, b, soft::multiply(a, b));
+}
+
+Extended softwareDivide(Extended a, Extended b) {
+  checkDivisor(a, b);
+  return checkedResult(a, b, soft::divide(a, b));
+}
+
+Extended softwareSquareRoot(Extended a) {
+  checkSquareRootOperand(a);
+  return soft::squareRoot(a);
+}
+
+void softwareReset() {}
+
+constexpr Arithmetic software{softwareAdd, softwareMultiply, softwareDivide, softwareSquareRoot,
+                              softwareReset};
+
+}  // namespace
+
+const Arithmetic& softwareArithmetic() { return software; }
 
 }  // namespace canopex

@@ -1,0 +1,26 @@
+#pragma once
+// The values the operations give without computing: zeros, infinities, and the
+// NaNs of invalid operations and of NaN operands, as the 80-bit unit gives them
+// with every exception masked.
+#include <optional>
+
+#include "runtime/extended.h"
+#include "runtime/soft/unpacked.h"
+
+namespace canopex::soft {
+
+inline Extended zero(bool negative) { return {0, static_cast<std::uint16_t>(negative ? 0x8000 : 0)}; }
+
+inline Extended infinity(bool negative) {
+  return {integerBit, static_cast<std::uint16_t>((negative ? 0x8000 : 0) | 0x7FFF)};
+}
+
+// The NaN of an invalid operation: negative, quiet, no payload.
+inline Extended defaultNaN() { return {integerBit | quietBit, 0xFFFF}; }
+
+// The result when an operand is a NaN or unsupported; none when both are numbers.
+std::optional<Extended> nanOperandResult(Extended a, const Unpacked& unpackedA);
+std::optional<Extended> nanOperandResult(Extended a, const Unpacked& unpackedA, Extended b,
+                                         const Unpacked& unpackedB);
+
+}  // namespace canopex::soft

@@ -1,0 +1,73 @@
+// Finding the line of a failing point, and the positions that statements report.
+#include "runtime/line_table.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "runtime/code_position.h"
+
+namespace canopex {
+namespace {
+
+CodePosition justPast(LineNumber line, int operations) {
+  return {programCodeSegment, static_cast<std::uint16_t>(codeStartOf(line) + 2 * operations)};
+}
+
+TEST(LineNumberAt, EveryLineWithCodeIsFoundFromInsideIt) {
+  for (const auto& entry : lineTable()) {
+    const LineNumber expected = (entry.line >= 190 && entry.line <= 210) ? 220 : entry.line;
+    EXPECT_EQ(lineNumberAt(justPast(entry.line, 1)), expected) << entry.line;
+    EXPECT_EQ(lineNumberAt(justPast(entry.line, 31)), expected) << entry.line;
+  }
+}
+
+TEST(LineNumberAt, TheStrictComparisonAndTheSharedPosition) {
+  struct Case {
+    std::uint16_t offset;
+    LineNumber line;
+  };
+  const Case cases[] = {
+      // The start of a line itself still belongs to the line before it.
+      {codeStartOf(230), 220},
+      {static_cast<std::uint16_t>(codeStartOf(230) + 1), 230},
+      // 190, 200 and 210 share 220's position: the greatest line wins.
+      {static_cast<std::uint16_t>(codeStartOf(220) + 2), 220},
+      // The handler is laid out after the screen report, whatever the table order.
+      {static_cast<std::uint16_t>(codeStartOf(800) + 2), 800},
+      {static_cast<std::uint16_t>(codeStartOf(660) + 2), 660},
+      {static_cast<std::uint16_t>(codeStartOf(300) + 2), 300},
+  };
+  for (const Case c : cases) {
+    EXPECT_EQ(lineNumberAt({programCodeSegment, c.offset}), c.line) << c.offset;
+  }
+}
+
+TEST(LineTable, EachLineWithCodeHasItsOwnPosition) {
+  std::set<std::uint16_t> starts;
+  for (const auto& entry : lineTable()) {
+    if (entry.line >= 190 && entry.line <= 210) continue;
+    EXPECT_TRUE(starts.insert(entry.codeStart).second) << entry.line;
+  }
+}
+
+TEST(CodePosition, StaysInsideTheStatementAndIsTheSameForTheSameOperation) {
+  beginStatement(610);
+  stepOperation();
+  stepOperation();
+  const CodePosition second = currentPosition();
+  EXPECT_EQ(lineNumberAt(second), 610);
+  for (int i = 0; i < 100; ++i) stepOperation();
+  EXPECT_EQ(lineNumberAt(currentPosition()), 610) << "a long statement stays in its line";
+
+  beginStatement(610);
+  stepOperation();
+  stepOperation();
+  EXPECT_EQ(currentPosition(), second);
+
+  beginStatement(142);
+  EXPECT_EQ(lineNumberAt(currentPosition()), 142) << "before any operation";
+}
+
+}  // namespace
+}  // namespace canopex

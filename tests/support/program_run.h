@@ -1,0 +1,141 @@
+#pragma once
+// Runs the built program as a user would with redirected streams: the answers
+// on standard input, standard output captured, and optionally a pipe as the
+// printer, whose every byte is captured too.
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace canopex::testing_support {
+
+struct ProgramOutcome {
+  std::string standardOutput;
+  std::string standardError;
+  std::string printer;  // what the printer pipe received
+  int exitCode = -1;    // -1: killed or did not end
+  bool timedOut = false;
+};
+
+struct ProgramRequest {
+  std::string input;                    // standard input, as bytes
+  std::vector<std::string> arguments;   // after the program name
+  std::vector<std::string> environment; // extra entries such as "NO87=soft"
+  bool printerPipe = false;             // adds --printer /dev/fd/3 on a captured pipe
+  int secondsAllowed = 120;
+};
+
+// The program under test; CANOPEX_EMULATOR runs it through an emulator (for a
+// cross-built program).
+inline std::vector<std::string> programCommand() {
+  std::vector<std::string> command;
+  if (const char* emulator = std::getenv("CANOPEX_EMULATOR"); emulator && *emulator) {
+    command.emplace_back(emulator);
+  }
+  command.emplace_back(CANOPEX_BINARY);
+  return command;
+}
+
+inline ProgramOutcome runProgram(const ProgramRequest& request) {
+  ProgramOutcome outcome;
+  char inputPath[] = "/tmp/canopex-input-XXXXXX";
+  const int inputFd = ::mkstemp(inputPath);
+  if (inputFd < 0) return outcome;
+  ::unlink(inputPath);
+  for (std::size_t done = 0; done < request.input.size();) {
+    const ssize_t n = ::write(inputFd, request.input.data() + done, request.input.size() - done);
+    if (n <= 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  ::lseek(inputFd, 0, SEEK_SET);
+
+  int out[2], err[2], printer[2] = {-1, -1};
+  if (::pipe2(out, O_CLOEXEC) != 0 || ::pipe2(err, O_CLOEXEC) != 0) return outcome;
+  if (request.printerPipe && ::pipe2(printer, O_CLOEXEC) != 0) return outcome;
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, inputFd, 0);
+  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+  posix_spawn_file_actions_adddup2(&actions, err[1], 2);
+  if (request.printerPipe) posix_spawn_file_actions_adddup2(&actions, printer[1], 3);
+
+  std::vector<std::string> words = programCommand();
+  for (const auto& argument : request.arguments) words.push_back(argument);
+  if (request.printerPipe) {
+    words.emplace_back("--printer");
+    words.emplace_back("/dev/fd/3");
+  }
+  std::vector<char*> argv;
+  for (auto& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+
+  std::vector<std::string> environmentText;
+  for (char** entry = environ; *entry; ++entry) {
+    const std::string text = *entry;
+    if (text.starts_with("NO87=")) continue;  // each test says whether it wants one
+    environmentText.push_back(text);
+  }
+  for (const auto& entry : request.environment) environmentText.push_back(entry);
+  std::vector<char*> envp;
+  for (auto& entry : environmentText) envp.push_back(entry.data());
+  envp.push_back(nullptr);
+
+  pid_t child = -1;
+  const int spawned = ::posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(inputFd);
+  ::close(out[1]);
+  ::close(err[1]);
+  if (request.printerPipe) ::close(printer[1]);
+  if (spawned != 0) return outcome;
+
+  struct Stream {
+    int fd;
+    std::string* bytes;
+  };
+  std::vector<Stream> open = {{out[0], &outcome.standardOutput},
+                              {err[0], &outcome.standardError}};
+  if (request.printerPipe) open.push_back({printer[0], &outcome.printer});
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::seconds(request.secondsAllowed);
+  while (!open.empty()) {
+    std::vector<pollfd> fds;
+    for (const auto& stream : open) fds.push_back({stream.fd, POLLIN, 0});
+    const int ready = ::poll(fds.data(), fds.size(), 1000);
+    if (std::chrono::steady_clock::now() > deadline) {
+      outcome.timedOut = true;
+      ::kill(child, SIGKILL);
+      break;
+    }
+    if (ready <= 0) continue;
+    for (std::size_t i = fds.size(); i-- > 0;) {
+      if (fds[i].revents == 0) continue;
+      char buffer[65536];
+      const ssize_t n = ::read(open[i].fd, buffer, sizeof buffer);
+      if (n > 0) {
+        open[i].bytes->append(buffer, static_cast<std::size_t>(n));
+      } else {
+        ::close(open[i].fd);
+        open.erase(open.begin() + static_cast<long>(i));
+      }
+    }
+  }
+  for (const auto& stream : open) ::close(stream.fd);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  if (WIFEXITED(status)) outcome.exitCode = WEXITSTATUS(status);
+  return outcome;
+}
+
+}  // namespace canopex::testing_support
