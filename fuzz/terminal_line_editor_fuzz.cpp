@@ -1,0 +1,103 @@
+// Random terminal input through the key decoder into the line editor, whose
+// screen is drawn on a terminal model: no crash, no line past 255 bytes, the
+// typed text on the screen's cells where the line began, and the terminal
+// showing exactly the cells. The byte 0xFE is a pause of the typist.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include "console/break_key.h"
+#include "console/console_screen.h"
+#include "console/line_editor.h"
+#include "console/terminal/cp437_glyphs.h"
+#include "console/terminal/key_decoder.h"
+#include "console/terminal/terminal_display.h"
+#include "tests/support/model_terminal_port.h"
+#include "tests/support/recording_sink.h"
+#include "tests/support/scripted_keys.h"
+#include "tests/support/terminal_model.h"
+
+namespace {
+
+using namespace canopex;
+
+void check(bool holds) {
+  if (!holds) std::abort();
+}
+
+std::vector<testing::ScriptItem> keysFrom(const std::uint8_t* data, std::size_t size) {
+  KeyDecoder decoder;
+  std::vector<testing::ScriptItem> script;
+  auto take = [&] {
+    while (decoder.hasKey()) script.emplace_back(decoder.takeKey());
+  };
+  for (std::size_t i = 0; i < size; ++i) {
+    if (data[i] == 0xFE) {
+      decoder.inputIdle();
+      take();
+      script.emplace_back(testing::pause);
+    } else {
+      decoder.feed(data[i]);
+      take();
+    }
+  }
+  decoder.inputIdle();
+  take();
+  return script;
+}
+
+// The text's bytes stand in the cells from the line's start, as far as they
+// are still on the screen.
+void checkTextOnScreen(const ConsoleScreen& screen, const LineEditor& editor) {
+  const std::string& text = editor.text();
+  int row = editor.startRow();
+  int column = editor.startColumn();
+  for (char c : text) {
+    if (row >= 1 && row <= 24) check(screen.cell(row, column).character == static_cast<std::uint8_t>(c));
+    if (++column > screenColumns) {
+      column = 1;
+      ++row;
+    }
+  }
+}
+
+void checkTerminalShows(const testing::TerminalModel& model, const ConsoleScreen& screen) {
+  check(model.errors().empty());
+  for (int row = 1; row <= screenRows; ++row) {
+    for (int column = 1; column <= screenColumns; ++column) {
+      const std::uint8_t byte = screen.cell(row, column).character;
+      const char32_t glyph = byte == 0 || byte == 255 ? U' ' : cp437CodePoint(byte);
+      check(model.cell(row, column).glyph == glyph);
+    }
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  testing::ScriptedKeys keys(keysFrom(data, size));
+  testing::TerminalModel model(25, 80);
+  testing::ModelTerminalPort port(model);
+  TerminalDisplay display(port, GlyphEncoding::Utf8);
+  ConsoleScreen screen(display);
+  testing::RecordingSink sink;
+  screen.clearScreen();
+  for (int line = 0; line < 64; ++line) {
+    LineEditor editor(screen, keys, sink, true);
+    bool ended = false;
+    try {
+      editor.readLine();
+    } catch (const BreakKeyPressed&) {
+    } catch (const EndOfInput&) {
+      ended = true;
+    }
+    check(editor.text().size() <= maxLineLength);
+    checkTextOnScreen(screen, editor);
+    screen.present();
+    checkTerminalShows(model, screen);
+    if (ended) break;
+    screen.endLine();
+  }
+  return 0;
+}
