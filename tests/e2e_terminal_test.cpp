@@ -207,5 +207,34 @@ TEST_F(TerminalRun, SignalsThatEndTheRunGiveTheTerminalBackFirst) {
   }
 }
 
+// A stop under a shell with job control, as Ctrl+Z gives it: the shell records
+// the settings while the program is stopped, then brings it back with fg.
+TEST_F(TerminalRun, AStopGivesTheTerminalBackAndTheContinuationTakesItAgain) {
+  session_ = std::make_unique<TmuxSession>(
+      "cd \"$0\" || exit; exec 2>/dev/null; set -m; stty -a > before; "
+      "LC_ALL=C.UTF-8 sh -c 'echo $$ > pid; exec \"$0\" --printer /dev/null' " + shellQuoted(CANOPEX_BINARY) +
+      "; stty -a > stopped; fg > /dev/null; echo $? > status; stty -a > after; exec sleep 600");
+  expectScreen(introScreen, "intro");
+  run().type("x4");
+  const Screen typed = screenOf({{4, "Fauna weight (gram) 4"}});
+  expectScreen(typed, "typed");
+  signalProgram("TSTP");
+  const std::string before = testing_support::fileText(run().directory() + "/before");
+  EXPECT_EQ(run().awaitFile("stopped"), before);
+  // Back in the foreground: the screen drawn again, keys raw again.
+  expectScreen(typed, "after fg");
+  EXPECT_NE(run().terminalSettings(), before);
+  run().type("2");
+  expectScreen(screenOf({{4, "Fauna weight (gram) 42"}}), "typing after fg");
+  run().keys("C-c");
+  const Screen stopped = screenOf({{4, "Fauna weight (gram) 42*Break*"}, {5, "Hit any key to return to system"}});
+  expectScreen(stopped, "break");
+  for (int attempt = 0; attempt < 50 && testing_support::fileText(run().directory() + "/status").empty(); ++attempt) {
+    run().type("q");
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  }
+  expectCleanEnd("0", stopped);
+}
+
 }  // namespace
 }  // namespace canopex

@@ -106,6 +106,13 @@ class TmuxSession {
     return {};
   }
 
+  // The settings of the window's terminal as `stty -a` shows them now.
+  std::string terminalSettings() {
+    std::string tty = tmux("display-message -p -t run '#{pane_tty}'");
+    while (!tty.empty() && tty.back() == '\n') tty.pop_back();
+    return commandOutput("stty -a < " + shellQuoted(tty) + " 2>&1");
+  }
+
   // The cursor: column and row counted from 1, and whether it is shown.
   struct Cursor {
     int column = 0, row = 0;
