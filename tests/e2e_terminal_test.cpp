@@ -207,6 +207,28 @@ TEST_F(TerminalRun, SignalsThatEndTheRunGiveTheTerminalBackFirst) {
   }
 }
 
+TEST_F(TerminalRun, ASmallerWindowShowsWhatFitsAndAResizeRedraws) {
+  expectScreen(introScreen, "intro");
+  run().resize(40, 10);
+  Screen clipped(10);
+  for (std::size_t row = 0; row < clipped.size(); ++row) {
+    clipped[row] = introScreen[row].substr(0, 40);
+    while (!clipped[row].empty() && clipped[row].back() == ' ') clipped[row].pop_back();
+  }
+  Screen shown;
+  for (int attempt = 0; attempt < 400; ++attempt) {
+    shown = run().screen();
+    shown.resize(10);
+    if (shown == clipped) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(25));
+  }
+  EXPECT_EQ(shown, clipped);
+  run().type("x100");  // the program goes on in the small window
+  run().keys("Enter");
+  run().resize(80, 25);
+  expectScreen(tableScreenWith({{11, "Diameter (cm)"}}), "diameter table after growing back");
+}
+
 // A stop under a shell with job control, as Ctrl+Z gives it: the shell records
 // the settings while the program is stopped, then brings it back with fg.
 TEST_F(TerminalRun, AStopGivesTheTerminalBackAndTheContinuationTakesItAgain) {

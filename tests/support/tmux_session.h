@@ -74,6 +74,10 @@ class TmuxSession {
   // Text typed as it is.
   void type(const std::string& text) { tmux("send-keys -t run -l " + shellQuoted(text)); }
 
+  void resize(int columns, int rows) {
+    tmux("resize-window -t run -x " + std::to_string(columns) + " -y " + std::to_string(rows));
+  }
+
   Screen screen() {
     std::istringstream text(tmux("capture-pane -p -t run"));
     Screen rows;
