@@ -1,5 +1,6 @@
 #include "console/terminal/fd_terminal_port.h"
 
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -17,6 +18,10 @@ void FdTerminalPort::write(const char* bytes, std::size_t size) noexcept {
       size -= static_cast<std::size_t>(written);
     } else if (written < 0 && errno == EINTR) {
       continue;
+    } else if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      // Someone made the terminal non-blocking: wait a while for room.
+      pollfd room{fd_, POLLOUT, 0};
+      if (::poll(&room, 1, 1000) <= 0) return;
     } else {
       return;  // hung up or gone: the screen is lost, the program goes on
     }
