@@ -198,7 +198,7 @@ void KeyDecoder::feed(std::uint8_t byte) {
     case State::Escape: escape(byte); break;
     case State::Csi:
     case State::Ss3: sequence(byte); break;
-    case State::LinuxFunction: linuxFunction(byte); break;
+    case State::BracketedFunction: bracketedFunction(byte); break;
     case State::Utf8: utf8Continuation(byte); break;
   }
 }
@@ -262,15 +262,15 @@ void KeyDecoder::escape(std::uint8_t byte) {
 
 void KeyDecoder::sequence(std::uint8_t byte) {
   if (state_ == State::Csi && sequence_.empty() && !sequenceTooLong_ && byte == '[') {
-    state_ = State::LinuxFunction;
+    state_ = State::BracketedFunction;
     return;
   }
-  // rxvt ends its Shift forms of the tilde keys with '$'.
-  const bool rxvtShift = byte == '$' && state_ == State::Csi && !sequence_.empty() &&
+  // Some terminals end the Shift forms of the tilde keys with '$'.
+  const bool dollarShift = byte == '$' && state_ == State::Csi && !sequence_.empty() &&
                          sequence_.back() >= '0' && sequence_.back() <= '9';
   if (byte >= 0x40 && byte <= 0x7E) {
     finishSequence(static_cast<char>(byte));
-  } else if (rxvtShift) {
+  } else if (dollarShift) {
     finishSequence('$');
   } else if (byte >= 0x20 && byte <= 0x3F) {
     if (sequence_.size() < longestSequence) {
@@ -286,7 +286,7 @@ void KeyDecoder::sequence(std::uint8_t byte) {
   }
 }
 
-void KeyDecoder::linuxFunction(std::uint8_t byte) {
+void KeyDecoder::bracketedFunction(std::uint8_t byte) {
   state_ = State::Ground;
   if (byte >= 'A' && byte <= 'E') {
     emit(pcKey(static_cast<Named>(static_cast<int>(Named::F1) + (byte - 'A')), 1));
@@ -310,7 +310,7 @@ void KeyDecoder::finishSequence(char final) {
   if (ss3) {
     if (auto key = keypadKey(final)) {
       emit(*key);
-    } else if (final >= 'a' && final <= 'd') {  // rxvt's Ctrl+arrows
+    } else if (final >= 'a' && final <= 'd') {  // Ctrl+arrows in lower case
       emit(pcKey(arrows[final - 'a'], 1 + ctrlBit));
     } else if (const Named named = letterKey(final); named != Named::None) {
       // Old forms put the modifier alone: ESC O 2 P.
@@ -340,7 +340,7 @@ void KeyDecoder::finishSequence(char final) {
     case 'Z':
       emit({0, 15});  // Shift+Tab
       return;
-    case 'a': case 'b': case 'c': case 'd':  // rxvt's Shift+arrows
+    case 'a': case 'b': case 'c': case 'd':  // Shift+arrows in lower case
       emit(pcKey(arrows[final - 'a'], 1 + shiftBit));
       return;
     case 'u':  // ESC [ code ; m u
@@ -405,7 +405,7 @@ void KeyDecoder::inputIdle() {
     case State::Ss3:
       if (sequence_.empty() && !sequenceTooLong_) emit({0, 24});  // Alt+O
       break;
-    case State::LinuxFunction:
+    case State::BracketedFunction:
     case State::Utf8:
     case State::Ground: break;
   }

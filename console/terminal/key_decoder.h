@@ -2,7 +2,8 @@
 // Turns the bytes a terminal sends for its keys into PC key events: character
 // code and scan code. Cursor and function keys arrive as escape sequences in
 // their several forms (CSI and SS3, with the ";2" to ";8" modifiers, the
-// VT220 tilde keys, the Linux console's F1..F5, rxvt's shifted forms); Alt
+// tilde keys, F1..F5 as ESC [ [ A..E, the '^', '$' and '@' endings and the
+// lower-case arrows of the modified keys); Alt
 // arrives as Esc before the key. A lone Esc is told from the start of a
 // sequence only by the pause after it: the caller reports that pause with
 // inputIdle(). Every byte is consumed; unknown sequences are dropped whole.
@@ -35,12 +36,12 @@ class KeyDecoder {
   void reset();
 
  private:
-  enum class State { Ground, Escape, Csi, Ss3, LinuxFunction, Utf8 };
+  enum class State { Ground, Escape, Csi, Ss3, BracketedFunction, Utf8 };
 
   void ground(std::uint8_t byte);
   void escape(std::uint8_t byte);
   void sequence(std::uint8_t byte);
-  void linuxFunction(std::uint8_t byte);
+  void bracketedFunction(std::uint8_t byte);
   void utf8Continuation(std::uint8_t byte);
   void finishSequence(char final);
   void modifiedCharacter(int code, int modifier);
