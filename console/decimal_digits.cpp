@@ -4,6 +4,7 @@
 
 #include "runtime/extended.h"
 #include "runtime/powers_of_ten.h"
+#include "runtime/run_time_error.h"
 
 namespace canopex {
 
@@ -56,6 +57,9 @@ int integerDigits(const DecimalDigits& value) {
 DecimalDigits toDecimalDigits(Single value) {
   const Single magnitudeBits{value.bits & 0x7FFFFFFF};
   if (magnitudeBits.bits == 0) return zero(false);
+  // Every operation that could give an infinity or a NaN faults first; should one
+  // still arrive, it is the fault of a value beyond the Single range.
+  if (magnitudeBits.bits >= 0x7F800000) raiseRunTimeError(error::Overflow);
   const Extended magnitude = load(magnitudeBits);
 
   // Within one of floor(binary exponent * log10 2), so never above the count of
