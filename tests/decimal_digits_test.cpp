@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "runtime/extended.h"
+#include "runtime/run_time_error.h"
 
 namespace canopex {
 namespace {
@@ -48,6 +49,17 @@ TEST(ToDecimalDigits, Examples) {
   };
   for (const Case& c : cases) {
     expectDigits(toDecimalDigits(c.value), c.expected, "bits " + std::to_string(c.value.bits));
+  }
+}
+
+TEST(ToDecimalDigits, InfinityOrNaNIsAnOverflow) {
+  for (const std::uint32_t bits : {0x7F800000u, 0xFF800000u, 0x7FC00000u}) {
+    try {
+      toDecimalDigits(Single{bits});
+      ADD_FAILURE() << "no error for bits " << bits;
+    } catch (const RunTimeError& raised) {
+      EXPECT_EQ(raised.number(), error::Overflow);
+    }
   }
 }
 
