@@ -24,7 +24,9 @@ class ConsoleScreen;
 
 class Console {
  public:
-  Console(Display& display, KeySource& keys, ByteSink& standardOutput, ConsoleStreams streams);
+  // The cursor is taken over where the display had it (row 25 counts as 24).
+  Console(Display& display, KeySource& keys, ByteSink& standardOutput, ConsoleStreams streams,
+          int startRow = 1, int startColumn = 1);
   ~Console();
   Console(const Console&) = delete;
   Console& operator=(const Console&) = delete;

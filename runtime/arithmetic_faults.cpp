@@ -12,7 +12,9 @@ bool finite(Extended value) { return (value.signExponent & 0x7FFF) != 0x7FFF; }
 }  // namespace
 
 void checkDivisor(Extended dividend, Extended divisor) {
-  if (isZero(divisor) && !isNaN(dividend)) {
+  // Only a finite dividend faults: 0/0 is invalid, x/0 a division by zero; an
+  // infinite dividend gives the infinity.
+  if (isZero(divisor) && finite(dividend)) {
     raiseRunTimeError(isZero(dividend) ? error::Overflow : error::DivisionByZero);
   }
 }

@@ -78,20 +78,23 @@ TEST(DialogueRun, ControlBytesEditTheLineAndTheEditedTextIsWhatIsEchoed) {
   }
 }
 
-TEST(DialogueRun, AnOverlongLineKeepsItsFirst255Bytes) {
-  const std::string digits(300, '1');
+TEST(DialogueRun, AnOverlongLineNeverPassesTheLimit) {
+  // Redirected keys are always waiting, so they are typed in groups of 16: the
+  // 16th group would pass 255 bytes and is refused whole, like the two after it;
+  // the last 12 still fit.
+  const std::string digits(300, '0');
   const auto outcome = dialogue("k" + digits + "\r60\r8\r5\r");
   EXPECT_EQ(outcome.exitCode, 0);
   const std::string expected = introBytes() + weightScreenStart() + weightPrompt +
-                               crlf(std::string(255, '1')) + crlf("") +
+                               crlf(std::string(15 * 16 + 12, '0')) + crlf("") +
                                crlf("Rate of descent          Chute dia.");
   EXPECT_EQ(outcome.standardOutput.substr(0, expected.size()), expected);
 }
 
 TEST(DialogueRun, TheKeyAtTheIntroIsNotTypedIntoTheWeight) {
   const auto outcome = dialogue("99\r60\r8\r5\r");  // '9' ends the wait; "9" is the weight
-  EXPECT_EQ(outcome.standardOutput.substr(0, introBytes().size() + 3 + weightPrompt.size() + 3),
-            introBytes() + weightScreenStart() + weightPrompt + crlf("9"));
+  const std::string expected = introBytes() + weightScreenStart() + weightPrompt + crlf("9");
+  EXPECT_EQ(outcome.standardOutput.substr(0, expected.size()), expected);
 }
 
 }  // namespace

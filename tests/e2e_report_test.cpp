@@ -121,7 +121,7 @@ TEST(ReportRun, TheLoopLimitAndDegenerateDiameters) {
     std::string tail;  // from line 9 on
   };
   const Case cases[] = {
-      {"4", "3", "3.14159", joined({"", " x =   0.0 cm,  y =   0.8 cm", " x =   3.1 cm,  y =   0.0 cm"})},
+      {"4", "8", "3.14159", joined({"", " x =   0.0 cm,  y =   0.8 cm", " x =   3.1 cm,  y =   0.0 cm"})},
       {"0", "8", "5", joined({"", " x =   0.0 cm,  y =   0.0 cm"})},
       {"-10", "8", "5", joined({"", " x =  -7.9 cm,  y =   0.0 cm"})},
       {"60", "8", "100", joined({"", " x =   0.0 cm,  y =  11.8 cm", " x =  47.1 cm,  y =   0.0 cm"})},

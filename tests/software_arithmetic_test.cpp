@@ -141,7 +141,7 @@ const KnownCase knownCases[] = {
      value(make(false, 0x3FFD, 0xAAAAAAAAAAAAAAABULL))},
     {"quotient becomes denormal", Op::Divide, one, largest, value(make(false, 0, top >> 2))},
     {"x / 0", Op::Divide, negative(two), positiveZero, fault(error::DivisionByZero)},
-    {"inf / 0", Op::Divide, infinity, positiveZero, fault(error::DivisionByZero)},
+    {"inf / 0", Op::Divide, infinity, positiveZero, value(infinity)},
     {"0 / 0", Op::Divide, negativeZero, positiveZero, fault(error::Overflow)},
     {"inf / inf", Op::Divide, infinity, infinity, fault(error::Overflow)},
     {"0 / x keeps the sign", Op::Divide, negativeZero, two, value(negativeZero)},

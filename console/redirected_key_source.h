@@ -1,0 +1,32 @@
+#pragma once
+// Keys from standard input that is not the console: each byte is one key with
+// scan code 0. A redirected stream always counts as having a key waiting; the
+// read itself waits for the bytes, and the end of the stream is EndOfInput.
+#include <cstddef>
+#include <string>
+
+#include "console/key_source.h"
+
+namespace canopex {
+
+class RedirectedKeySource : public KeySource {
+ public:
+  explicit RedirectedKeySource(int fd = 0);
+
+  bool keyWaiting() override;
+  void awaitKey() override;
+  KeyEvent nextKey() override;
+  // Bytes of a file or pipe are not type-ahead: nothing is dropped.
+  void discardTypeAhead() override;
+
+ private:
+  // Reads more bytes when none are buffered; false at the end of the stream.
+  bool fill();
+
+  int fd_;
+  std::string buffer_;
+  std::size_t next_ = 0;
+  bool ended_ = false;
+};
+
+}  // namespace canopex

@@ -1,0 +1,60 @@
+#pragma once
+// Turns the bytes a terminal sends for its keys into PC key events: character
+// code and scan code. Cursor and function keys arrive as escape sequences in
+// their several forms (CSI and SS3, with the ";2" to ";8" modifiers, the
+// VT220 tilde keys, the Linux console's F1..F5, rxvt's shifted forms); Alt
+// arrives as Esc before the key. A lone Esc is told from the start of a
+// sequence only by the pause after it: the caller reports that pause with
+// inputIdle(). Every byte is consumed; unknown sequences are dropped whole.
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+
+#include "console/key_event.h"
+
+namespace canopex {
+
+class KeyDecoder {
+ public:
+  // utf8: typed characters arrive as UTF-8; otherwise a byte above 127 is the
+  // Latin-1 character of that code.
+  explicit KeyDecoder(bool utf8 = true) : utf8_(utf8) {}
+
+  void feed(std::uint8_t byte);
+  void feed(std::string_view bytes);
+  // The input has paused: bytes held for a sequence that did not complete
+  // are settled (a lone Esc becomes the Esc key).
+  void inputIdle();
+  // True while bytes are held waiting to see what follows them.
+  bool holdingBytes() const { return state_ != State::Ground; }
+
+  bool hasKey() const { return !keys_.empty(); }
+  KeyEvent takeKey();
+  // Drops the decoded keys and any bytes held.
+  void reset();
+
+ private:
+  enum class State { Ground, Escape, Csi, Ss3, LinuxFunction, Utf8 };
+
+  void ground(std::uint8_t byte);
+  void escape(std::uint8_t byte);
+  void sequence(std::uint8_t byte);
+  void linuxFunction(std::uint8_t byte);
+  void utf8Continuation(std::uint8_t byte);
+  void finishSequence(char final);
+  void modifiedCharacter(int code, int modifier);
+  void typed(char32_t codePoint);
+  void emit(KeyEvent key) { keys_.push_back(key); }
+
+  bool utf8_;
+  State state_ = State::Ground;
+  std::string sequence_;  // parameter and intermediate bytes of CSI / SS3
+  bool sequenceTooLong_ = false;
+  char32_t codePoint_ = 0;
+  int continuationsLeft_ = 0;
+  char32_t minimumCodePoint_ = 0;
+  std::deque<KeyEvent> keys_;
+};
+
+}  // namespace canopex

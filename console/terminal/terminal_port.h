@@ -1,0 +1,24 @@
+#pragma once
+// The terminal as the display sees it: somewhere to send bytes, a size, and
+// word of a resize. Writing never fails the caller: bytes the terminal cannot
+// take (it hung up) are dropped.
+#include <cstddef>
+
+namespace canopex {
+
+struct TerminalSize {
+  int rows = 25;
+  int columns = 80;
+};
+
+class TerminalPort {
+ public:
+  virtual ~TerminalPort() = default;
+  // Safe to call from a signal handler.
+  virtual void write(const char* bytes, std::size_t size) noexcept = 0;
+  virtual TerminalSize size() = 0;
+  // True once after each change of the terminal's size.
+  virtual bool resizedSinceAsked() = 0;
+};
+
+}  // namespace canopex

@@ -1,0 +1,76 @@
+#pragma once
+// Keys for tests: a fixed script of key events, with pauses where the typist
+// stops (no key waiting until the next key is asked for). The end of the script
+// is the end of input.
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "console/key_source.h"
+
+namespace canopex::testing {
+
+// A script entry: a key, or a pause (nullopt).
+using ScriptItem = std::optional<KeyEvent>;
+inline constexpr ScriptItem pause = std::nullopt;
+
+inline KeyEvent ch(std::uint8_t c) { return KeyEvent{c, 0}; }
+inline KeyEvent ext(std::uint8_t scan) { return KeyEvent{0, scan}; }
+
+// Common extended keys by scan code.
+namespace key {
+inline constexpr KeyEvent home{0, 71}, up{0, 72}, pgUp{0, 73}, left{0, 75}, right{0, 77},
+    end{0, 79}, down{0, 80}, pgDn{0, 81}, ins{0, 82}, del{0, 83}, ctrlLeft{0, 115},
+    ctrlRight{0, 116}, ctrlEnd{0, 117}, ctrlHome{0, 119}, f1{0, 59}, f12{0, 134},
+    enter{13, 28}, esc{27, 1}, backspace{8, 14}, tab{9, 15};
+}  // namespace key
+
+class ScriptedKeys : public KeySource {
+ public:
+  ScriptedKeys() = default;
+  explicit ScriptedKeys(std::vector<ScriptItem> script) : script_(std::move(script)) {}
+
+  // Typed text as plain key events, one per byte.
+  ScriptedKeys& type(std::string_view text) {
+    for (const char c : text) script_.emplace_back(ch(static_cast<std::uint8_t>(c)));
+    return *this;
+  }
+  ScriptedKeys& press(KeyEvent k) {
+    script_.emplace_back(k);
+    return *this;
+  }
+  ScriptedKeys& stop() {
+    script_.emplace_back(pause);
+    return *this;
+  }
+
+  bool keyWaiting() override { return next_ < script_.size() && script_[next_].has_value(); }
+  void awaitKey() override {
+    skipPause();
+    if (next_ >= script_.size()) throw EndOfInput();
+  }
+  KeyEvent nextKey() override {
+    skipPause();
+    if (next_ >= script_.size()) throw EndOfInput();
+    return *script_[next_++];
+  }
+  void discardTypeAhead() override {
+    while (next_ < script_.size() && script_[next_].has_value()) ++next_;
+    ++discards;
+  }
+
+  std::size_t remaining() const { return script_.size() - next_; }
+  int discards = 0;
+
+ private:
+  void skipPause() {
+    while (next_ < script_.size() && !script_[next_].has_value()) ++next_;
+  }
+
+  std::vector<ScriptItem> script_;
+  std::size_t next_ = 0;
+};
+
+}  // namespace canopex::testing
