@@ -346,9 +346,14 @@ void KeyDecoder::finishSequence(char final) {
     case 'u':  // ESC [ code ; m u
       modifiedCharacter(p[0], second);
       return;
-    default:
-      if (const Named key = letterKey(final); key != Named::None) emit(pcKey(key, second));
+    default: {
+      // ESC [ x, or ESC [ 1 ; m x with the modifier; a position report
+      // (ESC [ row ; column R) is no key.
+      const Named key = letterKey(final);
+      const bool keyForm = (p.size() == 1 && sequence_.empty()) || (p.size() == 2 && p[0] == 1 && p[1] <= 16);
+      if (key != Named::None && keyForm) emit(pcKey(key, second));
       return;
+    }
   }
 }
 
