@@ -4,6 +4,7 @@
 
 #include <regex>
 
+#include "tests/support/program_run.h"
 #include "tests/support/tmux_session.h"
 
 namespace canopex {
@@ -29,7 +30,7 @@ class ProgramInTerminal : public TmuxSession {
 
  private:
   ProgramInTerminal(const std::string& arguments, std::string exitFile)
-      : TmuxSession(std::string(CANOPEX_BINARY) + " " + arguments + "; echo $? > " + exitFile +
+      : TmuxSession(programShellCommand() + " " + arguments + "; echo $? > " + exitFile +
                     "; sleep 600"),
         exitFile_(std::move(exitFile)) {}
   static std::string freshExitPath() {
