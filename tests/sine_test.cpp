@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 #include <cstring>
 #include <optional>
@@ -56,7 +57,12 @@ long double ulpsOff(long double value, long double reference) {
 
 class Sine : public ::testing::TestWithParam<ArithmeticKind> {
  protected:
-  void SetUp() override { selectArithmetic(GetParam()); }
+  void SetUp() override {
+#if LDBL_MANT_DIG != 64
+    GTEST_SKIP() << "the reference model needs the 80-bit long double";
+#endif
+    selectArithmetic(GetParam());
+  }
   void TearDown() override { selectArithmetic(ArithmeticKind::Hardware); }
 };
 
