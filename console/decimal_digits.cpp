@@ -86,7 +86,7 @@ void roundDigits(DecimalDigits& value, int keep) {
   value.digits.resize(kept);
   if (!up) {
     if (kept == 0) {
-      value.digits = "0";
+      value.digits.assign(1, '0');
       value.exponent = 0;
       return;
     }
@@ -98,7 +98,7 @@ void roundDigits(DecimalDigits& value, int keep) {
   if (position == 0) {
     // Every kept digit was 9 (or none was kept): one unit of the next place up.
     value.exponent += static_cast<int>(kept);
-    value.digits = "1";
+    value.digits.assign(1, '1');
     return;
   }
   ++value.digits[position - 1];
