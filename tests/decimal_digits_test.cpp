@@ -1,3 +1,4 @@
+#include "tests/support/each_arithmetic.h"
 #include "console/decimal_digits.h"
 
 #include <gtest/gtest.h>
@@ -253,13 +254,7 @@ TEST_P(ToDecimalDigitsAgainstExpansion, NearestAtSixteenDigits) {
   EXPECT_LT(tiesUp * 50, tiesDown);
 }
 
-std::string arithmeticName(const ::testing::TestParamInfo<ArithmeticKind>& kind) {
-  return kind.param == ArithmeticKind::Hardware ? "Hardware" : "Software";
-}
-
-INSTANTIATE_TEST_SUITE_P(BothArithmetics, ToDecimalDigitsAgainstExpansion,
-                         ::testing::Values(ArithmeticKind::Hardware, ArithmeticKind::Software),
-                         arithmeticName);
+CANOPEX_FOR_EACH_ARITHMETIC(ToDecimalDigitsAgainstExpansion);
 
 }  // namespace
 }  // namespace canopex

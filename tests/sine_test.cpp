@@ -6,6 +6,8 @@
 #include <optional>
 #include <random>
 
+#include "tests/support/each_arithmetic.h"
+#include "tests/support/raised_error.h"
 #include "runtime/extended.h"
 #include "runtime/run_time_error.h"
 
@@ -30,12 +32,7 @@ long double native(Extended value) {
 }
 
 std::optional<std::uint16_t> sineError(long double x) {
-  try {
-    sineOf(extended(x));
-  } catch (const RunTimeError& error) {
-    return error.number();
-  }
-  return std::nullopt;
+  return testing_support::raisedError([&] { sineOf(extended(x)); });
 }
 
 // The argument is reduced by pi/4 rounded to 64 bits, which exceeds pi/4 by delta;
@@ -138,12 +135,7 @@ TEST_P(Sine, ArgumentLimits) {
   EXPECT_LE(std::fabs(large - referenceSine(2e9L)), 1e-15L);
 }
 
-INSTANTIATE_TEST_SUITE_P(EachArithmetic, Sine,
-                         ::testing::Values(ArithmeticKind::Hardware, ArithmeticKind::Software),
-                         [](const auto& parameter) {
-                           return parameter.param == ArithmeticKind::Hardware ? "Hardware"
-                                                                         : "Software";
-                         });
+CANOPEX_FOR_EACH_ARITHMETIC(Sine);
 
 }  // namespace
 }  // namespace canopex
