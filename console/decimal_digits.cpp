@@ -4,6 +4,7 @@
 
 #include "runtime/extended.h"
 #include "runtime/powers_of_ten.h"
+#include "runtime/run_time_error.h"
 
 namespace canopex {
 
@@ -44,7 +45,7 @@ void stripTrailingZeros(DecimalDigits& value) {
   value.digits.resize(end);
 }
 
-DecimalDigits zero(bool negative) { return DecimalDigits{negative, "0", 0}; }
+DecimalDigits zero() { return DecimalDigits{false, "0", 0}; }
 
 }  // namespace
 
@@ -55,7 +56,10 @@ int integerDigits(const DecimalDigits& value) {
 
 DecimalDigits toDecimalDigits(Single value) {
   const Single magnitudeBits{value.bits & 0x7FFFFFFF};
-  if (magnitudeBits.bits == 0) return zero(false);
+  if (magnitudeBits.bits == 0) return zero();
+  // Every operation that could give an infinity or a NaN faults first; should one
+  // still arrive, it is the fault of a value beyond the Single range.
+  if (magnitudeBits.bits >= 0x7F800000) raiseRunTimeError(error::Overflow);
   const Extended magnitude = load(magnitudeBits);
 
   // Within one of floor(binary exponent * log10 2), so never above the count of
@@ -67,7 +71,7 @@ DecimalDigits toDecimalDigits(Single value) {
 
   const Extended justUnderHalfUnit{std::uint64_t{922} << 54, extendedBias - 55};  // 922 * 2^-64
   const std::uint64_t places = firstSixteenPlaces(add(scaled, justUnderHalfUnit));
-  if (places == 0) return zero(false);
+  if (places == 0) return zero();
 
   DecimalDigits result{(value.bits >> 31) != 0, std::to_string(places), k - 16};
   stripTrailingZeros(result);
@@ -82,7 +86,7 @@ void roundDigits(DecimalDigits& value, int keep) {
   value.digits.resize(kept);
   if (!up) {
     if (kept == 0) {
-      value.digits = "0";
+      value.digits.assign(1, '0');
       value.exponent = 0;
       return;
     }
@@ -94,7 +98,7 @@ void roundDigits(DecimalDigits& value, int keep) {
   if (position == 0) {
     // Every kept digit was 9 (or none was kept): one unit of the next place up.
     value.exponent += static_cast<int>(kept);
-    value.digits = "1";
+    value.digits.assign(1, '1');
     return;
   }
   ++value.digits[position - 1];

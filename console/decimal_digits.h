@@ -20,7 +20,7 @@ int integerDigits(const DecimalDigits& value);
 // [0.1, 1) in Extended arithmetic, 922 * 2^-64 (just under half a unit of the
 // 16th place) is added, and the first 16 decimal places of the sum are taken:
 // nearest at 16 digits, with exact and very near halves going toward zero.
-// The value must be finite.
+// An infinity or a NaN raises the overflow error.
 DecimalDigits toDecimalDigits(Single value);
 
 // Keeps the first `keep` digits (keep >= 0), rounding half away from zero on the

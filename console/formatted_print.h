@@ -8,7 +8,6 @@
 #include <string_view>
 
 #include "console/numeric_field.h"
-
 #include "console/text_channel.h"
 #include "runtime/single.h"
 

@@ -35,6 +35,9 @@ std::string LineEditor::readLine() {
   startRow_ = screen_.cursorRow();
   startColumn_ = screen_.cursorColumn();
   scrollsSeen_ = screen_.scrollCount();
+  // Bytes of redirected input count as always waiting, so the editor never
+  // shows the screen by itself; show it once here, before reading may block.
+  if (!inputIsConsole_) screen_.present();
 
   for (;;) {
     const bool waiting = keys_.keyWaiting();

@@ -25,7 +25,7 @@ void checkSquareRootOperand(Extended operand) {
   }
 }
 
-Extended checkedResult(Extended a, Extended b, Extended result) {
+Extended checkedSpecialResult(Extended a, Extended b, Extended result) {
   if (isNaN(result) && !isNaN(a) && !isNaN(b)) raiseRunTimeError(error::Overflow);
   if (isInfinite(result) && finite(a) && finite(b)) raiseRunTimeError(error::Overflow);
   return result;

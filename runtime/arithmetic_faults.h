@@ -14,6 +14,10 @@ void checkSquareRootOperand(Extended operand);
 
 // After add, multiply, divide: a NaN from non-NaN operands (an invalid operation)
 // or an infinity from finite operands (beyond the Extended range) raises Overflow.
-Extended checkedResult(Extended a, Extended b, Extended result);
+Extended checkedSpecialResult(Extended a, Extended b, Extended result);
+inline Extended checkedResult(Extended a, Extended b, Extended result) {
+  if ((result.signExponent & 0x7FFF) != 0x7FFF) return result;  // a number: no fault
+  return checkedSpecialResult(a, b, result);
+}
 
 }  // namespace canopex

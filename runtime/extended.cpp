@@ -100,7 +100,13 @@ Single storeSingle(Extended value) {
 
 void resetFloatingPoint() { arithmetic().reset(); }
 
-bool hardwareArithmeticAvailable() { return hardwareArithmetic() != nullptr; }
+bool hardwareArithmeticAvailable() {
+#if defined(CANOPEX_SOFT_EXTENDED)
+  return false;
+#else
+  return hardwareArithmetic() != nullptr;
+#endif
+}
 
 void selectArithmetic(ArithmeticKind kind) {
   const Arithmetic* hardware = hardwareArithmetic();

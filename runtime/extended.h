@@ -50,7 +50,8 @@ void resetFloatingPoint();
 
 enum class ArithmeticKind { Hardware, Software };
 
-// True when this build has an 80-bit hardware format to use.
+// True when this build has an 80-bit hardware format to use (false where the
+// software model is forced on).
 bool hardwareArithmeticAvailable();
 // Chooses the arithmetic for the run; Hardware falls back to Software where the
 // build has no hardware format.

@@ -34,10 +34,13 @@ constexpr std::array<LineTableEntry, 70> entries{{
 std::span<const LineTableEntry> lineTable() { return {entries.data(), entries.size() - 1}; }
 
 std::uint16_t codeStartOf(LineNumber line) {
-  for (const auto& entry : lineTable()) {
-    if (entry.line == line) return entry.codeStart;
-  }
-  return 0;
+  // Every statement asks this as it begins, so it is looked up by line number.
+  static const auto byLine = [] {
+    std::array<std::uint16_t, 821> starts{};
+    for (const auto& entry : lineTable()) starts[entry.line] = entry.codeStart;
+    return starts;
+  }();
+  return line < byLine.size() ? byLine[line] : 0;
 }
 
 LineNumber lineNumberAt(CodePosition position) {

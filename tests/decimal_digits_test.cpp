@@ -1,3 +1,4 @@
+#include "tests/support/each_arithmetic.h"
 #include "console/decimal_digits.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "runtime/extended.h"
+#include "runtime/run_time_error.h"
 
 namespace canopex {
 namespace {
@@ -48,6 +50,17 @@ TEST(ToDecimalDigits, Examples) {
   };
   for (const Case& c : cases) {
     expectDigits(toDecimalDigits(c.value), c.expected, "bits " + std::to_string(c.value.bits));
+  }
+}
+
+TEST(ToDecimalDigits, InfinityOrNaNIsAnOverflow) {
+  for (const std::uint32_t bits : {0x7F800000u, 0xFF800000u, 0x7FC00000u}) {
+    try {
+      toDecimalDigits(Single{bits});
+      ADD_FAILURE() << "no error for bits " << bits;
+    } catch (const RunTimeError& raised) {
+      EXPECT_EQ(raised.number(), error::Overflow);
+    }
   }
 }
 
@@ -241,13 +254,7 @@ TEST_P(ToDecimalDigitsAgainstExpansion, NearestAtSixteenDigits) {
   EXPECT_LT(tiesUp * 50, tiesDown);
 }
 
-std::string arithmeticName(const ::testing::TestParamInfo<ArithmeticKind>& kind) {
-  return kind.param == ArithmeticKind::Hardware ? "Hardware" : "Software";
-}
-
-INSTANTIATE_TEST_SUITE_P(BothArithmetics, ToDecimalDigitsAgainstExpansion,
-                         ::testing::Values(ArithmeticKind::Hardware, ArithmeticKind::Software),
-                         arithmeticName);
+CANOPEX_FOR_EACH_ARITHMETIC(ToDecimalDigitsAgainstExpansion);
 
 }  // namespace
 }  // namespace canopex

@@ -134,33 +134,39 @@ TEST(ReportRun, TheLoopLimitAndDegenerateDiameters) {
   }
 }
 
-TEST(ReportRun, ZeroGoresFallsBackThenFailsFatallyInLine610) {
-  const auto outcome = reportRun(answersFor("60", "0", "5") + "k");
-  EXPECT_EQ(outcome.exitCode, 0);
-  EXPECT_EQ(outcome.printer, head60(" 0"));
-  const std::string screen = dialogueFor("60", "0", "5") + notice + crlf("") + crlf("") + head60(" 0");
-  ASSERT_TRUE(outcome.standardOutput.starts_with(screen)) << outcome.standardOutput;
-  std::smatch match;
-  const std::string rest = outcome.standardOutput.substr(screen.size());
-  ASSERT_TRUE(std::regex_match(rest, match, fatal)) << rest;
-  EXPECT_EQ(match[1], "Division by zero");
-  EXPECT_EQ(match[2], "610");
-}
-
-TEST(ReportRun, AHugeDiameterOverflowsAtItsFirstWeightOnBothChannels) {
-  const auto outcome = reportRun(answersFor("1E+21", "8", "5") + "k");
-  EXPECT_EQ(outcome.exitCode, 0);
-  const std::string head = joined({"Parachute diameter: % 10E+20 cm", "No. of gores:         8",
-                                   "Shroud lines: % 11E+20 - % 14E+20 cm    ", "",
-                                   "Rate of descent         Fauna weight"});
-  EXPECT_EQ(outcome.printer, head);
-  const std::string screen = dialogueFor("1E+21", "8", "5") + notice + crlf("") + crlf("") + head;
-  ASSERT_TRUE(outcome.standardOutput.starts_with(screen)) << outcome.standardOutput;
-  std::smatch match;
-  const std::string rest = outcome.standardOutput.substr(screen.size());
-  ASSERT_TRUE(std::regex_match(rest, match, fatal)) << rest;
-  EXPECT_EQ(match[1], "Overflow");
-  EXPECT_EQ(match[2], "550");
+// A first error on the printer leads to the screen report, which stops at the
+// same point with the fatal report: the printer keeps the lines it received, and
+// the screen shows the same lines after the notice.
+TEST(ReportRun, ASecondErrorOnTheScreenIsFatalInItsLine) {
+  const std::string point = crlf(" x =   0.0 cm,  y =  11.8 cm");
+  const std::string hugeHead =
+      joined({"Parachute diameter: % 10E+20 cm", "No. of gores:         8",
+              "Shroud lines: % 11E+20 - % 14E+20 cm    ", "", "Rate of descent         Fauna weight"});
+  struct Case {
+    std::string diameter, gores, spacing;
+    std::string printed;  // on the printer, and again on the screen
+    std::string error, line;
+  };
+  const Case cases[] = {
+      {"60", "0", "5", head60(" 0"), "Division by zero", "610"},
+      {"1E+21", "8", "5", hugeHead, "Overflow", "550"},
+      // A spacing that does not move x on stops at the statement that advances it.
+      {"60", "8", "0", head60(" 8") + point, "Illegal function call", "630"},
+      {"60", "8", "-5", head60(" 8") + point, "Illegal function call", "630"},
+  };
+  for (const Case& c : cases) {
+    const auto outcome = reportRun(answersFor(c.diameter, c.gores, c.spacing) + "k");
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_EQ(outcome.printer, c.printed) << c.diameter << " " << c.gores << " " << c.spacing;
+    const std::string screen = dialogueFor(c.diameter, c.gores, c.spacing) + notice + crlf("") +
+                               crlf("") + c.printed;
+    ASSERT_TRUE(outcome.standardOutput.starts_with(screen)) << outcome.standardOutput;
+    std::smatch match;
+    const std::string rest = outcome.standardOutput.substr(screen.size());
+    ASSERT_TRUE(std::regex_match(rest, match, fatal)) << rest;
+    EXPECT_EQ(match[1], c.error);
+    EXPECT_EQ(match[2], c.line);
+  }
 }
 
 TEST(ReportRun, APrinterThatIsNotThereOrFullFallsBackToTheScreen) {
@@ -180,23 +186,6 @@ TEST(ReportRun, AFallbackWhoseKeyNeverComesEndsQuietly) {
   const auto outcome = reportRun(answersFor("60", "8", "5"), {"--printer", "/nonexistent"}, false);
   EXPECT_EQ(outcome.exitCode, 0);
   EXPECT_EQ(outcome.standardOutput, dialogueFor("60", "8", "5") + notice);
-}
-
-TEST(ReportRun, ASpacingThatDoesNotAdvanceFallsBackAndEndsInLine630) {
-  for (const std::string spacing : {"0", "-5"}) {
-    const auto outcome = reportRun(answersFor("60", "8", spacing) + "k");
-    EXPECT_EQ(outcome.exitCode, 0);
-    const std::string point = crlf(" x =   0.0 cm,  y =  11.8 cm");
-    EXPECT_EQ(outcome.printer, head60(" 8") + point) << spacing;
-    const std::string screen =
-        dialogueFor("60", "8", spacing) + notice + crlf("") + crlf("") + head60(" 8") + point;
-    ASSERT_TRUE(outcome.standardOutput.starts_with(screen)) << spacing;
-    std::smatch match;
-    const std::string rest = outcome.standardOutput.substr(screen.size());
-    ASSERT_TRUE(std::regex_match(rest, match, fatal)) << rest;
-    EXPECT_EQ(match[1], "Illegal function call");
-    EXPECT_EQ(match[2], "630");
-  }
 }
 
 }  // namespace

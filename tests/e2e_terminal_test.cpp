@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/program_run.h"
 #include "tests/support/tmux_session.h"
 
 namespace canopex {
@@ -67,7 +68,8 @@ class TerminalRun : public ::testing::Test {
     // The inner shell writes its process id, which the program keeps by exec.
     session_ = std::make_unique<TmuxSession>(
         "cd \"$0\" || exit; exec 2>/dev/null; stty -a > before; "
-        "LC_ALL=C.UTF-8 sh -c 'echo $$ > pid; exec \"$0\" --printer /dev/null' " + shellQuoted(CANOPEX_BINARY) +
+        "LC_ALL=C.UTF-8 sh -c 'echo $$ > pid; exec \"$@\" --printer /dev/null' sh " +
+        testing_support::programShellCommand() +
         "; echo $? > status; stty -a > after; exec sleep 600");
   }
 
@@ -234,7 +236,8 @@ TEST_F(TerminalRun, ASmallerWindowShowsWhatFitsAndAResizeRedraws) {
 TEST_F(TerminalRun, AStopGivesTheTerminalBackAndTheContinuationTakesItAgain) {
   session_ = std::make_unique<TmuxSession>(
       "cd \"$0\" || exit; exec 2>/dev/null; set -m; stty -a > before; "
-      "LC_ALL=C.UTF-8 sh -c 'echo $$ > pid; exec \"$0\" --printer /dev/null' " + shellQuoted(CANOPEX_BINARY) +
+      "LC_ALL=C.UTF-8 sh -c 'echo $$ > pid; exec \"$@\" --printer /dev/null' sh " +
+        testing_support::programShellCommand() +
       "; stty -a > stopped; fg > /dev/null; echo $? > status; stty -a > after; exec sleep 600");
   expectScreen(introScreen, "intro");
   run().type("x4");

@@ -7,6 +7,8 @@
 #include <limits>
 #include <optional>
 
+#include "tests/support/each_arithmetic.h"
+#include "tests/support/raised_error.h"
 #include "runtime/extended.h"
 #include "runtime/run_time_error.h"
 
@@ -28,13 +30,9 @@ constexpr float largest = std::numeric_limits<float>::max();
 constexpr float infinity = std::numeric_limits<float>::infinity();
 const Extended largestExtended = exact(~std::uint64_t{0}, 16383);
 
-std::optional<std::uint16_t> errorOf(const std::function<void()>& operation) {
-  try {
-    operation();
-  } catch (const RunTimeError& error) {
-    return error.number();
-  }
-  return std::nullopt;
+template <class Operation>
+std::optional<std::uint16_t> errorOf(Operation&& operation) {
+  return testing_support::raisedError(std::forward<Operation>(operation));
 }
 
 class ExtendedFaults : public ::testing::TestWithParam<ArithmeticKind> {
@@ -159,12 +157,7 @@ TEST_P(ExtendedFaults, CompareLessIsExactAndStrict) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(EachArithmetic, ExtendedFaults,
-                         ::testing::Values(ArithmeticKind::Hardware, ArithmeticKind::Software),
-                         [](const auto& parameter) {
-                           return parameter.param == ArithmeticKind::Hardware ? "Hardware"
-                                                                              : "Software";
-                         });
+CANOPEX_FOR_EACH_ARITHMETIC(ExtendedFaults);
 
 }  // namespace
 }  // namespace canopex

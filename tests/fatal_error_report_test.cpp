@@ -9,21 +9,26 @@ namespace canopex {
 namespace {
 
 TEST(FatalErrorReport, IsItsThirteenItemsByteForByte) {
-  ErrorRecord record;
-  record.number = 11;
-  record.position = {0x0F2C, 0x0A52};
-  record.line = 610;
-  EXPECT_EQ(fatalErrorReport(record),
-            "\r\nDivision by zero in line 610 of module GLEVA2   at address 0F2C:0A52\r\n");
-}
-
-TEST(FatalErrorReport, KeepsLeadingZerosOfTheAddressAndNoneOfTheLine) {
-  ErrorRecord record;
-  record.number = 200;
-  record.position = {0x000A, 0x00F0};
-  record.line = 10;
-  EXPECT_EQ(fatalErrorReport(record),
-            "\r\nUnprintable error in line 10 of module GLEVA2   at address 000A:00F0\r\n");
+  struct Case {
+    std::uint16_t number;
+    CodePosition position;
+    LineNumber line;
+    const char* report;
+  };
+  const Case cases[] = {
+      {11, {0x0F2C, 0x0A52}, 610,
+       "\r\nDivision by zero in line 610 of module GLEVA2   at address 0F2C:0A52\r\n"},
+      // Leading zeros of the address are kept, the line has none.
+      {200, {0x000A, 0x00F0}, 10,
+       "\r\nUnprintable error in line 10 of module GLEVA2   at address 000A:00F0\r\n"},
+  };
+  for (const Case& c : cases) {
+    ErrorRecord record;
+    record.number = c.number;
+    record.position = c.position;
+    record.line = c.line;
+    EXPECT_EQ(fatalErrorReport(record), c.report);
+  }
 }
 
 TEST(MessageText, GivesEachUsedNumberItsTextAndTheRestUnprintable) {

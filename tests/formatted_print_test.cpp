@@ -67,7 +67,7 @@ TEST(FormattedPrint, WholeLines) {
 
 // The report for diameter 60, 8 gores and a spacing of 5, as its values reach
 // the print statements.
-TEST(FormattedPrint, ReportLinesForDiameter60) {
+TEST(FormattedPrint, ReportForDiameter60) {
   const std::string point = " x = ###.# cm,  y = ###.# cm";
   expectLines({
       {"Parachute diameter: ### cm", {60}, "Parachute diameter:  60 cm"},
@@ -87,8 +87,26 @@ TEST(FormattedPrint, ReportLinesForDiameter60) {
       {point, {40, 2.7713396549224854f}, " x =  40.0 cm,  y =   2.8 cm"},
       {point, {45, 0.8333672285079956f}, " x =  45.0 cm,  y =   0.8 cm"},
       {" x = ###.# cm,  y =   0.0 cm", {47.12385177612305f}, " x =  47.1 cm,  y =   0.0 cm"},
-      // Diameter 80: the weights round half up to the next gram.
+  });
+}
+
+TEST(FormattedPrint, OtherDialogueAndReportLines) {
+  const std::string point = " x = ###.# cm,  y = ###.# cm";
+  const std::string apex = " x = ###.# cm,  y =   0.0 cm";
+  expectLines({
+      {"Slow                       ### cm", {79.15594482421875f}, "Slow                        79 cm"},
+      {"Medium                     ### cm", {70.85252380371094f}, "Medium                      71 cm"},
+      {"Fast                       ### cm", {0}, "Fast                         0 cm"},
+      {"Medium                   #### gram", {127.48800659179688f}, "Medium                    127 gram"},
       {"Fast                     #### gram", {153.6959991455078f}, "Fast                      154 gram"},
+      {point, {0, 20.943933486938477f}, " x =   0.0 cm,  y =  20.9 cm"},
+      {point, {60, 1.4815417528152466f}, " x =  60.0 cm,  y =   1.5 cm"},
+      {apex, {62.83180236816406f}, " x =  62.8 cm,  y =   0.0 cm"},
+      {apex, {-7.853975296020508f}, " x =  -7.9 cm,  y =   0.0 cm"},
+      // Accumulated spacings of 0.1 fall just short of the decimal they stand for.
+      {point, {2.499999761581421f, 0}, " x =   2.5 cm,  y =   0.0 cm"},
+      {point, {7.799994945526123f, 0}, " x =   7.8 cm,  y =   0.0 cm"},
+      {"No. of gores:        ##", {7.5f}, "No. of gores:         8"},
   });
 }
 

@@ -1,3 +1,4 @@
+#include "tests/support/raised_error.h"
 #include "driver/gore_half_width.h"
 
 #include <gtest/gtest.h>
@@ -118,13 +119,8 @@ TEST(GoreHalfWidth, FractionalGoresEnterUnrounded) {
 }
 
 TEST(GoreHalfWidth, ZeroGoresDivideByZero) {
-  std::optional<std::uint16_t> number;
-  try {
-    goreHalfWidth(canopy(60, 0, 5));
-  } catch (const RunTimeError& error) {
-    number = error.number();
-  }
-  EXPECT_EQ(number, error::DivisionByZero);
+  EXPECT_EQ(testing_support::raisedError([] { goreHalfWidth(canopy(60, 0, 5)); }),
+            error::DivisionByZero);
 }
 
 TEST(GoreHalfWidth, SubnormalDiameterUnderflowsSilently) {

@@ -1,3 +1,4 @@
+#include "tests/support/raised_error.h"
 #include "console/posix_printer_device.h"
 
 #include <fcntl.h>
@@ -31,13 +32,9 @@ namespace {
 namespace fs = std::filesystem;
 
 std::uint16_t errorNumberOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const RunTimeError& raised) {
-    return raised.number();
-  }
-  ADD_FAILURE() << "no error raised";
-  return 0;
+  const auto number = testing_support::raisedError(action);
+  if (!number) ADD_FAILURE() << "no error raised";
+  return number.value_or(0);
 }
 
 void writeAll(PrinterDevice& device, const std::string& bytes) {

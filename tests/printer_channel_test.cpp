@@ -1,3 +1,4 @@
+#include "tests/support/raised_error.h"
 #include "console/printer_channel.h"
 
 #include <gtest/gtest.h>
@@ -130,13 +131,9 @@ TEST(PrinterChannel, FitRuleForPlainText) {
 }
 
 std::uint16_t errorNumberOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const RunTimeError& raised) {
-    return raised.number();
-  }
-  ADD_FAILURE() << "no error raised";
-  return 0;
+  const auto number = testing_support::raisedError(action);
+  if (!number) ADD_FAILURE() << "no error raised";
+  return number.value_or(0);
 }
 
 TEST(PrinterChannel, FailedOpenSendsNothingAndIsRetriedByTheNextByte) {

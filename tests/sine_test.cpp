@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 #include <cstring>
 #include <optional>
 #include <random>
 
+#include "tests/support/each_arithmetic.h"
+#include "tests/support/raised_error.h"
 #include "runtime/extended.h"
 #include "runtime/run_time_error.h"
 
@@ -29,12 +32,7 @@ long double native(Extended value) {
 }
 
 std::optional<std::uint16_t> sineError(long double x) {
-  try {
-    sineOf(extended(x));
-  } catch (const RunTimeError& error) {
-    return error.number();
-  }
-  return std::nullopt;
+  return testing_support::raisedError([&] { sineOf(extended(x)); });
 }
 
 // The argument is reduced by pi/4 rounded to 64 bits, which exceeds pi/4 by delta;
@@ -56,7 +54,12 @@ long double ulpsOff(long double value, long double reference) {
 
 class Sine : public ::testing::TestWithParam<ArithmeticKind> {
  protected:
-  void SetUp() override { selectArithmetic(GetParam()); }
+  void SetUp() override {
+#if LDBL_MANT_DIG != 64
+    GTEST_SKIP() << "the reference model needs the 80-bit long double";
+#endif
+    selectArithmetic(GetParam());
+  }
   void TearDown() override { selectArithmetic(ArithmeticKind::Hardware); }
 };
 
@@ -132,12 +135,7 @@ TEST_P(Sine, ArgumentLimits) {
   EXPECT_LE(std::fabs(large - referenceSine(2e9L)), 1e-15L);
 }
 
-INSTANTIATE_TEST_SUITE_P(EachArithmetic, Sine,
-                         ::testing::Values(ArithmeticKind::Hardware, ArithmeticKind::Software),
-                         [](const auto& parameter) {
-                           return parameter.param == ArithmeticKind::Hardware ? "Hardware"
-                                                                         : "Software";
-                         });
+CANOPEX_FOR_EACH_ARITHMETIC(Sine);
 
 }  // namespace
 }  // namespace canopex

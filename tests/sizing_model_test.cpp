@@ -1,3 +1,4 @@
+#include "tests/support/raised_error.h"
 #include "driver/sizing_model.h"
 
 #include <gtest/gtest.h>
@@ -16,12 +17,7 @@ double valueOf(Single value) { return std::bit_cast<float>(value.bits); }
 
 template <typename F>
 std::optional<std::uint16_t> errorOf(F&& operation) {
-  try {
-    operation();
-  } catch (const RunTimeError& error) {
-    return error.number();
-  }
-  return std::nullopt;
+  return testing_support::raisedError(std::forward<F>(operation));
 }
 
 TEST(SizingModel, LoadingsAreTheStoredConstants) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cfloat>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -380,11 +381,14 @@ TEST(SoftwareArithmetic, ChoiceFollowsTheRequestAndTheBuild) {
   selectArithmetic(ArithmeticKind::Software);
   EXPECT_EQ(selectedArithmetic(), ArithmeticKind::Software);
   selectArithmetic(ArithmeticKind::Hardware);
-#if defined(CANOPEX_SOFT_EXTENDED)
-  EXPECT_EQ(selectedArithmetic(), ArithmeticKind::Software);
-#else
   EXPECT_EQ(selectedArithmetic(), hardwareArithmeticAvailable() ? ArithmeticKind::Hardware
                                                                 : ArithmeticKind::Software);
+#if defined(CANOPEX_SOFT_EXTENDED)
+  EXPECT_FALSE(hardwareArithmeticAvailable());
+#elif (defined(__x86_64__) || defined(__i386__)) && LDBL_MANT_DIG == 64
+  EXPECT_TRUE(hardwareArithmeticAvailable());
+#else
+  EXPECT_FALSE(hardwareArithmeticAvailable());
 #endif
 }
 

@@ -59,8 +59,12 @@ TEST(StartupChecks, EchoesTheValueWithCrLfAndSelectsTheSoftwareArithmetic) {
 
   EXPECT_EQ(startWith({"NO87="}, state), "");
   EXPECT_EQ(startWith({}, state), "");
+#if defined(CANOPEX_SOFT_EXTENDED)
+  EXPECT_EQ(selectedArithmetic(), ArithmeticKind::Software) << "this build forces it";
+#else
   EXPECT_EQ(selectedArithmetic(), hardwareArithmeticAvailable() ? ArithmeticKind::Hardware
                                                                 : ArithmeticKind::Software);
+#endif
 }
 
 TEST(StartupChecks, StartsWithTheTrapDisarmedAndNoError) {

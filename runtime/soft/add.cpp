@@ -7,7 +7,9 @@ namespace canopex::soft {
 Extended add(Extended a, Extended b) {
   const Unpacked x = unpack(a);
   const Unpacked y = unpack(b);
-  if (auto nan = nanOperandResult(a, x, b, y)) return *nan;
+  if (isNaNOrUnsupported(x.kind) || isNaNOrUnsupported(y.kind)) {
+    return nanOperandResult(a, x, b, y);
+  }
 
   if (x.kind == Kind::Infinite || y.kind == Kind::Infinite) {
     if (x.kind == Kind::Infinite && y.kind == Kind::Infinite && x.negative != y.negative) {

@@ -7,7 +7,9 @@ namespace canopex::soft {
 Extended divide(Extended a, Extended b) {
   const Unpacked x = unpack(a);
   const Unpacked y = unpack(b);
-  if (auto nan = nanOperandResult(a, x, b, y)) return *nan;
+  if (isNaNOrUnsupported(x.kind) || isNaNOrUnsupported(y.kind)) {
+    return nanOperandResult(a, x, b, y);
+  }
   const bool negative = x.negative != y.negative;
 
   if (x.kind == Kind::Infinite) {
@@ -17,17 +19,24 @@ Extended divide(Extended a, Extended b) {
   if (y.kind == Kind::Zero) return x.kind == Kind::Zero ? defaultNaN() : infinity(negative);
   if (x.kind == Kind::Zero) return zero(negative);
 
-  // Long division in two 64-bit steps: a 128-bit quotient with the integer bit at
-  // bit 127 and the remainder as sticky bit.
+  // One 128 by 64 bit division: a 64-bit quotient with its integer bit set, and
+  // the remainder, which tells where the rest lies against one half. That goes on
+  // as a rounding and a sticky bit below the quotient.
   const bool shifted = x.significand >= y.significand;
   const Wide numerator = Wide{x.significand} << (shifted ? 63 : 64);
-  const auto high = static_cast<std::uint64_t>(numerator / y.significand);
+  const auto quotient = static_cast<std::uint64_t>(numerator / y.significand);
   const auto remainder = static_cast<std::uint64_t>(numerator % y.significand);
-  const Wide next = Wide{remainder} << 64;
-  const auto low = static_cast<std::uint64_t>(next / y.significand);
-  const bool inexact = next % y.significand != 0;
-  const Wide quotient = (Wide{high} << 64) | low | (inexact ? 1 : 0);
-  return roundPack(negative, x.exponent - y.exponent - (shifted ? 0 : 1), quotient);
+  const std::uint64_t complement = y.significand - remainder;  // remainder vs. half
+  std::uint64_t fraction = 0;
+  if (remainder > complement) {
+    fraction = integerBit | 1;
+  } else if (remainder == complement) {
+    fraction = integerBit;
+  } else if (remainder != 0) {
+    fraction = 1;
+  }
+  return roundPack(negative, x.exponent - y.exponent - (shifted ? 0 : 1),
+                   (Wide{quotient} << 64) | fraction);
 }
 
 }  // namespace canopex::soft

@@ -11,20 +11,17 @@ Extended quieted(Extended value) {
 
 }  // namespace
 
-std::optional<Extended> nanOperandResult(Extended a, const Unpacked& unpackedA) {
-  if (unpackedA.kind == Kind::Unsupported) return defaultNaN();
-  if (isNaNKind(unpackedA.kind)) return quieted(a);
-  return std::nullopt;
+Extended nanOperandResult(Extended a, const Unpacked& unpackedA) {
+  return unpackedA.kind == Kind::Unsupported ? defaultNaN() : quieted(a);
 }
 
-std::optional<Extended> nanOperandResult(Extended a, const Unpacked& unpackedA, Extended b,
-                                         const Unpacked& unpackedB) {
+Extended nanOperandResult(Extended a, const Unpacked& unpackedA, Extended b,
+                          const Unpacked& unpackedB) {
   if (unpackedA.kind == Kind::Unsupported || unpackedB.kind == Kind::Unsupported) {
     return defaultNaN();
   }
   const bool nanA = isNaNKind(unpackedA.kind);
   const bool nanB = isNaNKind(unpackedB.kind);
-  if (!nanA && !nanB) return std::nullopt;
   if (!nanB) return quieted(a);
   if (!nanA) return quieted(b);
   // Two NaNs: a quiet one over a signaling one, else the larger significand, else

@@ -2,8 +2,6 @@
 // The values the operations give without computing: zeros, infinities, and the
 // NaNs of invalid operations and of NaN operands, as the 80-bit unit gives them
 // with every exception masked.
-#include <optional>
-
 #include "runtime/extended.h"
 #include "runtime/soft/unpacked.h"
 
@@ -18,9 +16,9 @@ inline Extended infinity(bool negative) {
 // The NaN of an invalid operation: negative, quiet, no payload.
 inline Extended defaultNaN() { return {integerBit | quietBit, 0xFFFF}; }
 
-// The result when an operand is a NaN or unsupported; none when both are numbers.
-std::optional<Extended> nanOperandResult(Extended a, const Unpacked& unpackedA);
-std::optional<Extended> nanOperandResult(Extended a, const Unpacked& unpackedA, Extended b,
-                                         const Unpacked& unpackedB);
+// The result when an operand is a NaN or unsupported.
+Extended nanOperandResult(Extended a, const Unpacked& unpackedA);
+Extended nanOperandResult(Extended a, const Unpacked& unpackedA, Extended b,
+                          const Unpacked& unpackedB);
 
 }  // namespace canopex::soft

@@ -45,7 +45,7 @@ std::uint64_t integerRoot(Wide n) {
 
 Extended squareRoot(Extended a) {
   const Unpacked x = unpack(a);
-  if (auto nan = nanOperandResult(a, x)) return *nan;
+  if (isNaNOrUnsupported(x.kind)) return nanOperandResult(a, x);
   if (x.kind == Kind::Zero) return a;  // sqrt(-0) is -0
   if (x.negative) return defaultNaN();
   if (x.kind == Kind::Infinite) return a;

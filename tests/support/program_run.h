@@ -46,6 +46,16 @@ inline std::vector<std::string> programCommand() {
   return command;
 }
 
+// The same as one line for a shell.
+inline std::string programShellCommand() {
+  std::string line;
+  for (const auto& word : programCommand()) {
+    if (!line.empty()) line += ' ';
+    line += "'" + word + "'";
+  }
+  return line;
+}
+
 inline ProgramOutcome runProgram(const ProgramRequest& request) {
   ProgramOutcome outcome;
   char inputPath[] = "/tmp/canopex-input-XXXXXX";

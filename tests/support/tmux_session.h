@@ -72,7 +72,7 @@ class TmuxSession {
   // tmux key names (Left, C-Left, IC, DC, F1, BSpace, Escape, Enter, ...).
   void keys(const std::string& names) { tmux("send-keys -t run " + names); }
   // Text typed as it is.
-  void type(const std::string& text) { tmux("send-keys -t run -l " + shellQuoted(text)); }
+  void type(const std::string& text) { tmux("send-keys -t run -l -- " + shellQuoted(text)); }
 
   void resize(int columns, int rows) {
     tmux("resize-window -t run -x " + std::to_string(columns) + " -y " + std::to_string(rows));

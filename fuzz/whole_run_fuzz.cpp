@@ -1,0 +1,180 @@
+// Whole runs through the redirected paths with random answers: whatever the
+// diameter, gores and spacing, every run ends with exit code 0 and the printer
+// never receives more than one report.
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "console/console.h"
+#include "console/formatted_print.h"
+#include "console/memory_display.h"
+#include "console/output_channel.h"
+#include "console/printer_channel.h"
+#include "console/printer_device.h"
+#include "driver/program.h"
+#include "runtime/extended.h"
+#include "runtime/run_time_error.h"
+#include "runtime/statement_end.h"
+#include "runtime/termination.h"
+#include "tests/support/recording_sink.h"
+
+namespace {
+
+using namespace canopex;
+
+struct Exited {
+  int code;
+};
+
+class ThrowingProcessEnd : public ProcessEnd {
+ protected:
+  void end(int code) override { throw Exited{code}; }
+};
+
+// Redirected standard input: one key per byte, always waiting until it ends.
+class ByteKeys : public KeySource {
+ public:
+  explicit ByteKeys(std::string bytes) : bytes_(std::move(bytes)) {}
+  bool keyWaiting() override { return next_ < bytes_.size(); }
+  void awaitKey() override {
+    if (next_ >= bytes_.size()) throw EndOfInput();
+  }
+  KeyEvent nextKey() override {
+    awaitKey();
+    return KeyEvent{static_cast<std::uint8_t>(bytes_[next_++]), 0};
+  }
+  void discardTypeAhead() override {}
+
+ private:
+  std::string bytes_;
+  std::size_t next_ = 0;
+};
+
+// A printer that takes everything, or fails with `failure` at byte `failAt`.
+class FakePrinter : public PrinterDevice {
+ public:
+  std::string received;
+  std::uint16_t failure = 0;
+  std::size_t failAt = 0;
+  void open() override {
+    if (failure == error::DeviceUnavailable && failAt == 0) raiseRunTimeError(failure);
+  }
+  void writeByte(std::uint8_t byte) override {
+    if (failure != 0 && received.size() == failAt) raiseRunTimeError(failure);
+    received.push_back(static_cast<char>(byte));
+  }
+  void close() override {}
+};
+
+class RunHostOver : public RunHost {
+ public:
+  RunHostOver(Console& console, PrinterChannel& printer) : console_(console), printer_(printer) {}
+  void writeDirect(std::string_view bytes) override { console_.writeDirect(bytes); }
+  void pauseBriefly() override {}
+  void discardTypeAhead() override { console_.discardTypeAhead(); }
+  void waitForDirectKey() override { console_.readDirectKey(); }
+  void closeDevices() override { printer_.closePrinter(); }
+  void handBack() override { console_.handBack(); }
+
+ private:
+  Console& console_;
+  PrinterChannel& printer_;
+};
+
+struct Draw {
+  const std::uint8_t* data;
+  std::size_t size;
+  std::uint8_t byte() {
+    if (size == 0) return 0;
+    --size;
+    return *data++;
+  }
+  std::uint32_t word() {
+    std::uint32_t value = 0;
+    for (int i = 0; i < 4; ++i) value = value << 8 | byte();
+    return value;
+  }
+};
+
+// An answer from a wide range: zero, negative, subnormal, huge, fractional, any.
+float drawAnswer(Draw& draw) {
+  const std::uint32_t bits = draw.word();
+  float value;
+  switch (draw.byte() % 7) {
+    case 0: return 0.0f;
+    case 1: return -static_cast<float>(bits % 1000) / 8.0f;
+    case 2: return std::ldexp(static_cast<float>(bits % 1024 + 1), -149);
+    case 3: return std::ldexp(1.0f + static_cast<float>(bits % 256) / 256.0f, 60 + static_cast<int>(bits % 68));
+    case 4: return static_cast<float>(bits % 100000) / 1000.0f;
+    case 5: return static_cast<float>(bits % 200);
+    default:
+      std::memcpy(&value, &bits, 4);
+      return std::isfinite(value) ? value : 1.0f;
+  }
+}
+
+std::string typed(float value) {
+  char text[64];
+  const auto result = std::to_chars(text, text + sizeof text, value);
+  return std::string(text, result.ptr) + "\r";
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  Draw draw{data, size};
+  const float diameter = drawAnswer(draw);
+  const float gores = drawAnswer(draw);
+  float spacing = drawAnswer(draw);
+  // Keep a run to a bounded number of points: a limit of pi * diameter / 4 at
+  // about this spacing (a spacing too small to move x ends the loop itself).
+  const double limit = 3.14159 * static_cast<double>(diameter) / 4.0;
+  if (limit > 0 && spacing > 0 && limit / static_cast<double>(spacing) > 200000.0) {
+    spacing = static_cast<float>(limit / 1000.0);
+  }
+  const std::uint8_t options = draw.byte();
+  std::string input = "k7\r" + typed(diameter) + typed(gores) + typed(spacing);
+  if (options & 1) input += "k";  // the key the fallback waits for
+
+  FakePrinter device;
+  static const std::uint16_t failures[] = {0, error::DeviceUnavailable, error::OutOfPaper,
+                                           error::DeviceTimeout, error::DeviceIoError};
+  device.failure = failures[(options >> 1) % 5];
+  device.failAt = device.failure == error::DeviceUnavailable ? 0 : draw.word() % 2000;
+  selectArithmetic((options & 0x40) ? ArithmeticKind::Software : ArithmeticKind::Hardware);
+
+  MemoryDisplay display;
+  ByteKeys keys(input);
+  testing::RecordingSink standardOutput;
+  Console console(display, keys, standardOutput, ConsoleStreams{false, false});
+  PrinterChannel printer(device);
+  OutputChannel output(console.screenChannel(), printer);
+  FormattedPrint formatted;
+  setStatementAbandonHandler([&] {
+    output.endStatement();
+    formatted.discard();
+  });
+  RunState state;
+  state.inputIsConsole = false;
+  state.outputIsConsole = false;
+  RunHostOver host(console, printer);
+  ThrowingProcessEnd process;
+  Termination termination(state, host, process);
+  Program program(console, output, formatted, state, termination);
+  try {
+    program.run();
+  } catch (const Exited& exited) {
+    if (exited.code != 0) std::abort();
+  }
+  std::size_t reports = 0;
+  for (std::size_t at = 0; (at = device.received.find("Parachute diameter:", at)) != std::string::npos;
+       ++at) {
+    ++reports;
+  }
+  if (reports > 1) std::abort();
+  setStatementAbandonHandler(nullptr);
+  return 0;
+}
