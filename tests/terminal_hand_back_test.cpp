@@ -37,6 +37,13 @@ enum class Ending { Crash, Abort, EscapingException, ExitWithoutHandBack, Termin
   std::_Exit(99);
 }
 
+// True when something (a sanitizer) handles SIGSEGV in this process.
+bool crashHandledElsewhere() {
+  struct sigaction action {};
+  sigaction(SIGSEGV, nullptr, &action);
+  return (action.sa_flags & SA_SIGINFO) != 0 || action.sa_handler != SIG_DFL;
+}
+
 bool sameSettings(const termios& a, const termios& b) {
   return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_lflag == b.c_lflag &&
          a.c_cc[VMIN] == b.c_cc[VMIN] && a.c_cc[VTIME] == b.c_cc[VTIME];
@@ -95,7 +102,10 @@ TEST(TerminalHandBack, EveryAbruptEndingRestoresTheTerminal) {
     const std::string shown = drain(master);
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
-    if (c.signal != 0) {
+    if (c.ending == Ending::Crash && crashHandledElsewhere()) {
+      // A sanitizer's handler ends the process its own way after ours.
+      EXPECT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    } else if (c.signal != 0) {
       EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << static_cast<int>(c.ending) << " status " << status;
     } else {
       EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == c.status) << static_cast<int>(c.ending) << " status " << status;

@@ -14,7 +14,10 @@ TerminalSignalHooks hooks{};
 std::atomic<bool> resized{false};
 int wakePipe[2] = {-1, -1};
 
-constexpr int endingSignals[] = {SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGSYS, SIGTRAP};
+constexpr int endingSignals[] = {SIGTERM, SIGHUP, SIGQUIT, SIGFPE};
+// Faults that no one recovers from: the terminal is given back before any
+// handler found in place (a crash reporter, a sanitizer) has its turn.
+constexpr int crashSignals[] = {SIGSEGV, SIGBUS, SIGILL, SIGABRT, SIGSYS, SIGTRAP};
 constexpr int otherSignals[] = {SIGINT, SIGTSTP, SIGCONT, SIGWINCH};
 constexpr int signalLimit = 65;
 
@@ -30,9 +33,9 @@ void leaveWord(char notice) noexcept {
 
 void onEndingSignal(int signal) {
   if (hooks.handBack != nullptr) hooks.handBack();  // also puts the old dispositions back
-  ::signal(signal, SIG_DFL);
-  // Still blocked inside this handler: it ends the program once the handler
-  // returns (a fault recurs at the faulting instruction).
+  sigaction(signal, &previous[signal], nullptr);
+  // Still blocked inside this handler: it goes to the old disposition once the
+  // handler returns (and a fault recurs at the faulting instruction).
   ::raise(signal);
 }
 
@@ -68,10 +71,15 @@ void onResize(int) {
   leaveWord(redrawNotice);
 }
 
-void install(int signal, void (*handler)(int), int flags, bool evenIfSet) {
+enum class Over { DefaultOnly, Handler, Anything };
+
+void install(int signal, void (*handler)(int), int flags, Over over) {
   struct sigaction old {};
   if (sigaction(signal, nullptr, &old) != 0) return;
-  if (!evenIfSet && old.sa_handler != SIG_DFL) return;  // ignored, or someone else's
+  const bool ignored = (old.sa_flags & SA_SIGINFO) == 0 && old.sa_handler == SIG_IGN;
+  const bool isDefault = (old.sa_flags & SA_SIGINFO) == 0 && old.sa_handler == SIG_DFL;
+  if (over == Over::DefaultOnly && !isDefault) return;  // ignored, or someone else's
+  if (over == Over::Handler && ignored) return;
   struct sigaction action {};
   action.sa_handler = handler;
   sigemptyset(&action.sa_mask);
@@ -96,19 +104,24 @@ void openWakePipe() {
 void installTerminalSignals(TerminalSignalHooks newHooks, bool breakIsKey) {
   hooks = newHooks;
   openWakePipe();
-  for (int signal : endingSignals) install(signal, onEndingSignal, SA_RESETHAND, false);
+  for (int signal : endingSignals) install(signal, onEndingSignal, SA_RESETHAND, Over::DefaultOnly);
+  for (int signal : crashSignals) install(signal, onEndingSignal, SA_RESETHAND, Over::Handler);
   if (breakIsKey) {
-    install(SIGINT, onBreak, SA_RESTART, true);
+    install(SIGINT, onBreak, SA_RESTART, Over::Anything);
   } else {
-    install(SIGINT, onEndingSignal, SA_RESETHAND, false);
+    install(SIGINT, onEndingSignal, SA_RESETHAND, Over::DefaultOnly);
   }
-  install(SIGTSTP, onStop, SA_RESTART, false);
-  install(SIGCONT, onContinue, SA_RESTART, true);
-  install(SIGWINCH, onResize, SA_RESTART, true);
+  install(SIGTSTP, onStop, SA_RESTART, Over::DefaultOnly);
+  install(SIGCONT, onContinue, SA_RESTART, Over::Anything);
+  install(SIGWINCH, onResize, SA_RESTART, Over::Anything);
 }
 
 void removeTerminalSignals() noexcept {
   for (int signal : endingSignals) {
+    if (installed[signal]) sigaction(signal, &previous[signal], nullptr);
+    installed[signal] = false;
+  }
+  for (int signal : crashSignals) {
     if (installed[signal]) sigaction(signal, &previous[signal], nullptr);
     installed[signal] = false;
   }

@@ -14,7 +14,8 @@ struct TerminalSignalHooks {
 };
 
 // Installs the handlers. Signals the program's environment ignores stay
-// ignored, and handlers already installed by others stay in place.
+// ignored, and handlers already installed by others stay in place; for a
+// crash, ours runs first and then passes the signal on to theirs.
 void installTerminalSignals(TerminalSignalHooks hooks, bool breakIsKey);
 // Puts back what was there before.
 void removeTerminalSignals() noexcept;
