@@ -222,6 +222,7 @@ TEST(TypedNumber, HexadecimalAndOctalForms) {
       {"&H%", mismatch, 0},
       {"&H!", ok, 0x00000000},
       {"&H7FFFFFFF&", ok, 0x4F000000},
+      {"&HFFFF&", ok, 0xBF800000},  // the suffix does not change how v is read
       {"&H80000000&", mismatch, 0},
       {"&H-80000000&", ok, 0xCF000000},
       {"&H-80000001&", mismatch, 0},
