@@ -1,5 +1,6 @@
-// Endings in a real terminal: the fatal report with the end prompt, the break
-// key, and the printer fallback's screen report, which stays when the run ends.
+// Endings in a real terminal: the fatal report with the end prompt, and the
+// printer fallback's screen report, which stays when the run ends. (The break
+// key is in e2e_terminal_test.)
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -99,19 +100,6 @@ TEST_F(TerminalEnding, ANegativeWeightShowsTheReportThenWaitsAtTheEndPrompt) {
   answerEndPrompt(run);
   EXPECT_EQ(run.awaitExitCode(), "0\n");
   EXPECT_EQ(run.screen()[7], shown[7]) << "the report stays on the screen";
-}
-
-TEST_F(TerminalEnding, TheBreakKeyWritesBreakBehindTheTypedDigits) {
-  ProgramInTerminal run("--printer /nonexistent");
-  reachWeightPrompt(run);
-  run.type("12");
-  run.awaitScreen(rows({{4, "Fauna weight (gram) 12"}}));
-  run.keys("C-c");
-  const Screen expected = rows({{4, "Fauna weight (gram) 12*Break*"},
-                                {5, "Hit any key to return to system"}});
-  EXPECT_EQ(run.awaitScreen(expected), expected);
-  answerEndPrompt(run);
-  EXPECT_EQ(run.awaitExitCode(), "0\n");
 }
 
 TEST_F(TerminalEnding, AMissingPrinterShowsTheNoticeThenTheReportWhichStays) {
