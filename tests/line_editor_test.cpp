@@ -256,6 +256,22 @@ TEST_F(EditorFixture, TextEndingInColumnEightyOfRowTwentyFourScrollsTheWindow) {
   EXPECT_EQ(screen.rowText(25).substr(0, 3), "1  ");
 }
 
+TEST(LineEditorStart, CursorFoundOnRowTwentyFiveKeepsTextAndCursorTogether) {
+  // The window scrolls at the first write, after the cursor was already put on
+  // row 24: the text stays on row 24 and the cursor with it.
+  MemoryDisplay display;
+  ConsoleScreen screen(display, 25, 1);
+  testing::RecordingSink sink;
+  ScriptedKeys keys(script({"12", waitHere, key::left}));
+  keys.press(key::enter);
+  LineEditor editor(screen, keys, sink, true);
+  EXPECT_EQ(editor.readLine(), "12");
+  EXPECT_EQ(display.scrollCount(), 1);
+  EXPECT_EQ(screen.rowText(24), padded("12"));
+  EXPECT_EQ(screen.cursorRow(), 24);
+  EXPECT_EQ(screen.cursorColumn(), 2);
+}
+
 TEST_F(EditorFixture, LongTextFollowsTheScrolledWindow) {
   screen.setCursor(24, 1);
   writePrompt();
