@@ -171,6 +171,17 @@ TEST_F(EditorFixture, ShorterTextLeavesNoCharactersOfTheLongerOneBehind) {
               key::enter}));
   EXPECT_EQ(editor.text(), "234567");
   EXPECT_EQ(screen.rowText(1), padded("P> 234567"));
+
+  // Deleting pulls the next row's characters back and blanks what is left
+  // there; the end then rests in column 81 and is shown on the next row.
+  screen.clearScreen();
+  writePrompt();
+  run(script({(std::string(77, 'a') + "bc").c_str(), key::home, key::del, key::del, key::end,
+              waitHere, key::enter}));
+  EXPECT_EQ(screen.rowText(1), "P> " + std::string(75, 'a') + "bc");
+  EXPECT_EQ(screen.rowText(2), padded(""));
+  EXPECT_EQ(display.cursorRow(), 2);
+  EXPECT_EQ(display.cursorColumn(), 1);
 }
 
 TEST_F(EditorFixture, TheTwoHundredFiftySixthCharacterRingsTheBellAndIsRefused) {
