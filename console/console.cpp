@@ -51,11 +51,11 @@ void Console::clearScreen() { state_->screen.clearScreen(); }
 
 std::string Console::pollKey() {
   state_->standardOutput.flush();
+  state_->screen.present();
   if (!state_->streams.inputIsConsole) {
     // A byte of redirected input is handed out as it is.
     return std::string(1, static_cast<char>(state_->keys.nextKey().character));
   }
-  state_->screen.present();
   if (!state_->keys.keyWaiting()) return {};
   return translateKey(state_->keys.nextKey());
 }

@@ -20,6 +20,9 @@ void ConsoleScreen::makePendingScroll() {
   if (!scrollPending_) return;
   scrollPending_ = false;
   scrollWindow();
+  // The cursor was put on row 24 before this scroll: positions taken from it
+  // already stand where the text now is, so the scroll is not one to follow.
+  --scrollCount_;
 }
 
 void ConsoleScreen::scrollWindow() {

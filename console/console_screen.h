@@ -41,6 +41,7 @@ class ConsoleScreen {
   void setOutputColumn(int column) { outputColumn_ = column; }
 
   // Times the window has scrolled: lets a caller follow text that moved up.
+  // The scroll owed by a cursor found on row 25 is not counted.
   long scrollCount() const { return scrollCount_; }
 
   const CellGrid& cells() const { return cells_; }

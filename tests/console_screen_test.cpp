@@ -88,10 +88,10 @@ TEST(ConsoleScreenStart, CursorFoundOnRowTwentyFiveScrollsOnceAtTheFirstWrite) {
   ConsoleScreen screen(display, 25, 1);
   EXPECT_EQ(screen.cursorRow(), 24);
   screen.writeChar('z');
-  EXPECT_EQ(screen.scrollCount(), 1);
+  EXPECT_EQ(display.scrollCount(), 1);
   EXPECT_EQ(screen.cell(24, 1).character, 'z');
   screen.writeChar('y');
-  EXPECT_EQ(screen.scrollCount(), 1);
+  EXPECT_EQ(display.scrollCount(), 1);
 }
 
 TEST_F(ScreenFixture, ClearScreenBlanksTheWindowAndRedrawsTheLabels) {

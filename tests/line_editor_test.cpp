@@ -125,6 +125,12 @@ TEST_F(EditorFixture, EveryKeyOfTheTableLeavesItsTextCursorAndRow) {
       {"F1 ends insert mode", script({"13", key::left, key::ins, key::f1, "2"}), "12", 2},
       {"Ctrl+J ends insert mode", script({"13", key::left, key::ins, ctrl('J'), "2"}), "12", 2},
       {"Del keeps insert mode", script({"135", key::home, key::ins, key::del, "2"}), "235", 1},
+      {"Backspace keeps insert mode", script({"1x3", key::left, key::ins, key::backspace, "2"}),
+       "123", 2},
+      {"bell and discarded keys keep insert mode",
+       script({"13", key::left, key::ins, key::up, ctrl('G'), ch(253), ext(76), "2"}), "123", 2, 2},
+      {"Ctrl+T keeps insert mode", script({"13", key::left, key::ins, ctrl('T'), ctrl('T'), "2"}),
+       "123", 2},
       {"nothing keys", script({"12", key::f1, key::f12, ext(60), ext(133), ctrl('J')}), "12", 2},
       {"bell keys",
        script({"12", key::up, key::down, key::pgUp, key::pgDn, key::ctrlHome, ext(132), ext(118),
@@ -165,6 +171,17 @@ TEST_F(EditorFixture, ShorterTextLeavesNoCharactersOfTheLongerOneBehind) {
               key::enter}));
   EXPECT_EQ(editor.text(), "234567");
   EXPECT_EQ(screen.rowText(1), padded("P> 234567"));
+
+  // Deleting pulls the next row's characters back and blanks what is left
+  // there; the end then rests in column 81 and is shown on the next row.
+  screen.clearScreen();
+  writePrompt();
+  run(script({(std::string(77, 'a') + "bc").c_str(), key::home, key::del, key::del, key::end,
+              waitHere, key::enter}));
+  EXPECT_EQ(screen.rowText(1), "P> " + std::string(75, 'a') + "bc");
+  EXPECT_EQ(screen.rowText(2), padded(""));
+  EXPECT_EQ(display.cursorRow(), 2);
+  EXPECT_EQ(display.cursorColumn(), 1);
 }
 
 TEST_F(EditorFixture, TheTwoHundredFiftySixthCharacterRingsTheBellAndIsRefused) {
@@ -254,6 +271,22 @@ TEST_F(EditorFixture, TextEndingInColumnEightyOfRowTwentyFourScrollsTheWindow) {
   EXPECT_EQ(screen.cursorRow(), 24);
   EXPECT_EQ(screen.cursorColumn(), 1);
   EXPECT_EQ(screen.rowText(25).substr(0, 3), "1  ");
+}
+
+TEST(LineEditorStart, CursorFoundOnRowTwentyFiveKeepsTextAndCursorTogether) {
+  // The window scrolls at the first write, after the cursor was already put on
+  // row 24: the text stays on row 24 and the cursor with it.
+  MemoryDisplay display;
+  ConsoleScreen screen(display, 25, 1);
+  testing::RecordingSink sink;
+  ScriptedKeys keys(script({"12", waitHere, key::left}));
+  keys.press(key::enter);
+  LineEditor editor(screen, keys, sink, true);
+  EXPECT_EQ(editor.readLine(), "12");
+  EXPECT_EQ(display.scrollCount(), 1);
+  EXPECT_EQ(screen.rowText(24), padded("12"));
+  EXPECT_EQ(screen.cursorRow(), 24);
+  EXPECT_EQ(screen.cursorColumn(), 2);
 }
 
 TEST_F(EditorFixture, LongTextFollowsTheScrolledWindow) {

@@ -74,6 +74,18 @@ TEST_F(RedirectedFixture, PollHandsOutRawBytesAndEndsAtTheEndOfInput) {
   EXPECT_THROW(console.waitForKey(), EndOfInput);
 }
 
+TEST_F(RedirectedFixture, PollShowsTheScreenBeforeItReadsAByte) {
+  InputPipe input("k");
+  RedirectedKeySource keys(input.fd());
+  Console console(display, keys, sink, {false, true});
+  console.clearScreen();
+  console.printLine("     CANOPEX");
+  console.waitForKey();
+  std::string shown;
+  for (const Cell& c : display.cells()[0]) shown.push_back(static_cast<char>(c.character));
+  EXPECT_EQ(shown, padded("     CANOPEX"));
+}
+
 struct LineCase {
   std::string bytes;  // the answer as it stands in the file
   std::string echo;   // the text the editor ends with
