@@ -37,6 +37,8 @@ TEST(ToDecimalDigits, Examples) {
   const std::vector<Case> cases{
       // An exact half at the 17th digit goes toward zero.
       {nearest(447.05218505859375f), digitsOf(false, "4470521850585937", -13)},
+      {nearest(64.000091552734375f), digitsOf(false, "6400009155273437", -14)},
+      {nearest(5.9604644775390625e-8f), digitsOf(false, "5960464477539062", -23)},  // 2^-24
       {nearest(0.1f), digitsOf(false, "1000000014901161", -16)},
       {nearest(12.0f), digitsOf(false, "12", 0)},
       {nearest(1e30f), digitsOf(false, "1000000015047466", 15)},

@@ -117,6 +117,10 @@ TEST(TypedNumber, DecimalForm) {
       {"1\r5\r0", ok, 0x43160000},
       {"150 !", ok, 0x43160000},
       {"150!\r", redo, 0},
+      // a leading carriage return is no leading blank: it opens a decimal number,
+      // inside which it is ignored, so a following "&" is a suffix, not &H
+      {"\r150", ok, 0x43160000},
+      {"\r&H1F", mismatch, 0},
       {"150 e", ok, 0x43160000},
       {"150 em", redo, 0},
       {"d", ok, 0x00000000},
