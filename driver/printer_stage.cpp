@@ -7,6 +7,8 @@ namespace canopex {
 
 void Program::runPrinterStage() {
   at(292, [&] { state_.trap.armErrorTrap(800); });
+  // A printer may keep the run waiting: what the dialogue wrote is shown first.
+  console_.flush();
   writePatternReport(ReportVariant::Printer);
 }
 

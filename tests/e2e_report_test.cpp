@@ -150,6 +150,12 @@ TEST(ReportRun, ASecondErrorOnTheScreenIsFatalInItsLine) {
   const Case cases[] = {
       {"60", "0", "5", head60(" 0"), "Division by zero", "610"},
       {"1E+21", "8", "5", hugeHead, "Overflow", "550"},
+      // The longest shroud line overflows after the shortest was handed over: line 3
+      // stays cut short behind its " - ", on the printer and on the screen.
+      {"2.5E+38", "8", "5",
+       crlf("Parachute diameter: % 25E+37 cm") + crlf("No. of gores:         8") +
+           "Shroud lines: % 28E+37 - ",
+       "Overflow", "520"},
       // A spacing that does not move x on stops at the statement that advances it.
       {"60", "8", "0", head60(" 8") + point, "Illegal function call", "630"},
       {"60", "8", "-5", head60(" 8") + point, "Illegal function call", "630"},

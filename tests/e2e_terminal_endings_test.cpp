@@ -3,6 +3,10 @@
 // key is in e2e_terminal_test.)
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <regex>
 
 #include "tests/support/program_run.h"
@@ -167,6 +171,37 @@ TEST_F(TerminalEnding, ALongScreenReportScrollsAndKeepsItsTail) {
   }
   EXPECT_EQ(shown[23], "");
   EXPECT_EQ(shown[24], "") << "row 25 takes no part in the scrolling";
+}
+
+// A printer that takes its time (a pipe whose reader does not read yet): while the
+// run waits for it, the screen already shows the whole dialogue, the last answer
+// included, although its keys came all at once.
+TEST_F(TerminalEnding, TheDialogueIsShownWhileThePrinterKeepsTheRunWaiting) {
+  const std::string fifo = "/tmp/canopex-busy-printer-" + std::to_string(::getpid());
+  ::unlink(fifo.c_str());
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  ProgramInTerminal run("--printer " + fifo);
+  reachWeightPrompt(run);
+  for (const char* answer : {"7", "10", "3"}) {
+    run.type(answer);
+    run.keys("Enter");
+  }
+  // About 7,900 point lines: far more than a pipe holds.
+  run.type("0.001\r");
+  const Screen shown = awaitRow(run, 13, "Distance between data-points (cm) 0.001");
+  EXPECT_EQ(shown[12], "Distance between data-points (cm) 0.001");
+  EXPECT_EQ(run.exitCode(), "") << "the printer has not taken the report yet";
+
+  ::fcntl(reader, F_SETFL, 0);
+  std::string printed;
+  char buffer[65536];
+  for (ssize_t n; (n = ::read(reader, buffer, sizeof buffer)) > 0;) printed.append(buffer, n);
+  ::close(reader);
+  ::unlink(fifo.c_str());
+  EXPECT_EQ(run.awaitExitCode(), "0\n");
+  EXPECT_TRUE(printed.ends_with(" x =   7.9 cm,  y =   0.0 cm\r\n"));
 }
 
 }  // namespace

@@ -1,0 +1,155 @@
+// Whole runs with a printer that fails at a chosen byte: whatever it received
+// stays as it was, cut short where it failed, nothing follows, and the screen
+// shows the notice and the whole report.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "console/console.h"
+#include "console/formatted_print.h"
+#include "console/memory_display.h"
+#include "console/output_channel.h"
+#include "console/printer_channel.h"
+#include "console/printer_device.h"
+#include "driver/program.h"
+#include "runtime/run_time_error.h"
+#include "runtime/statement_end.h"
+#include "runtime/termination.h"
+#include "tests/support/expected_dialogue.h"
+#include "tests/support/recording_sink.h"
+#include "tests/support/scripted_keys.h"
+
+namespace canopex {
+namespace {
+
+struct Exited {
+  int code;
+};
+
+class ThrowingProcessEnd : public ProcessEnd {
+ protected:
+  void end(int code) override { throw Exited{code}; }
+};
+
+// Takes every byte, or refuses the open, or fails at the byte with a given index.
+class FailingPrinter : public PrinterDevice {
+ public:
+  void open() override {
+    ++opens;
+    if (refuseOpen) raiseRunTimeError(error::DeviceUnavailable);
+  }
+  void writeByte(std::uint8_t byte) override {
+    if (failAt && received.size() == *failAt) raiseRunTimeError(failWith);
+    received.push_back(static_cast<char>(byte));
+  }
+  void close() override { ++closes; }
+
+  std::string received;
+  int opens = 0, closes = 0;
+  bool refuseOpen = false;
+  std::optional<std::size_t> failAt;
+  std::uint16_t failWith = 0;
+};
+
+class Host : public RunHost {
+ public:
+  Host(Console& console, PrinterChannel& printer) : console_(console), printer_(printer) {}
+  void writeDirect(std::string_view bytes) override { console_.writeDirect(bytes); }
+  void pauseBriefly() override {}
+  void discardTypeAhead() override { console_.discardTypeAhead(); }
+  void waitForDirectKey() override { console_.readDirectKey(); }
+  void closeDevices() override { printer_.closePrinter(); }
+  void handBack() override { console_.handBack(); }
+
+ private:
+  Console& console_;
+  PrinterChannel& printer_;
+};
+
+struct Outcome {
+  int exitCode = -1;
+  std::string standardOutput;
+};
+
+// Diameter 60, 8 gores, spacing 5, and a key for the fallback's wait; both
+// standard streams redirected.
+Outcome runWith(FailingPrinter& device) {
+  MemoryDisplay display;
+  testing::ScriptedKeys keys;
+  keys.type("k7\r60\r8\r5\rk");
+  testing::RecordingSink standardOutput;
+  Console console(display, keys, standardOutput, ConsoleStreams{false, false});
+  PrinterChannel printer(device);
+  OutputChannel output(console.screenChannel(), printer);
+  FormattedPrint formatted;
+  setStatementAbandonHandler([&] {
+    output.endStatement();
+    formatted.discard();
+  });
+  RunState state;
+  state.inputIsConsole = false;
+  state.outputIsConsole = false;
+  Host host(console, printer);
+  ThrowingProcessEnd process;
+  Termination termination(state, host, process);
+  Program program(console, output, formatted, state, termination);
+  Outcome outcome;
+  try {
+    program.run();
+  } catch (const Exited& exited) {
+    outcome.exitCode = exited.code;
+  }
+  setStatementAbandonHandler(nullptr);
+  outcome.standardOutput = standardOutput.written;
+  return outcome;
+}
+
+TEST(PrinterStage, APrinterFailingAnywhereKeepsWhatItGotAndTheScreenShowsTheWholeReport) {
+  FailingPrinter working;
+  const Outcome complete = runWith(working);
+  ASSERT_EQ(complete.exitCode, 0);
+  const std::string report = working.received;
+  ASSERT_TRUE(report.starts_with("Parachute diameter:  60 cm\r\n")) << report;
+  ASSERT_TRUE(report.ends_with(" x =  47.1 cm,  y =   0.0 cm\r\n")) << report;
+  EXPECT_EQ(report.find("Parachute", 1), std::string::npos) << "one report only";
+  EXPECT_EQ(working.opens, 1);
+  EXPECT_EQ(working.closes, 1);
+  const std::string dialogue = complete.standardOutput;
+
+  const std::size_t firstLineEnd = report.find('\r');
+  const std::size_t shroudLine = report.find("Shroud");
+  struct Case {
+    const char* name;
+    std::size_t failAt;  // bytes delivered before the failure
+    std::uint16_t error;
+  };
+  const Case cases[] = {
+      {"open refused", 0, error::DeviceUnavailable},
+      {"second byte", 1, error::OutOfPaper},
+      {"inside line 3", shroudLine + 20, error::DeviceTimeout},
+      {"the CR of line 1", firstLineEnd, error::DeviceFault},
+      {"the LF after that CR", firstLineEnd + 1, error::DeviceIoError},
+      {"inside a point line", report.find(" x =  25.0") + 9, error::PermissionDenied},
+      {"the very last byte", report.size() - 1, error::DeviceIoError},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FailingPrinter device;
+    device.refuseOpen = c.failAt == 0;
+    if (c.failAt > 0) device.failAt = c.failAt;
+    device.failWith = c.error;
+    const Outcome outcome = runWith(device);
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_EQ(device.received, report.substr(0, c.failAt));
+    EXPECT_EQ(device.opens, 1);
+    EXPECT_EQ(device.closes, c.failAt == 0 ? 0 : 1);
+    EXPECT_EQ(outcome.standardOutput, dialogue + testing_support::notice +
+                                          testing_support::crlf("") +
+                                          testing_support::crlf("") + report);
+  }
+}
+
+}  // namespace
+}  // namespace canopex
