@@ -8,50 +8,15 @@
 #include <cstring>
 #include <string>
 
-#include "console/console.h"
-#include "console/formatted_print.h"
-#include "console/memory_display.h"
-#include "console/output_channel.h"
-#include "console/printer_channel.h"
 #include "console/printer_device.h"
-#include "driver/program.h"
 #include "runtime/extended.h"
 #include "runtime/run_time_error.h"
-#include "runtime/statement_end.h"
-#include "runtime/termination.h"
-#include "tests/support/recording_sink.h"
+#include "tests/support/in_process_run.h"
+#include "tests/support/scripted_keys.h"
 
 namespace {
 
 using namespace canopex;
-
-struct Exited {
-  int code;
-};
-
-class ThrowingProcessEnd : public ProcessEnd {
- protected:
-  void end(int code) override { throw Exited{code}; }
-};
-
-// Redirected standard input: one key per byte, always waiting until it ends.
-class ByteKeys : public KeySource {
- public:
-  explicit ByteKeys(std::string bytes) : bytes_(std::move(bytes)) {}
-  bool keyWaiting() override { return next_ < bytes_.size(); }
-  void awaitKey() override {
-    if (next_ >= bytes_.size()) throw EndOfInput();
-  }
-  KeyEvent nextKey() override {
-    awaitKey();
-    return KeyEvent{static_cast<std::uint8_t>(bytes_[next_++]), 0};
-  }
-  void discardTypeAhead() override {}
-
- private:
-  std::string bytes_;
-  std::size_t next_ = 0;
-};
 
 // A printer that takes everything, or fails with `failure` at byte `failAt`.
 class FakePrinter : public PrinterDevice {
@@ -67,21 +32,6 @@ class FakePrinter : public PrinterDevice {
     received.push_back(static_cast<char>(byte));
   }
   void close() override {}
-};
-
-class RunHostOver : public RunHost {
- public:
-  RunHostOver(Console& console, PrinterChannel& printer) : console_(console), printer_(printer) {}
-  void writeDirect(std::string_view bytes) override { console_.writeDirect(bytes); }
-  void pauseBriefly() override {}
-  void discardTypeAhead() override { console_.discardTypeAhead(); }
-  void waitForDirectKey() override { console_.readDirectKey(); }
-  void closeDevices() override { printer_.closePrinter(); }
-  void handBack() override { console_.handBack(); }
-
- private:
-  Console& console_;
-  PrinterChannel& printer_;
 };
 
 struct Draw {
@@ -146,35 +96,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   device.failAt = device.failure == error::DeviceUnavailable ? 0 : draw.word() % 2000;
   selectArithmetic((options & 0x40) ? ArithmeticKind::Software : ArithmeticKind::Hardware);
 
-  MemoryDisplay display;
-  ByteKeys keys(input);
-  testing::RecordingSink standardOutput;
-  Console console(display, keys, standardOutput, ConsoleStreams{false, false});
-  PrinterChannel printer(device);
-  OutputChannel output(console.screenChannel(), printer);
-  FormattedPrint formatted;
-  setStatementAbandonHandler([&] {
-    output.endStatement();
-    formatted.discard();
-  });
-  RunState state;
-  state.inputIsConsole = false;
-  state.outputIsConsole = false;
-  RunHostOver host(console, printer);
-  ThrowingProcessEnd process;
-  Termination termination(state, host, process);
-  Program program(console, output, formatted, state, termination);
-  try {
-    program.run();
-  } catch (const Exited& exited) {
-    if (exited.code != 0) std::abort();
-  }
+  testing::ScriptedKeys keys;
+  keys.type(input);  // redirected input: every key waiting, then the end
+  if (testing_support::runInProcess(keys, device).exitCode != 0) std::abort();
   std::size_t reports = 0;
   for (std::size_t at = 0; (at = device.received.find("Parachute diameter:", at)) != std::string::npos;
        ++at) {
     ++reports;
   }
   if (reports > 1) std::abort();
-  setStatementAbandonHandler(nullptr);
   return 0;
 }

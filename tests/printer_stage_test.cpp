@@ -7,31 +7,14 @@
 #include <optional>
 #include <string>
 
-#include "console/console.h"
-#include "console/formatted_print.h"
-#include "console/memory_display.h"
-#include "console/output_channel.h"
-#include "console/printer_channel.h"
 #include "console/printer_device.h"
-#include "driver/program.h"
 #include "runtime/run_time_error.h"
-#include "runtime/statement_end.h"
-#include "runtime/termination.h"
 #include "tests/support/expected_dialogue.h"
-#include "tests/support/recording_sink.h"
+#include "tests/support/in_process_run.h"
 #include "tests/support/scripted_keys.h"
 
 namespace canopex {
 namespace {
-
-struct Exited {
-  int code;
-};
-
-class ThrowingProcessEnd : public ProcessEnd {
- protected:
-  void end(int code) override { throw Exited{code}; }
-};
 
 // Takes every byte, or refuses the open, or fails at the byte with a given index.
 class FailingPrinter : public PrinterDevice {
@@ -53,62 +36,18 @@ class FailingPrinter : public PrinterDevice {
   std::uint16_t failWith = 0;
 };
 
-class Host : public RunHost {
- public:
-  Host(Console& console, PrinterChannel& printer) : console_(console), printer_(printer) {}
-  void writeDirect(std::string_view bytes) override { console_.writeDirect(bytes); }
-  void pauseBriefly() override {}
-  void discardTypeAhead() override { console_.discardTypeAhead(); }
-  void waitForDirectKey() override { console_.readDirectKey(); }
-  void closeDevices() override { printer_.closePrinter(); }
-  void handBack() override { console_.handBack(); }
+using testing_support::InProcessOutcome;
 
- private:
-  Console& console_;
-  PrinterChannel& printer_;
-};
-
-struct Outcome {
-  int exitCode = -1;
-  std::string standardOutput;
-};
-
-// Diameter 60, 8 gores, spacing 5, and a key for the fallback's wait; both
-// standard streams redirected.
-Outcome runWith(FailingPrinter& device) {
-  MemoryDisplay display;
+// Diameter 60, 8 gores, spacing 5, and a key for the fallback's wait.
+InProcessOutcome runWith(FailingPrinter& device) {
   testing::ScriptedKeys keys;
   keys.type("k7\r60\r8\r5\rk");
-  testing::RecordingSink standardOutput;
-  Console console(display, keys, standardOutput, ConsoleStreams{false, false});
-  PrinterChannel printer(device);
-  OutputChannel output(console.screenChannel(), printer);
-  FormattedPrint formatted;
-  setStatementAbandonHandler([&] {
-    output.endStatement();
-    formatted.discard();
-  });
-  RunState state;
-  state.inputIsConsole = false;
-  state.outputIsConsole = false;
-  Host host(console, printer);
-  ThrowingProcessEnd process;
-  Termination termination(state, host, process);
-  Program program(console, output, formatted, state, termination);
-  Outcome outcome;
-  try {
-    program.run();
-  } catch (const Exited& exited) {
-    outcome.exitCode = exited.code;
-  }
-  setStatementAbandonHandler(nullptr);
-  outcome.standardOutput = standardOutput.written;
-  return outcome;
+  return testing_support::runInProcess(keys, device);
 }
 
 TEST(PrinterStage, APrinterFailingAnywhereKeepsWhatItGotAndTheScreenShowsTheWholeReport) {
   FailingPrinter working;
-  const Outcome complete = runWith(working);
+  const InProcessOutcome complete = runWith(working);
   ASSERT_EQ(complete.exitCode, 0);
   const std::string report = working.received;
   ASSERT_TRUE(report.starts_with("Parachute diameter:  60 cm\r\n")) << report;
@@ -140,7 +79,7 @@ TEST(PrinterStage, APrinterFailingAnywhereKeepsWhatItGotAndTheScreenShowsTheWhol
     device.refuseOpen = c.failAt == 0;
     if (c.failAt > 0) device.failAt = c.failAt;
     device.failWith = c.error;
-    const Outcome outcome = runWith(device);
+    const InProcessOutcome outcome = runWith(device);
     EXPECT_EQ(outcome.exitCode, 0);
     EXPECT_EQ(device.received, report.substr(0, c.failAt));
     EXPECT_EQ(device.opens, 1);
