@@ -101,8 +101,15 @@ inline ProgramOutcome runProgram(const ProgramRequest& request) {
   for (auto& entry : environmentText) envp.push_back(entry.data());
   envp.push_back(nullptr);
 
+  // A session of its own, without a controlling terminal: a run with redirected
+  // streams would otherwise draw its screen on the terminal the tests run in.
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
   pid_t child = -1;
-  const int spawned = ::posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
+  const int spawned =
+      ::posix_spawn(&child, argv[0], &actions, &attributes, argv.data(), envp.data());
+  posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   ::close(inputFd);
   ::close(out[1]);
