@@ -12,19 +12,17 @@ namespace canopex {
 
 namespace {
 
-const Arithmetic* chooseDefault() {
-#if defined(CANOPEX_SOFT_EXTENDED)
-  return &softwareArithmetic();
-#else
-  const Arithmetic* hardware = hardwareArithmetic();
-  return hardware != nullptr ? hardware : &softwareArithmetic();
-#endif
+// The machine's unit where this build may use it, else the software model.
+const Arithmetic* choose(ArithmeticKind kind) {
+  return kind == ArithmeticKind::Hardware && hardwareArithmeticAvailable()
+             ? hardwareArithmetic()
+             : &softwareArithmetic();
 }
 
 const Arithmetic* active = nullptr;
 
 const Arithmetic& arithmetic() {
-  if (active == nullptr) active = chooseDefault();
+  if (active == nullptr) active = choose(ArithmeticKind::Hardware);
   return *active;
 }
 
@@ -108,14 +106,7 @@ bool hardwareArithmeticAvailable() {
 #endif
 }
 
-void selectArithmetic(ArithmeticKind kind) {
-  const Arithmetic* hardware = hardwareArithmetic();
-  active = (kind == ArithmeticKind::Hardware && hardware != nullptr) ? hardware
-                                                                     : &softwareArithmetic();
-#if defined(CANOPEX_SOFT_EXTENDED)
-  active = &softwareArithmetic();
-#endif
-}
+void selectArithmetic(ArithmeticKind kind) { active = choose(kind); }
 
 ArithmeticKind selectedArithmetic() {
   return &arithmetic() == hardwareArithmetic() ? ArithmeticKind::Hardware
