@@ -219,10 +219,15 @@ TEST_F(TerminalDisplayTest, HandsBackTheTerminalWithTheTextLeftAndTakesItAgain) 
   model_.feed("$ shell output\r\n");  // the terminal is used while the program is stopped
   present();
   expectModelShowsGrid("taken again");
+  // The shape given back is the terminal's default: the one the editor asks for is sent again.
+  present(CursorShape::HalfBlock);
+  EXPECT_EQ(model_.cursorStyle(), 2);
 }
 
-TEST_F(TerminalDisplayTest, RingsTheTerminalsBell) {
+TEST_F(TerminalDisplayTest, RingsTheTerminalsBellOnceItShowsTheCellsAsTheyAre) {
   present();
+  writeRow(3, "typed ahead, not yet shown");  // keys typed ahead change the cells without a present
+  scrollWindow();
   display_.bell();
   EXPECT_EQ(model_.bells(), 1);
   expectModelShowsGrid("after the bell");

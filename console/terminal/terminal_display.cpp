@@ -40,7 +40,11 @@ void TerminalDisplay::send() {
   out_.clear();
 }
 
-void TerminalDisplay::bell() { port_.write("\a", 1); }
+void TerminalDisplay::bell() {
+  // Keys typed ahead change the cells without a present: show them before the bell.
+  if (lastCells_ != nullptr) present({*lastCells_, lastRow_, lastColumn_, CursorShape::Hidden});
+  port_.write("\a", 1);
+}
 
 void TerminalDisplay::startAfresh() {
   const TerminalSize size = port_.size();
@@ -50,6 +54,7 @@ void TerminalDisplay::startAfresh() {
   // Cursor off, default colours, no scroll region, no line wrap, all clear.
   out_ += "\x1b[?25l\x1b[0m\x1b[r\x1b[?7l\x1b[H\x1b[2J";
   cursorShown_ = false;
+  shape_ = CursorShape::Hidden;  // the shape may have been given back: send it again
   attribute_ = normalAttribute;
   regionTop_ = regionBottom_ = 0;
   cursorRow_ = cursorColumn_ = 1;
