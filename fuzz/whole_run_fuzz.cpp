@@ -8,31 +8,15 @@
 #include <cstring>
 #include <string>
 
-#include "console/printer_device.h"
 #include "runtime/extended.h"
 #include "runtime/run_time_error.h"
+#include "tests/support/fake_printer.h"
 #include "tests/support/in_process_run.h"
 #include "tests/support/scripted_keys.h"
 
 namespace {
 
 using namespace canopex;
-
-// A printer that takes everything, or fails with `failure` at byte `failAt`.
-class FakePrinter : public PrinterDevice {
- public:
-  std::string received;
-  std::uint16_t failure = 0;
-  std::size_t failAt = 0;
-  void open() override {
-    if (failure == error::DeviceUnavailable && failAt == 0) raiseRunTimeError(failure);
-  }
-  void writeByte(std::uint8_t byte) override {
-    if (failure != 0 && received.size() == failAt) raiseRunTimeError(failure);
-    received.push_back(static_cast<char>(byte));
-  }
-  void close() override {}
-};
 
 struct Draw {
   const std::uint8_t* data;
@@ -89,11 +73,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string input = "k7\r" + typed(diameter) + typed(gores) + typed(spacing);
   if (options & 1) input += "k";  // the key the fallback waits for
 
-  FakePrinter device;
+  // A printer that works, is not there, or fails at some byte.
+  testing_support::FakePrinter device;
   static const std::uint16_t failures[] = {0, error::DeviceUnavailable, error::OutOfPaper,
                                            error::DeviceTimeout, error::DeviceIoError};
-  device.failure = failures[(options >> 1) % 5];
-  device.failAt = device.failure == error::DeviceUnavailable ? 0 : draw.word() % 2000;
+  const std::uint16_t failure = failures[(options >> 1) % 5];
+  device.refuseOpen = failure == error::DeviceUnavailable;
+  if (failure != 0 && !device.refuseOpen) {
+    device.failAtByte = draw.word() % 2000;
+    device.failWith = failure;
+  }
   selectArithmetic((options & 0x40) ? ArithmeticKind::Software : ArithmeticKind::Hardware);
 
   testing::ScriptedKeys keys;

@@ -14,31 +14,12 @@
 #include "console/print_line.h"
 #include "console/printer_device.h"
 #include "runtime/run_time_error.h"
+#include "tests/support/fake_printer.h"
 
 namespace canopex {
 namespace {
 
-// Records what reaches the printer; can refuse the open, or the byte with a
-// given index, with a given error.
-class FakePrinter : public PrinterDevice {
- public:
-  void open() override {
-    ++opens;
-    if (refuseOpen) raiseRunTimeError(error::DeviceUnavailable);
-  }
-  void writeByte(std::uint8_t byte) override {
-    if (failAtByte && received.size() == *failAtByte) raiseRunTimeError(failWith);
-    received.push_back(static_cast<char>(byte));
-  }
-  void close() override { ++closes; }
-
-  std::string received;
-  int opens = 0;
-  int closes = 0;
-  bool refuseOpen = false;
-  std::optional<std::size_t> failAtByte;
-  std::uint16_t failWith = 0;
-};
+using testing_support::FakePrinter;
 
 void writeText(TextChannel& channel, std::string_view text) {
   for (const char byte : text) channel.writeByte(static_cast<std::uint8_t>(byte));

@@ -10,43 +10,25 @@
 #include "console/printer_device.h"
 #include "runtime/run_time_error.h"
 #include "tests/support/expected_dialogue.h"
+#include "tests/support/fake_printer.h"
 #include "tests/support/in_process_run.h"
 #include "tests/support/scripted_keys.h"
 
 namespace canopex {
 namespace {
 
-// Takes every byte, or refuses the open, or fails at the byte with a given index.
-class FailingPrinter : public PrinterDevice {
- public:
-  void open() override {
-    ++opens;
-    if (refuseOpen) raiseRunTimeError(error::DeviceUnavailable);
-  }
-  void writeByte(std::uint8_t byte) override {
-    if (failAt && received.size() == *failAt) raiseRunTimeError(failWith);
-    received.push_back(static_cast<char>(byte));
-  }
-  void close() override { ++closes; }
-
-  std::string received;
-  int opens = 0, closes = 0;
-  bool refuseOpen = false;
-  std::optional<std::size_t> failAt;
-  std::uint16_t failWith = 0;
-};
-
+using testing_support::FakePrinter;
 using testing_support::InProcessOutcome;
 
 // Diameter 60, 8 gores, spacing 5, and a key for the fallback's wait.
-InProcessOutcome runWith(FailingPrinter& device) {
+InProcessOutcome runWith(FakePrinter& device) {
   testing::ScriptedKeys keys;
   keys.type("k7\r60\r8\r5\rk");
   return testing_support::runInProcess(keys, device);
 }
 
 TEST(PrinterStage, APrinterFailingAnywhereKeepsWhatItGotAndTheScreenShowsTheWholeReport) {
-  FailingPrinter working;
+  FakePrinter working;
   const InProcessOutcome complete = runWith(working);
   ASSERT_EQ(complete.exitCode, 0);
   const std::string report = working.received;
@@ -75,9 +57,9 @@ TEST(PrinterStage, APrinterFailingAnywhereKeepsWhatItGotAndTheScreenShowsTheWhol
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    FailingPrinter device;
+    FakePrinter device;
     device.refuseOpen = c.failAt == 0;
-    if (c.failAt > 0) device.failAt = c.failAt;
+    if (c.failAt > 0) device.failAtByte = c.failAt;
     device.failWith = c.error;
     const InProcessOutcome outcome = runWith(device);
     EXPECT_EQ(outcome.exitCode, 0);
