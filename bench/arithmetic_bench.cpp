@@ -6,8 +6,8 @@
 #include <random>
 #include <vector>
 
-#include "runtime/arithmetic.h"
-#include "runtime/extended.h"
+#include "arithmetic/arithmetic.h"
+#include "arithmetic/extended.h"
 
 namespace canopex {
 namespace {

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "console/terminal/terminal_display.h"
+#include "system/terminal/terminal_display.h"
 
 namespace canopex {
 namespace {

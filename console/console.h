@@ -11,7 +11,7 @@
 #include "console/display.h"
 #include "console/key_source.h"
 #include "console/text_channel.h"
-#include "runtime/single.h"
+#include "arithmetic/single.h"
 
 namespace canopex {
 

@@ -1,6 +1,6 @@
 #include "console/formatted_print.h"
 
-#include "console/template_scan.h"
+#include "numbers/template_scan.h"
 
 namespace canopex {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "console/numeric_field.h"
+#include "numbers/numeric_field.h"
 #include "console/text_channel.h"
-#include "runtime/single.h"
+#include "arithmetic/single.h"
 
 namespace canopex {
 

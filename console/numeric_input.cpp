@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "console/typed_number.h"
+#include "numbers/typed_number.h"
 #include "runtime/run_time_error.h"
 
 namespace canopex {

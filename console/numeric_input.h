@@ -7,7 +7,7 @@
 
 #include "console/line_editor.h"
 #include "console/screen_channel.h"
-#include "runtime/single.h"
+#include "arithmetic/single.h"
 
 namespace canopex {
 

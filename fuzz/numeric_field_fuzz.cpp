@@ -9,7 +9,7 @@
 #include <string>
 
 #include "console/formatted_print.h"
-#include "console/numeric_field.h"
+#include "numbers/numeric_field.h"
 
 namespace {
 

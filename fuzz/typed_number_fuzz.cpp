@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/typed_number.h"
+#include "numbers/typed_number.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "runtime/extended.h"
+#include "arithmetic/extended.h"
 #include "runtime/run_time_error.h"
 #include "tests/support/fake_printer.h"
 #include "tests/support/in_process_run.h"

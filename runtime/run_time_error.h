@@ -1,7 +1,7 @@
 #pragma once
 // Numbered run-time errors. A failing operation calls raiseRunTimeError, which
-// ends the statement in progress and throws RunTimeError; the error trap or the
-// fatal report catches it (driver/program.cpp).
+// throws RunTimeError; the program's run (program/program.cpp) catches it, ends
+// the statement and hands it to the error trap or the fatal report.
 #include <cstdint>
 #include <exception>
 #include <string_view>
@@ -42,8 +42,7 @@ class RunTimeError : public std::exception {
 // The fixed text of an error number; "Unprintable error" for one without a text.
 std::string_view messageText(std::uint16_t number);
 
-// Never returns: ends the statement in progress, resets the floating-point state
-// and throws the RunTimeError, located at the operation now running.
+// Never returns: throws the RunTimeError, located at the operation now running.
 [[noreturn]] void raiseRunTimeError(std::uint16_t number);
 
 }  // namespace canopex

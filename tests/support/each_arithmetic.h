@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "runtime/extended.h"
+#include "arithmetic/extended.h"
 
 namespace canopex::testing_support {
 

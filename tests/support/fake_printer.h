@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "console/printer_device.h"
+#include "printer/printer_device.h"
 #include "runtime/run_time_error.h"
 
 namespace canopex::testing_support {

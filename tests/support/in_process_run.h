@@ -7,12 +7,11 @@
 #include "console/console.h"
 #include "console/formatted_print.h"
 #include "console/memory_display.h"
-#include "console/output_channel.h"
-#include "console/printer_channel.h"
-#include "console/printer_device.h"
-#include "driver/console_run_host.h"
-#include "driver/program.h"
-#include "runtime/statement_end.h"
+#include "printer/output_channel.h"
+#include "printer/printer_channel.h"
+#include "printer/printer_device.h"
+#include "system/console_run_host.h"
+#include "program/program.h"
 #include "runtime/termination.h"
 #include "tests/support/recording_sink.h"
 
@@ -38,10 +37,6 @@ inline InProcessOutcome runInProcess(KeySource& keys, PrinterDevice& device) {
   PrinterChannel printer(device);
   OutputChannel output(console.screenChannel(), printer);
   FormattedPrint formatted;
-  setStatementAbandonHandler([&] {
-    output.endStatement();
-    formatted.discard();
-  });
   RunState state;
   state.inputIsConsole = false;
   state.outputIsConsole = false;
@@ -55,7 +50,6 @@ inline InProcessOutcome runInProcess(KeySource& keys, PrinterDevice& device) {
   } catch (const Exited& exited) {
     outcome.exitCode = exited.code;
   }
-  setStatementAbandonHandler(nullptr);
   outcome.standardOutput = standardOutput.written;
   return outcome;
 }

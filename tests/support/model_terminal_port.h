@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "console/terminal/terminal_port.h"
+#include "system/terminal/terminal_port.h"
 #include "tests/support/terminal_model.h"
 
 namespace canopex::testing {

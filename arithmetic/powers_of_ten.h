@@ -1,0 +1,14 @@
+#pragma once
+// The Extended values nearest to the powers of ten that decimal conversions scale
+// by: 10^1 .. 10^7, 10^8, 10^16 .. 10^56 (steps of 8), 10^64 .. 10^320 (steps of
+// 64), and their reciprocals. A scale k is applied by its octal digits, lowest
+// first: 10^d0, 10^(8*d1), 10^(64*d2).
+#include "arithmetic/extended.h"
+
+namespace canopex {
+
+// digit 1..7 of the given octal place (0: units, 1: eights, 2: sixty-fours);
+// negative selects the reciprocal.
+Extended powerOfTenFactor(int place, int digit, bool negative);
+
+}  // namespace canopex

@@ -1,0 +1,26 @@
+#include "arithmetic/soft/operations.h"
+#include "arithmetic/soft/round_pack.h"
+#include "arithmetic/soft/special_values.h"
+
+namespace canopex::soft {
+
+Extended multiply(Extended a, Extended b) {
+  const Unpacked x = unpack(a);
+  const Unpacked y = unpack(b);
+  if (isNaNOrUnsupported(x.kind) || isNaNOrUnsupported(y.kind)) {
+    return nanOperandResult(a, x, b, y);
+  }
+  const bool negative = x.negative != y.negative;
+
+  if (x.kind == Kind::Infinite || y.kind == Kind::Infinite) {
+    if (x.kind == Kind::Zero || y.kind == Kind::Zero) return defaultNaN();
+    return infinity(negative);
+  }
+  if (x.kind == Kind::Zero || y.kind == Kind::Zero) return zero(negative);
+
+  // The 128-bit product is exact; its value is product * 2^(ex + ey - 126).
+  const Wide product = Wide{x.significand} * y.significand;
+  return roundPack(negative, x.exponent + y.exponent + 1, product);
+}
+
+}  // namespace canopex::soft

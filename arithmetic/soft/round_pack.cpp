@@ -1,0 +1,40 @@
+#include "arithmetic/soft/round_pack.h"
+
+#include <bit>
+
+namespace canopex::soft {
+
+Extended roundPack(bool negative, int exponent, Wide significand) {
+  const auto sign = static_cast<std::uint16_t>(negative ? 0x8000 : 0);
+  if (significand == 0) return {0, sign};
+
+  const auto high = static_cast<std::uint64_t>(significand >> 64);
+  const int leading = high != 0 ? std::countl_zero(high)
+                                : 64 + std::countl_zero(static_cast<std::uint64_t>(significand));
+  significand <<= leading;
+  int biased = exponent - leading + extendedBias;
+
+  if (biased < 1) {
+    // Denormal: the significand moves right until the exponent is the smallest one.
+    significand = shiftRightSticky(significand, 1 - biased);
+    biased = 0;
+  }
+
+  auto kept = static_cast<std::uint64_t>(significand >> 64);
+  const auto rest = static_cast<std::uint64_t>(significand);
+  constexpr std::uint64_t half = std::uint64_t{1} << 63;
+  if (rest > half || (rest == half && (kept & 1) != 0)) {
+    ++kept;
+    if (kept == 0) {  // carried out of 64 bits: the next binade
+      kept = integerBit;
+      ++biased;
+    }
+  }
+  // A denormal that rounded up to the integer bit is the smallest normal.
+  if (biased == 0 && (kept & integerBit) != 0) biased = 1;
+
+  if (biased >= 0x7FFF) return {integerBit, static_cast<std::uint16_t>(sign | 0x7FFF)};
+  return {kept, static_cast<std::uint16_t>(sign | biased)};
+}
+
+}  // namespace canopex::soft

@@ -1,0 +1,50 @@
+#include "program/program.h"
+
+#include "console/break_key.h"
+#include "console/key_source.h"
+#include "arithmetic/extended.h"
+#include "console/print_line.h"
+#include "runtime/run_time_error.h"
+
+namespace canopex {
+
+Program::Program(Console& console, OutputChannel& output, FormattedPrint& formatted,
+                 RunState& state, Termination& termination)
+    : console_(console),
+      output_(output),
+      formatted_(formatted),
+      state_(state),
+      termination_(termination) {}
+
+void Program::run() {
+  bool trapped = false;  // the trap sent the run to its target line
+  for (;;) {
+    try {
+      if (!trapped) {
+        runSizingDialogue();
+        runPrinterStage();
+      }
+      runErrorHandler();
+    } catch (const RunTimeError& error) {
+      // The failed statement ends here: back to the screen, its formatted line
+      // dropped, the arithmetic's fault state cleared.
+      output_.endStatement();
+      formatted_.discard();
+      resetFloatingPoint();
+      if (const auto target = state_.trap.offerToErrorTrap(error, state_.record)) {
+        trapped = true;  // the only target is line 800
+        continue;
+      }
+      termination_.reportFatalError(error);
+    } catch (const BreakKeyPressed&) {
+      termination_.stopOnBreak();
+    } catch (const EndOfInput&) {
+      // Redirected standard input ran out during a key wait.
+      termination_.terminateProgram();
+    }
+  }
+}
+
+void Program::print(std::string_view text) { printLine(output_.current(), text); }
+
+}  // namespace canopex

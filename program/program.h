@@ -1,0 +1,64 @@
+#pragma once
+// The program: one straight sequence of statements, each under its line number,
+// from the intro screen (line 10) to the end of the report (line 460, or 660
+// after the printer failed). Errors arrive here as exceptions; run() is the one
+// place that decides what they lead to.
+#include <string_view>
+
+#include "console/console.h"
+#include "console/formatted_print.h"
+#include "printer/output_channel.h"
+#include "program/canopy_data.h"
+#include "runtime/code_position.h"
+#include "runtime/termination.h"
+
+namespace canopex {
+
+enum class ReportVariant { Printer, Screen };
+
+class Program {
+ public:
+  Program(Console& console, OutputChannel& output, FormattedPrint& formatted, RunState& state,
+          Termination& termination);
+
+  [[noreturn]] void run();
+
+ private:
+  void runSizingDialogue();       // lines 10 to 290
+  [[noreturn]] void runPrinterStage();   // line 292, then the report on the printer
+  [[noreturn]] void runErrorHandler();   // lines 800 to 820, then the report on the screen
+  [[noreturn]] void writePatternReport(ReportVariant variant);
+
+  // One statement: runs under its line number; output goes back to the screen
+  // when it ends.
+  template <class Body>
+  void at(LineNumber line, Body&& body) {
+    beginStatement(line);
+    body();
+    output_.endStatement();
+  }
+
+  // A whole line on the statement's channel.
+  void print(std::string_view text);
+  // A formatted line: each value is computed only when its field is due.
+  template <class Value>
+  void printUsing(std::string_view templateText, Value&& value) {
+    formatted_.beginFormattedPrint(output_.current(), templateText);
+    formatted_.printFormattedItem(value(), true);
+  }
+  template <class First, class Second>
+  void printUsing(std::string_view templateText, First&& first, Second&& second) {
+    formatted_.beginFormattedPrint(output_.current(), templateText);
+    formatted_.printFormattedItem(first(), false);
+    formatted_.printFormattedItem(second(), true);
+  }
+
+  Console& console_;
+  OutputChannel& output_;
+  FormattedPrint& formatted_;
+  RunState& state_;
+  Termination& termination_;
+  CanopyData data_;
+};
+
+}  // namespace canopex

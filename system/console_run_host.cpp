@@ -1,0 +1,33 @@
+#include "system/console_run_host.h"
+
+#include <time.h>
+
+namespace canopex {
+
+void ConsoleRunHost::writeDirect(std::string_view bytes) { console_.writeDirect(bytes); }
+
+void ConsoleRunHost::pauseBriefly() {
+  // Long enough for keys still being pressed to arrive and be discarded with
+  // the rest.
+  console_.flush();
+  timespec pause{0, 150'000'000};
+  while (::nanosleep(&pause, &pause) != 0) {
+  }
+}
+
+void ConsoleRunHost::discardTypeAhead() { console_.discardTypeAhead(); }
+
+void ConsoleRunHost::waitForDirectKey() {
+  console_.flush();
+  console_.readDirectKey();
+}
+
+void ConsoleRunHost::closeDevices() { printer_.closePrinter(); }
+
+void ConsoleRunHost::handBack() {
+  console_.handBack();
+  console_.flush();
+  if (handBackTerminal_) handBackTerminal_();
+}
+
+}  // namespace canopex

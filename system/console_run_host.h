@@ -1,0 +1,32 @@
+#pragma once
+// The end of a run as the console and the printer carry it out: direct console
+// output and keys for the end prompt, closing the printer, and handing the
+// console and the terminal back.
+#include <functional>
+
+#include "console/console.h"
+#include "printer/printer_channel.h"
+#include "runtime/run_host.h"
+
+namespace canopex {
+
+class ConsoleRunHost : public RunHost {
+ public:
+  // `handBackTerminal` restores the real terminal, when there is one.
+  ConsoleRunHost(Console& console, PrinterChannel& printer, std::function<void()> handBackTerminal)
+      : console_(console), printer_(printer), handBackTerminal_(std::move(handBackTerminal)) {}
+
+  void writeDirect(std::string_view bytes) override;
+  void pauseBriefly() override;
+  void discardTypeAhead() override;
+  void waitForDirectKey() override;
+  void closeDevices() override;
+  void handBack() override;
+
+ private:
+  Console& console_;
+  PrinterChannel& printer_;
+  std::function<void()> handBackTerminal_;
+};
+
+}  // namespace canopex

@@ -1,0 +1,44 @@
+#include "system/fd_byte_sink.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+
+namespace canopex {
+
+namespace {
+constexpr std::size_t flushThreshold = 64 * 1024;
+}  // namespace
+
+FdByteSink::FdByteSink(int fd) : fd_(fd) { std::signal(SIGPIPE, SIG_IGN); }
+
+FdByteSink::~FdByteSink() { flush(); }
+
+void FdByteSink::write(std::string_view bytes) {
+  if (failed_) return;
+  pending_.append(bytes);
+  if (pending_.size() >= flushThreshold) flush();
+}
+
+void FdByteSink::flush() {
+  std::size_t done = 0;
+  while (!failed_ && done < pending_.size()) {
+    const ssize_t n = ::write(fd_, pending_.data() + done, pending_.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    // Standard output left in non-blocking mode: wait until it takes more.
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      pollfd ready{fd_, POLLOUT, 0};
+      if (::poll(&ready, 1, -1) >= 0 || errno == EINTR) continue;
+    }
+    if (n <= 0) {
+      failed_ = true;  // nobody is reading any more: the rest is dropped
+      break;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  pending_.clear();
+}
+
+}  // namespace canopex

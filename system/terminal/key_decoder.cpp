@@ -1,0 +1,427 @@
+#include "system/terminal/key_decoder.h"
+
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "system/terminal/cp437_glyphs.h"
+
+namespace canopex {
+namespace {
+
+constexpr std::size_t longestSequence = 32;
+
+// The PC scan code of the key that types each ASCII character (US layout).
+constexpr std::array<std::uint8_t, 128> asciiScanCodes = [] {
+  std::array<std::uint8_t, 128> codes{};
+  constexpr std::string_view rows[] = {"1234567890-=", "qwertyuiop[]", "asdfghjkl;'`", "zxcvbnm,./"};
+  constexpr std::string_view shifted[] = {"!@#$%^&*()_+", "QWERTYUIOP{}", "ASDFGHJKL:\"~", "ZXCVBNM<>?"};
+  constexpr std::uint8_t firstCode[] = {2, 16, 30, 44};
+  for (int row = 0; row < 4; ++row) {
+    for (std::size_t i = 0; i < rows[row].size(); ++i) {
+      codes[static_cast<std::size_t>(rows[row][i])] = static_cast<std::uint8_t>(firstCode[row] + i);
+      codes[static_cast<std::size_t>(shifted[row][i])] = static_cast<std::uint8_t>(firstCode[row] + i);
+    }
+  }
+  codes['\\'] = codes['|'] = 43;
+  codes[' '] = 57;
+  return codes;
+}();
+
+std::uint8_t letterScanCode(char letter) {
+  return asciiScanCodes[static_cast<std::size_t>(letter | 0x20)];
+}
+
+// Control bytes: Ctrl+letters with their letter's scan code, and the keys
+// whose codes they share.
+KeyEvent controlKey(std::uint8_t byte) {
+  switch (byte) {
+    case 0: return {0, 3};       // Ctrl+2
+    case 8: return {8, 14};      // Backspace (Ctrl+H)
+    case 9: return {9, 15};      // Tab
+    case 13: return {13, 28};    // Enter
+    case 27: return {27, 1};     // Esc
+    case 28: return {28, 43};    // Ctrl+Backslash
+    case 29: return {29, 27};    // Ctrl+]
+    case 30: return {30, 7};     // Ctrl+^
+    case 31: return {31, 12};    // Ctrl+_
+    case 127: return {8, 14};    // Backspace as most terminals send it
+    default: return {byte, letterScanCode(static_cast<char>('a' + byte - 1))};
+  }
+}
+
+// Alt with a key that types an ASCII character: Esc then that character.
+std::optional<KeyEvent> altKey(std::uint8_t byte) {
+  if ((byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z')) {
+    return KeyEvent{0, letterScanCode(static_cast<char>(byte))};
+  }
+  if (byte >= '1' && byte <= '9') return KeyEvent{0, static_cast<std::uint8_t>(120 + byte - '1')};
+  switch (byte) {
+    case '0': return KeyEvent{0, 129};
+    case '-': return KeyEvent{0, 130};
+    case '=': return KeyEvent{0, 131};
+    case 8:
+    case 127: return KeyEvent{0, 14};    // Alt+Backspace
+    case 9: return KeyEvent{0, 165};     // Alt+Tab
+    case 13: return KeyEvent{0, 28};     // Alt+Enter
+    case '[': return KeyEvent{0, 26};
+    case ']': return KeyEvent{0, 27};
+    case ';': return KeyEvent{0, 39};
+    case '\'': return KeyEvent{0, 40};
+    case '`': return KeyEvent{0, 41};
+    case '\\': return KeyEvent{0, 43};
+    case ',': return KeyEvent{0, 51};
+    case '.': return KeyEvent{0, 52};
+    case '/': return KeyEvent{0, 53};
+    default: return std::nullopt;
+  }
+}
+
+// A cursor, editing or function key with its four PC forms.
+struct PcKey {
+  std::uint8_t plain, shift, ctrl, alt;
+};
+
+enum class Named {
+  Up, Down, Right, Left, Home, End, PgUp, PgDn, Ins, Del, Centre,
+  F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12, None
+};
+
+constexpr std::array<PcKey, 23> pcKeys = {{
+    {72, 72, 141, 152},   // Up
+    {80, 80, 145, 160},   // Down
+    {77, 77, 116, 157},   // Right
+    {75, 75, 115, 155},   // Left
+    {71, 71, 119, 151},   // Home
+    {79, 79, 117, 159},   // End
+    {73, 73, 132, 153},   // PgUp
+    {81, 81, 118, 161},   // PgDn
+    {82, 82, 146, 162},   // Ins
+    {83, 83, 147, 163},   // Del
+    {76, 76, 143, 76},    // keypad 5
+    {59, 84, 94, 104},  {60, 85, 95, 105},  {61, 86, 96, 106},  {62, 87, 97, 107},
+    {63, 88, 98, 108},  {64, 89, 99, 109},  {65, 90, 100, 110}, {66, 91, 101, 111},
+    {67, 92, 102, 112}, {68, 93, 103, 113},
+    {133, 135, 137, 139},  // F11
+    {134, 136, 138, 140},  // F12
+}};
+
+// Modifier parameter m of the ";m" forms: m - 1 has 1 Shift, 2 Alt, 4 Ctrl, 8 Meta.
+constexpr int shiftBit = 1, altBit = 2, ctrlBit = 4, metaBit = 8;
+
+KeyEvent pcKey(Named key, int modifier) {
+  const PcKey& codes = pcKeys[static_cast<std::size_t>(key)];
+  const int bits = modifier > 1 ? modifier - 1 : 0;
+  if (bits & ctrlBit) return {0, codes.ctrl};
+  if (bits & (altBit | metaBit)) return {0, codes.alt};
+  if (bits & shiftBit) return {0, codes.shift};
+  return {0, codes.plain};
+}
+
+// The tilde keys: ESC [ n ~.
+Named tildeKey(int number) {
+  switch (number) {
+    case 1: case 7: return Named::Home;
+    case 2: return Named::Ins;
+    case 3: return Named::Del;
+    case 4: case 8: return Named::End;
+    case 5: return Named::PgUp;
+    case 6: return Named::PgDn;
+    case 11: return Named::F1;
+    case 12: return Named::F2;
+    case 13: return Named::F3;
+    case 14: return Named::F4;
+    case 15: return Named::F5;
+    case 17: return Named::F6;
+    case 18: return Named::F7;
+    case 19: return Named::F8;
+    case 20: return Named::F9;
+    case 21: return Named::F10;
+    case 23: return Named::F11;
+    case 24: return Named::F12;
+    default: return Named::None;
+  }
+}
+
+// The letter keys: ESC [ x and ESC O x.
+Named letterKey(char final) {
+  switch (final) {
+    case 'A': return Named::Up;
+    case 'B': return Named::Down;
+    case 'C': return Named::Right;
+    case 'D': return Named::Left;
+    case 'H': return Named::Home;
+    case 'F': return Named::End;
+    case 'E': return Named::Centre;
+    case 'P': return Named::F1;
+    case 'Q': return Named::F2;
+    case 'R': return Named::F3;
+    case 'S': return Named::F4;
+    default: return Named::None;
+  }
+}
+
+std::vector<int> parameters(std::string_view text) {
+  std::vector<int> values(1, 0);
+  for (char c : text) {
+    if (c == ';' || c == ':') {
+      values.push_back(0);
+    } else if (c >= '0' && c <= '9') {
+      int& value = values.back();
+      if (value < 100000) value = value * 10 + (c - '0');
+    }
+  }
+  return values;
+}
+
+// The SS3 keys of the application keypad: ESC O j .. ESC O y, ESC O M, ESC O X.
+std::optional<KeyEvent> keypadKey(char final) {
+  constexpr std::string_view keys = "jklmnopqrstuvwxy";
+  constexpr std::string_view characters = "*+,-./0123456789";
+  constexpr std::uint8_t scanCodes[] = {55, 78, 83, 74, 83, 53, 82, 79, 80, 81, 75, 76, 77, 71, 72, 73};
+  if (final == 'M') return KeyEvent{13, 28};
+  if (final == 'X') return KeyEvent{'=', 13};
+  const auto at = keys.find(final);
+  if (at == std::string_view::npos) return std::nullopt;
+  return KeyEvent{static_cast<std::uint8_t>(characters[at]), scanCodes[at]};
+}
+
+}  // namespace
+
+void KeyDecoder::feed(std::string_view bytes) {
+  for (char c : bytes) feed(static_cast<std::uint8_t>(c));
+}
+
+void KeyDecoder::feed(std::uint8_t byte) {
+  switch (state_) {
+    case State::Ground: ground(byte); break;
+    case State::Escape: escape(byte); break;
+    case State::Csi:
+    case State::Ss3: sequence(byte); break;
+    case State::BracketedFunction: bracketedFunction(byte); break;
+    case State::Utf8: utf8Continuation(byte); break;
+  }
+}
+
+void KeyDecoder::ground(std::uint8_t byte) {
+  if (byte == 27) {
+    state_ = State::Escape;
+  } else if (byte < 32 || byte == 127) {
+    emit(controlKey(byte));
+  } else if (byte < 127) {
+    emit({byte, asciiScanCodes[byte]});
+  } else if (!utf8_) {
+    typed(byte);
+  } else if (byte >= 0xC2 && byte <= 0xF4) {
+    continuationsLeft_ = byte < 0xE0 ? 1 : byte < 0xF0 ? 2 : 3;
+    minimumCodePoint_ = continuationsLeft_ == 1 ? 0x80 : continuationsLeft_ == 2 ? 0x800 : 0x10000;
+    codePoint_ = byte & (0x3F >> continuationsLeft_);
+    state_ = State::Utf8;
+  }
+  // Any other byte above 127 cannot start a UTF-8 character: dropped.
+}
+
+void KeyDecoder::utf8Continuation(std::uint8_t byte) {
+  if ((byte & 0xC0) != 0x80) {
+    state_ = State::Ground;  // the broken character is dropped
+    ground(byte);
+    return;
+  }
+  codePoint_ = (codePoint_ << 6) | (byte & 0x3F);
+  if (--continuationsLeft_ > 0) return;
+  state_ = State::Ground;
+  if (codePoint_ >= minimumCodePoint_ && codePoint_ <= 0x10FFFF) typed(codePoint_);
+}
+
+void KeyDecoder::typed(char32_t codePoint) {
+  if (auto byte = cp437ByteFor(codePoint)) {
+    const std::uint8_t scan = *byte < 128 ? asciiScanCodes[*byte] : 0;
+    emit({*byte, scan});
+  }
+}
+
+void KeyDecoder::escape(std::uint8_t byte) {
+  if (byte == '[' || byte == 'O') {
+    state_ = byte == '[' ? State::Csi : State::Ss3;
+    sequence_.clear();
+    sequenceTooLong_ = false;
+    return;
+  }
+  if (byte == 27) {
+    emit(controlKey(27));  // the first Esc was alone; the second may start something
+    return;
+  }
+  state_ = State::Ground;
+  if (auto key = altKey(byte)) {
+    emit(*key);
+  } else {
+    emit(controlKey(27));
+    ground(byte);
+  }
+}
+
+void KeyDecoder::sequence(std::uint8_t byte) {
+  if (state_ == State::Csi && sequence_.empty() && !sequenceTooLong_ && byte == '[') {
+    state_ = State::BracketedFunction;
+    return;
+  }
+  // Some terminals end the Shift forms of the tilde keys with '$'.
+  const bool dollarShift = byte == '$' && state_ == State::Csi && !sequence_.empty() &&
+                         sequence_.back() >= '0' && sequence_.back() <= '9';
+  if (byte >= 0x40 && byte <= 0x7E) {
+    finishSequence(static_cast<char>(byte));
+  } else if (dollarShift) {
+    finishSequence('$');
+  } else if (byte >= 0x20 && byte <= 0x3F) {
+    if (sequence_.size() < longestSequence) {
+      sequence_ += static_cast<char>(byte);
+    } else {
+      sequenceTooLong_ = true;
+    }
+  } else {
+    // A control or non-ASCII byte cannot be inside a sequence: the sequence
+    // is dropped and the byte read afresh.
+    state_ = State::Ground;
+    ground(byte);
+  }
+}
+
+void KeyDecoder::bracketedFunction(std::uint8_t byte) {
+  state_ = State::Ground;
+  if (byte >= 'A' && byte <= 'E') {
+    emit(pcKey(static_cast<Named>(static_cast<int>(Named::F1) + (byte - 'A')), 1));
+  } else if (byte < 0x20 || byte >= 0x7F) {
+    ground(byte);
+  }
+}
+
+void KeyDecoder::finishSequence(char final) {
+  const bool ss3 = state_ == State::Ss3;
+  state_ = State::Ground;
+  if (sequenceTooLong_) return;
+  // Private markers and intermediates belong to reports, not keys.
+  for (char c : sequence_) {
+    if (c < '0' || c > ';') return;
+  }
+  const std::vector<int> p = parameters(sequence_);
+  const int second = p.size() > 1 ? p[1] : 1;
+  constexpr Named arrows[] = {Named::Up, Named::Down, Named::Right, Named::Left};
+
+  if (ss3) {
+    if (auto key = keypadKey(final)) {
+      emit(*key);
+    } else if (final >= 'a' && final <= 'd') {  // Ctrl+arrows in lower case
+      emit(pcKey(arrows[final - 'a'], 1 + ctrlBit));
+    } else if (const Named named = letterKey(final); named != Named::None) {
+      // Old forms put the modifier alone: ESC O 2 P.
+      emit(pcKey(named, p[0] > 1 ? p[0] : second));
+    }
+    return;
+  }
+
+  switch (final) {
+    case '~':
+    case '^':
+    case '$':
+    case '@': {
+      if (final == '~' && p[0] == 27 && p.size() >= 3) {  // ESC [ 27 ; m ; code ~
+        modifiedCharacter(p[2], p[1]);
+        return;
+      }
+      const Named key = tildeKey(p[0]);
+      if (key == Named::None) return;
+      int modifier = second;
+      if (final == '^') modifier = 1 + ctrlBit;
+      if (final == '$') modifier = 1 + shiftBit;
+      if (final == '@') modifier = 1 + ctrlBit + shiftBit;
+      emit(pcKey(key, modifier));
+      return;
+    }
+    case 'Z':
+      emit({0, 15});  // Shift+Tab
+      return;
+    case 'a': case 'b': case 'c': case 'd':  // Shift+arrows in lower case
+      emit(pcKey(arrows[final - 'a'], 1 + shiftBit));
+      return;
+    case 'u':  // ESC [ code ; m u
+      modifiedCharacter(p[0], second);
+      return;
+    default: {
+      // ESC [ x, or ESC [ 1 ; m x with the modifier; a position report
+      // (ESC [ row ; column R) is no key.
+      const Named key = letterKey(final);
+      const bool keyForm = (p.size() == 1 && sequence_.empty()) || (p.size() == 2 && p[0] == 1 && p[1] <= 16);
+      if (key != Named::None && keyForm) emit(pcKey(key, second));
+      return;
+    }
+  }
+}
+
+void KeyDecoder::modifiedCharacter(int code, int modifier) {
+  const int bits = modifier > 1 ? modifier - 1 : 0;
+  const bool ctrl = (bits & ctrlBit) != 0;
+  const bool alt = (bits & (altBit | metaBit)) != 0;
+  const bool shift = (bits & shiftBit) != 0;
+  switch (code) {
+    case 9: emit(ctrl ? KeyEvent{0, 148} : alt ? KeyEvent{0, 165} : shift ? KeyEvent{0, 15} : KeyEvent{9, 15}); return;
+    case 13: emit(ctrl ? KeyEvent{10, 28} : alt ? KeyEvent{0, 28} : KeyEvent{13, 28}); return;
+    case 27: emit(alt ? KeyEvent{0, 1} : KeyEvent{27, 1}); return;
+    case 8:
+    case 127: emit(ctrl ? KeyEvent{127, 14} : alt ? KeyEvent{0, 14} : KeyEvent{8, 14}); return;
+    default: break;
+  }
+  if (code < 32 || code > 0x10FFFF) return;
+  if (code >= 127) {
+    if (!ctrl && !alt) typed(static_cast<char32_t>(code));
+    return;
+  }
+  const auto byte = static_cast<std::uint8_t>(code);
+  if (alt) {
+    if (auto key = altKey(byte)) emit(*key);
+  } else if (ctrl) {
+    const char c = static_cast<char>(byte);
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) {
+      emit(controlKey(static_cast<std::uint8_t>(byte & 0x1F)));
+    } else if (c == '2' || c == '@' || c == ' ') {
+      emit(controlKey(0));
+    } else if (c == '6' || c == '^') {
+      emit(controlKey(30));
+    } else if (c == '-' || c == '_') {
+      emit(controlKey(31));
+    } else if (c == '[' || c == '\\' || c == ']') {
+      emit(controlKey(static_cast<std::uint8_t>(byte & 0x1F)));
+    }
+  } else {
+    emit({byte, asciiScanCodes[byte]});
+  }
+}
+
+void KeyDecoder::inputIdle() {
+  switch (state_) {
+    case State::Escape: emit(controlKey(27)); break;
+    case State::Csi:
+      if (sequence_.empty() && !sequenceTooLong_) emit({0, 26});  // Alt+[
+      break;
+    case State::Ss3:
+      if (sequence_.empty() && !sequenceTooLong_) emit({0, 24});  // Alt+O
+      break;
+    case State::BracketedFunction:
+    case State::Utf8:
+    case State::Ground: break;
+  }
+  state_ = State::Ground;
+}
+
+KeyEvent KeyDecoder::takeKey() {
+  const KeyEvent key = keys_.front();
+  keys_.pop_front();
+  return key;
+}
+
+void KeyDecoder::reset() {
+  keys_.clear();
+  state_ = State::Ground;
+  sequence_.clear();
+}
+
+}  // namespace canopex

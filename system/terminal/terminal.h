@@ -1,0 +1,58 @@
+#pragma once
+// The terminal the program runs in: its screen (standard output, or the
+// controlling terminal when standard output is redirected) and its keyboard
+// (standard input, when that is the terminal). Taking it over puts it in raw
+// mode and installs the signal handlers that give it back at any ending;
+// handing it back restores the settings found at the start and leaves the
+// text on the screen.
+#include <atomic>
+#include <memory>
+
+#include "console/display.h"
+#include "console/key_source.h"
+#include "system/terminal/fd_terminal_port.h"
+#include "system/terminal/terminal_display.h"
+#include "system/terminal/terminal_key_source.h"
+#include "system/terminal/tty_mode.h"
+
+namespace canopex {
+
+class Terminal {
+ public:
+  // The terminal to show the screen on, or nullptr when there is none (the
+  // screen is then kept in memory only). Keys are read from standard input
+  // when inputIsConsole.
+  static std::unique_ptr<Terminal> open(bool inputIsConsole, bool outputIsConsole);
+  ~Terminal();
+  Terminal(const Terminal&) = delete;
+  Terminal& operator=(const Terminal&) = delete;
+
+  Display& display() { return display_; }
+  // Only when input is the console.
+  KeySource& keys();
+  bool hasKeys() const { return keys_ != nullptr; }
+
+  // Raw mode, the signal handlers; the first present clears the screen.
+  void takeOver();
+  // Everything back as it was found; the text stays. Idempotent; also run at
+  // exit, and by the handlers of the signals that end the program.
+  void handBack() noexcept;
+
+ private:
+  Terminal(int screenFd, bool ownsScreenFd, bool inputIsConsole);
+  static void handBackActive() noexcept;
+  static void suspendActive() noexcept;
+  static void resumeActive() noexcept;
+
+  int screenFd_;
+  bool ownsScreenFd_;
+  FdTerminalPort port_;
+  TerminalDisplay display_;
+  TtyMode tty_;
+  std::unique_ptr<TerminalKeySource> keys_;
+  std::atomic<bool> taken_{false};
+
+  static std::atomic<Terminal*> active_;
+};
+
+}  // namespace canopex

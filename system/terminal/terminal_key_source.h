@@ -1,0 +1,53 @@
+#pragma once
+// The keys typed on the terminal: bytes read from its input as they come,
+// through the key decoder. A wait blocks in poll(2) on the input and on the
+// signal handlers' wake-up pipe: a break signal queues Ctrl+Break, a resize or
+// a resume calls the redraw hook. A lone Esc is settled once the input has
+// been quiet for escapeTimeout. The end of the input (end of file, hang-up)
+// is EndOfInput once the keys typed before it are taken.
+#include <chrono>
+#include <deque>
+#include <functional>
+
+#include "console/key_source.h"
+#include "system/terminal/key_decoder.h"
+
+namespace canopex {
+
+class TerminalKeySource final : public KeySource {
+ public:
+  static constexpr std::chrono::milliseconds escapeTimeout{100};
+
+  // wakeFd: readable when a signal handler left word; -1 for none.
+  TerminalKeySource(int inputFd, int wakeFd, bool utf8);
+
+  // True when a key can be taken, and at the end of the input (nextKey then
+  // throws EndOfInput).
+  bool keyWaiting() override;
+  void awaitKey() override;
+  KeyEvent nextKey() override;
+  void discardTypeAhead() override;
+
+  // Called while a wait for a key is blocked and the screen needs drawing again.
+  void onRedraw(std::function<void()> redraw) { redraw_ = std::move(redraw); }
+
+ private:
+  using Clock = std::chrono::steady_clock;
+
+  // One poll of the input and the wake-up pipe, waiting at most timeoutMs (-1: no limit).
+  void pump(int timeoutMs, bool waiting);
+  void readInput();
+  void readNotices(bool waiting);
+  void settleEscapeIfDue();
+  void takeDecodedKeys();
+
+  int inputFd_;
+  int wakeFd_;
+  KeyDecoder decoder_;
+  std::deque<KeyEvent> keys_;
+  Clock::time_point lastInput_{};
+  bool ended_ = false;
+  std::function<void()> redraw_;
+};
+
+}  // namespace canopex

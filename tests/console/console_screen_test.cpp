@@ -1,0 +1,165 @@
+#include "console/console_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "console/memory_display.h"
+#include "console/print_line.h"
+#include "console/screen_channel.h"
+#include "tests/support/recording_sink.h"
+
+namespace canopex {
+namespace {
+
+const std::string blankRow(80, ' ');
+const std::string labelRow =
+    "1       2       3       4       5       6       7       8       9       10      ";
+
+std::string padded(std::string text) {
+  text.resize(80, ' ');
+  return text;
+}
+
+struct ScreenFixture : ::testing::Test {
+  MemoryDisplay display;
+  ConsoleScreen screen{display};
+  testing::RecordingSink sink;
+  ScreenChannel channel{screen, sink, true};
+
+  void fillRows() {
+    for (int r = 1; r <= 24; ++r) printLine(channel, "row " + std::to_string(r));
+  }
+};
+
+TEST_F(ScreenFixture, EightyCharacterLineFillsTheRowAndItsLineEndMovesOneRow) {
+  const std::string line(80, 'x');
+  printLine(channel, line);
+  EXPECT_EQ(screen.rowText(1), line);
+  EXPECT_EQ(screen.rowText(2), blankRow);
+  EXPECT_EQ(screen.cursorRow(), 2);
+  EXPECT_EQ(screen.cursorColumn(), 1);
+
+  screen.setCursor(24, 1);
+  printLine(channel, line);
+  EXPECT_EQ(screen.scrollCount(), 1);
+  EXPECT_EQ(display.scrollCount(), 1);
+  EXPECT_EQ(screen.rowText(23), line);
+  EXPECT_EQ(screen.rowText(24), blankRow);
+  EXPECT_EQ(screen.cursorRow(), 24);
+}
+
+TEST_F(ScreenFixture, WritingPastColumnEightyLeavesTheMovePendingUntilTheNextCharacter) {
+  screen.writeChar('a');
+  screen.setCursor(3, 80);
+  screen.writeChar('b');
+  EXPECT_EQ(screen.cursorColumn(), 81);
+  EXPECT_EQ(screen.cursorRow(), 3);
+  screen.writeChar('c');
+  EXPECT_EQ(screen.cell(3, 80).character, 'b');
+  EXPECT_EQ(screen.cell(4, 1).character, 'c');
+  EXPECT_EQ(screen.cell(4, 1).attribute, normalAttribute);
+  EXPECT_EQ(screen.cursorColumn(), 2);
+}
+
+TEST_F(ScreenFixture, ScrollingAtRowTwentyFourKeepsRowTwentyFive) {
+  for (const bool labels : {false, true}) {
+    screen.clearScreen();
+    screen.setKeyLabelsShown(labels);
+    fillRows();
+    EXPECT_EQ(screen.rowText(1), padded("row 2"));
+    EXPECT_EQ(screen.rowText(23), padded("row 24"));
+    EXPECT_EQ(screen.rowText(24), blankRow);
+    EXPECT_EQ(screen.rowText(25), labels ? labelRow : blankRow);
+    EXPECT_EQ(screen.cursorRow(), 24);
+  }
+}
+
+TEST_F(ScreenFixture, CursorOnRowTwentyFiveCountsAsRowTwentyFour) {
+  screen.setCursor(25, 5);
+  screen.endLine();
+  EXPECT_EQ(screen.cursorRow(), 24);
+  EXPECT_EQ(screen.scrollCount(), 1);
+  EXPECT_EQ(screen.rowText(25), blankRow);
+}
+
+TEST(ConsoleScreenStart, CursorFoundOnRowTwentyFiveScrollsOnceAtTheFirstWrite) {
+  MemoryDisplay display;
+  ConsoleScreen screen(display, 25, 1);
+  EXPECT_EQ(screen.cursorRow(), 24);
+  screen.writeChar('z');
+  EXPECT_EQ(display.scrollCount(), 1);
+  EXPECT_EQ(screen.cell(24, 1).character, 'z');
+  screen.writeChar('y');
+  EXPECT_EQ(display.scrollCount(), 1);
+}
+
+TEST_F(ScreenFixture, ClearScreenBlanksTheWindowAndRedrawsTheLabels) {
+  fillRows();
+  screen.setKeyLabelsShown(true);
+  EXPECT_EQ(screen.rowText(25), labelRow);
+  screen.clearScreen();
+  for (int r = 1; r <= 24; ++r) EXPECT_EQ(screen.rowText(r), blankRow) << r;
+  EXPECT_EQ(screen.rowText(25), labelRow);
+  EXPECT_TRUE(screen.keyLabelsShown());
+  EXPECT_EQ(screen.cursorRow(), 1);
+  EXPECT_EQ(screen.cursorColumn(), 1);
+  for (const Cell& c : screen.cells()[24]) EXPECT_EQ(c.attribute, normalAttribute);
+
+  screen.setKeyLabelsShown(false);
+  screen.clearScreen();
+  EXPECT_EQ(screen.rowText(25), blankRow);
+}
+
+TEST_F(ScreenFixture, EmptyLineAtColumnOneMovesOneRowAndWritesNothing) {
+  printLine(channel, "");
+  EXPECT_EQ(screen.cursorRow(), 2);
+  EXPECT_EQ(screen.cursorColumn(), 1);
+  EXPECT_EQ(screen.rowText(1), blankRow);
+}
+
+struct FitCase {
+  int column;
+  std::size_t length;
+  bool lineEndFirst;
+};
+
+TEST_F(ScreenFixture, FitRuleMovesOnlyTextsThatDoNotFitTheRestOfTheRow) {
+  const FitCase cases[] = {
+      {1, 80, false}, {1, 300, false}, {2, 79, false}, {2, 80, true},
+      {41, 40, false}, {41, 41, true}, {80, 1, false}, {80, 2, true},  {81, 0, false},
+      {81, 1, true},
+  };
+  for (const FitCase& c : cases) {
+    screen.setCursor(5, c.column);
+    EXPECT_EQ(channel.lineEndNeededBefore(c.length), c.lineEndFirst)
+        << "column " << c.column << " length " << c.length;
+  }
+  // A line that does not fit starts on the next row.
+  screen.setCursor(5, 75);
+  printLine(channel, "abcdefg");
+  EXPECT_EQ(screen.rowText(6), padded("abcdefg"));
+  EXPECT_EQ(screen.cursorRow(), 7);
+}
+
+TEST(RedirectedScreenChannel, WritesBytesWithCrLfAndFitsByTheOutputColumn) {
+  MemoryDisplay display;
+  ConsoleScreen screen(display);
+  testing::RecordingSink sink;
+  ScreenChannel channel(screen, sink, false);
+
+  printLine(channel, "Slow");
+  channel.writeText(std::string(75, '-'));
+  EXPECT_EQ(screen.outputColumn(), 76);
+  EXPECT_FALSE(channel.lineEndNeededBefore(5));
+  EXPECT_TRUE(channel.lineEndNeededBefore(6));
+  printLine(channel, "too long");
+  EXPECT_EQ(sink.written, "Slow\r\n" + std::string(75, '-') + "\r\ntoo long\r\n");
+  EXPECT_EQ(screen.outputColumn(), 1);
+  // Nothing of it reaches the cells.
+  EXPECT_EQ(screen.rowText(1), blankRow);
+  EXPECT_EQ(screen.cursorRow(), 1);
+}
+
+}  // namespace
+}  // namespace canopex

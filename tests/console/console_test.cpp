@@ -1,0 +1,119 @@
+#include "console/console.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "console/console_screen.h"
+#include "console/memory_display.h"
+#include "tests/support/recording_sink.h"
+#include "tests/support/scripted_keys.h"
+
+namespace canopex {
+namespace {
+
+using testing::ch;
+using testing::ext;
+using testing::ScriptedKeys;
+namespace key = testing::key;
+
+std::string padded(std::string text) {
+  text.resize(80, ' ');
+  return text;
+}
+
+struct ConsoleFixture : ::testing::Test {
+  MemoryDisplay display;
+  ScriptedKeys keys;
+  testing::RecordingSink sink;
+};
+
+TEST_F(ConsoleFixture, PollTranslatesOneKeyAndIsEmptyWhenNoneIsWaiting) {
+  keys = ScriptedKeys({ch('a'), ctrlBreak, ext(72), ext(141), testing::pause, ch(253)});
+  Console console(display, keys, sink, {});
+  EXPECT_EQ(console.pollKey(), "a");
+  EXPECT_EQ(console.pollKey(), "");
+  EXPECT_EQ(console.pollKey(), std::string("\0H", 2));
+  EXPECT_EQ(console.pollKey(), "");
+  EXPECT_EQ(console.pollKey(), "");  // the pause: nothing waiting, nothing taken
+  EXPECT_EQ(keys.remaining(), 2u);
+  EXPECT_EQ(display.cursorShape(), CursorShape::Hidden);
+}
+
+TEST_F(ConsoleFixture, KeyWaitEndsOnTheFirstKeyThatTranslatesAndLeavesTheRest) {
+  // Ctrl+Break, an unknown extended key and character 253 do not end the wait;
+  // Ctrl+C does; the key after it is typed into the next line input.
+  keys = ScriptedKeys({ctrlBreak, testing::pause, ext(76), ch(253), testing::pause, ch(3),
+                       ch('7'), key::enter});
+  Console console(display, keys, sink, {});
+  console.clearScreen();
+  console.waitForKey();
+  EXPECT_EQ(keys.remaining(), 2u);
+  EXPECT_EQ(console.readSingle("W ").bits, 0x40E00000u);
+  EXPECT_EQ(console.screen().rowText(1), padded("W 7"));
+}
+
+TEST_F(ConsoleFixture, DirectOutputMovesTheCursorOnCarriageReturnAndLineFeed) {
+  Console console(display, keys, sink, {});
+  console.clearScreen();
+  console.printLine("abc");
+  console.writeText("12");
+  console.writeDirect("\r\nDivision by zero\r\n\nx\ry");
+  EXPECT_EQ(console.screen().rowText(2), padded("12"));
+  EXPECT_EQ(console.screen().rowText(3), padded("Division by zero"));
+  EXPECT_EQ(console.screen().rowText(5), padded("y"));
+  EXPECT_EQ(console.screen().cursorColumn(), 2);
+  EXPECT_TRUE(sink.written.empty());
+
+  // Behind a full row the pending move comes first, as a wrapped cursor would.
+  console.clearScreen();
+  console.writeText(std::string(80, '-'));
+  console.writeDirect("\r\n*");
+  EXPECT_EQ(console.screen().rowText(3), padded("*"));
+}
+
+TEST_F(ConsoleFixture, DirectOutputGoesToRedirectedStandardOutputAsItIs) {
+  Console console(display, keys, sink, {true, false});
+  console.writeDirect("\r\n*Break*");
+  EXPECT_EQ(sink.written, "\r\n*Break*");
+  EXPECT_EQ(console.screen().rowText(1), padded(""));
+}
+
+TEST_F(ConsoleFixture, DirectKeyIsConsumedAndEndOfInputJustEndsTheWait) {
+  keys = ScriptedKeys({ctrlBreak, ch('x')});
+  Console console(display, keys, sink, {});
+  console.readDirectKey();
+  EXPECT_EQ(keys.remaining(), 1u);
+  console.discardTypeAhead();
+  EXPECT_EQ(keys.remaining(), 0u);
+  console.readDirectKey();
+}
+
+TEST_F(ConsoleFixture, HandBackBlanksTheLabelsAndShowsTheCursorAgain) {
+  keys = ScriptedKeys({ch(20), key::enter});
+  Console console(display, keys, sink, {});
+  console.clearScreen();
+  console.readSingle("");
+  ASSERT_TRUE(console.screen().keyLabelsShown());
+  console.printLine("kept");
+  console.handBack();
+  std::string row25;
+  for (const Cell& c : display.cells()[24]) row25.push_back(static_cast<char>(c.character));
+  EXPECT_EQ(row25, padded(""));
+  EXPECT_EQ(console.screen().rowText(2), padded("kept"));
+  EXPECT_EQ(display.cursorShape(), CursorShape::Underline);
+  EXPECT_EQ(display.cursorRow(), 3);
+}
+
+TEST_F(ConsoleFixture, ClearScreenAfterCtrlTKeepsTheLabels) {
+  keys = ScriptedKeys({ch(20), key::enter});
+  Console console(display, keys, sink, {});
+  console.clearScreen();
+  console.readSingle("");
+  console.clearScreen();
+  EXPECT_EQ(console.screen().rowText(25).substr(0, 10), "1       2 ");
+  EXPECT_EQ(console.screen().rowText(1), padded(""));
+}
+
+}  // namespace
+}  // namespace canopex

@@ -1,0 +1,266 @@
+#include "tests/support/raised_error.h"
+#include "system/posix_printer_device.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "runtime/run_time_error.h"
+
+namespace canopex {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::uint16_t errorNumberOf(const std::function<void()>& action) {
+  const auto number = testing_support::raisedError(action);
+  if (!number) ADD_FAILURE() << "no error raised";
+  return number.value_or(0);
+}
+
+void writeAll(PrinterDevice& device, const std::string& bytes) {
+  for (const char byte : bytes) device.writeByte(static_cast<std::uint8_t>(byte));
+}
+
+// Reads until `length` bytes have come or nothing more arrives for a while.
+std::string readAvailable(int descriptor, std::size_t length) {
+  std::string got;
+  while (got.size() < length) {
+    pollfd ready{descriptor, POLLIN, 0};
+    if (::poll(&ready, 1, 2000) <= 0) break;
+    char buffer[512];
+    const ssize_t n = ::read(descriptor, buffer, sizeof buffer);
+    if (n <= 0) break;
+    got.append(buffer, static_cast<std::size_t>(n));
+  }
+  return got;
+}
+
+std::string everyByteValue() {
+  std::string bytes;
+  for (int value = 0; value < 256; ++value) bytes.push_back(static_cast<char>(value));
+  return bytes;
+}
+
+class PosixPrinterDeviceTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    // As in the program: a pipe whose reader went away reports EPIPE instead
+    // of ending the process.
+    std::signal(SIGPIPE, SIG_IGN);
+    std::string pattern = (fs::temp_directory_path() / "printer-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    directory_ = pattern;
+  }
+  void TearDown() override {
+    for (const int descriptor : descriptors_) ::close(descriptor);
+    fs::remove_all(directory_);
+  }
+
+  std::string makeFifo() {
+    const std::string path = (directory_ / "fifo").string();
+    EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    return path;
+  }
+  int keep(int descriptor) {
+    EXPECT_GE(descriptor, 0) << std::strerror(errno);
+    descriptors_.push_back(descriptor);
+    return descriptor;
+  }
+  void drop(int descriptor) {
+    std::erase(descriptors_, descriptor);
+    ::close(descriptor);
+  }
+
+  fs::path directory_;
+  std::vector<int> descriptors_;
+};
+
+TEST_F(PosixPrinterDeviceTest, PipeWithReaderReceivesEveryByteUnchanged) {
+  const std::string path = makeFifo();
+  const int reader = keep(::open(path.c_str(), O_RDONLY | O_NONBLOCK));
+  PosixPrinterDevice device(path);
+  device.open();
+  const std::string bytes = everyByteValue() + "Parachute diameter:  60 cm\r\n";
+  writeAll(device, bytes);
+  device.close();
+  EXPECT_EQ(readAvailable(reader, bytes.size()), bytes);
+}
+
+TEST_F(PosixPrinterDeviceTest, WritesWaitForASlowReaderOnceOpen) {
+  // More than a pipe holds: without a blocking descriptor the writes would
+  // fail with EAGAIN while the reader has not yet started.
+  const std::string path = makeFifo();
+  const int reader = keep(::open(path.c_str(), O_RDONLY | O_NONBLOCK));
+  const int capacity = ::fcntl(reader, F_SETPIPE_SZ, 4096);
+  ASSERT_GT(capacity, 0);
+  const std::string bytes(static_cast<std::size_t>(capacity) * 4, 'g');
+  std::string got;
+  std::thread draining([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    got = readAvailable(reader, bytes.size());
+  });
+  PosixPrinterDevice device(path);
+  std::uint16_t raised = 0;
+  try {
+    device.open();
+    writeAll(device, bytes);
+  } catch (const RunTimeError& failure) {
+    raised = failure.number();
+  }
+  device.close();
+  draining.join();
+  EXPECT_EQ(raised, 0);
+  EXPECT_EQ(got.size(), bytes.size());
+}
+
+TEST_F(PosixPrinterDeviceTest, UnusablePathsAreUnavailableAndLeftAsTheyWere) {
+  struct Case {
+    const char* name;
+    std::function<std::string()> make;
+    std::function<void(const std::string&)> unchanged;
+  };
+  const std::vector<Case> cases = {
+      {"pipe without reader", [&] { return makeFifo(); },
+       [](const std::string& path) { EXPECT_TRUE(fs::is_fifo(path)); }},
+      {"regular file",
+       [&] {
+         const std::string path = (directory_ / "file").string();
+         std::ofstream(path, std::ios::binary) << "kept";
+         return path;
+       },
+       [](const std::string& path) {
+         std::ifstream in(path, std::ios::binary);
+         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "kept");
+       }},
+      {"directory",
+       [&] {
+         const std::string path = (directory_ / "dir").string();
+         fs::create_directory(path);
+         return path;
+       },
+       [](const std::string& path) { EXPECT_TRUE(fs::is_empty(path)); }},
+      {"missing path", [&] { return (directory_ / "lp9").string(); },
+       [](const std::string& path) { EXPECT_FALSE(fs::exists(fs::symlink_status(path))); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = c.make();
+    PosixPrinterDevice device(path);
+    EXPECT_EQ(errorNumberOf([&] { device.open(); }), error::DeviceUnavailable);
+    // Not open: a byte cannot be delivered either.
+    EXPECT_EQ(errorNumberOf([&] { device.writeByte('x'); }), error::DeviceUnavailable);
+    device.close();
+    c.unchanged(path);
+    fs::remove_all(path);
+  }
+}
+
+TEST_F(PosixPrinterDeviceTest, DeliveryFailuresRaiseTheirErrors) {
+  struct Case {
+    const char* name;
+    // Gives the printer path; `afterOpen` then breaks the other end.
+    std::function<std::string(std::function<void()>& afterOpen)> make;
+    std::uint16_t error;
+  };
+  const std::vector<Case> cases = {
+      {"device that is always full", [](std::function<void()>&) { return std::string("/dev/full"); },
+       error::OutOfPaper},
+      {"pipe whose reader went away",
+       [&](std::function<void()>& afterOpen) {
+         const std::string path = makeFifo();
+         const int reader = keep(::open(path.c_str(), O_RDONLY | O_NONBLOCK));
+         afterOpen = [this, reader] { drop(reader); };
+         return path;
+       },
+       error::DeviceIoError},
+      {"terminal whose other side hung up",
+       [&](std::function<void()>& afterOpen) {
+         const int master = keep(::posix_openpt(O_RDWR | O_NOCTTY));
+         EXPECT_EQ(::grantpt(master), 0);
+         EXPECT_EQ(::unlockpt(master), 0);
+         afterOpen = [this, master] { drop(master); };
+         return std::string(::ptsname(master));
+       },
+       error::DeviceFault},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::function<void()> afterOpen = [] {};
+    PosixPrinterDevice device(c.make(afterOpen));
+    device.open();
+    afterOpen();
+    EXPECT_EQ(errorNumberOf([&] { device.writeByte('P'); }), c.error);
+    device.close();
+  }
+}
+
+TEST(DeliveryErrorFor, MapsConditionsOntoErrorNumbers) {
+  const std::pair<int, std::uint16_t> cases[] = {
+      {ENOSPC, error::OutOfPaper},       {EIO, error::DeviceFault},
+      {EAGAIN, error::DeviceTimeout},    {EWOULDBLOCK, error::DeviceTimeout},
+      {ETIMEDOUT, error::DeviceTimeout}, {EACCES, error::PermissionDenied},
+      {EPERM, error::PermissionDenied},  {EROFS, error::PermissionDenied},
+      {ENXIO, error::DeviceUnavailable}, {ENODEV, error::DeviceUnavailable},
+      {ENOENT, error::DeviceUnavailable}, {EPIPE, error::DeviceIoError},
+      {EBADF, error::DeviceIoError},     {EFBIG, error::DeviceIoError},
+  };
+  for (const auto& [errorNumber, expected] : cases) {
+    EXPECT_EQ(deliveryErrorFor(errorNumber), expected) << std::strerror(errorNumber);
+  }
+}
+
+bool sameSettings(const termios& a, const termios& b) {
+  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
+         a.c_lflag == b.c_lflag;
+}
+
+TEST_F(PosixPrinterDeviceTest, TerminalGetsRawBytesAndItsSettingsBack) {
+  const int master = keep(::posix_openpt(O_RDWR | O_NOCTTY));
+  ASSERT_EQ(::grantpt(master), 0);
+  ASSERT_EQ(::unlockpt(master), 0);
+  const std::string path = ::ptsname(master);
+  const int observer = keep(::open(path.c_str(), O_RDWR | O_NOCTTY));
+  termios before{};
+  ASSERT_EQ(::tcgetattr(observer, &before), 0);
+  // The usual cooked output, which would turn LF into CR LF.
+  termios cooked = before;
+  cooked.c_oflag |= OPOST | ONLCR;
+  ASSERT_EQ(::tcsetattr(observer, TCSANOW, &cooked), 0);
+
+  PosixPrinterDevice device(path);
+  device.open();
+  termios during{};
+  ASSERT_EQ(::tcgetattr(observer, &during), 0);
+  EXPECT_EQ(during.c_oflag & OPOST, 0u);
+  const std::string bytes = "x = 0.0\ny\r\n\t\x7f\xff";
+  writeAll(device, bytes);
+  device.close();
+
+  EXPECT_EQ(readAvailable(master, bytes.size()), bytes);
+  termios after{};
+  ASSERT_EQ(::tcgetattr(observer, &after), 0);
+  EXPECT_TRUE(sameSettings(after, cooked));
+}
+
+}  // namespace
+}  // namespace canopex

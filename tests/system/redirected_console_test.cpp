@@ -1,0 +1,210 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+#include "console/break_key.h"
+#include "console/console.h"
+#include "console/console_screen.h"
+#include "system/fd_byte_sink.h"
+#include "console/memory_display.h"
+#include "system/redirected_key_source.h"
+#include "runtime/run_time_error.h"
+#include "tests/support/recording_sink.h"
+
+namespace canopex {
+namespace {
+
+std::string padded(std::string text) {
+  text.resize(80, ' ');
+  return text;
+}
+
+// Standard input as a pipe already holding `bytes` and closed behind them.
+class InputPipe {
+ public:
+  explicit InputPipe(const std::string& bytes) {
+    EXPECT_EQ(::pipe(fds_), 0);
+    EXPECT_EQ(::write(fds_[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    ::close(fds_[1]);
+  }
+  ~InputPipe() { ::close(fds_[0]); }
+  int fd() const { return fds_[0]; }
+
+ private:
+  int fds_[2] = {-1, -1};
+};
+
+std::string readAll(int fd) {
+  std::string all;
+  char buffer[4096];
+  ::lseek(fd, 0, SEEK_SET);
+  for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) all.append(buffer, static_cast<std::size_t>(n));
+  return all;
+}
+
+TEST(RedirectedKeySource, EachByteIsOneKeyUntilTheEnd) {
+  InputPipe input(std::string("a\r\0\xfd", 4));
+  RedirectedKeySource keys(input.fd());
+  EXPECT_TRUE(keys.keyWaiting());
+  EXPECT_EQ(keys.nextKey(), (KeyEvent{'a', 0}));
+  EXPECT_EQ(keys.nextKey(), (KeyEvent{'\r', 0}));
+  EXPECT_EQ(keys.nextKey(), (KeyEvent{0, 0}));
+  keys.awaitKey();
+  EXPECT_EQ(keys.nextKey(), (KeyEvent{0xfd, 0}));
+  EXPECT_THROW(keys.awaitKey(), EndOfInput);
+  EXPECT_THROW(keys.nextKey(), EndOfInput);
+  EXPECT_THROW(keys.nextKey(), EndOfInput);
+}
+
+struct RedirectedFixture : ::testing::Test {
+  MemoryDisplay display;
+  testing::RecordingSink sink;
+};
+
+TEST_F(RedirectedFixture, PollHandsOutRawBytesAndEndsAtTheEndOfInput) {
+  InputPipe input(std::string("\xfd\0k", 3));
+  RedirectedKeySource keys(input.fd());
+  Console console(display, keys, sink, {false, true});
+  EXPECT_EQ(console.pollKey(), "\xfd");
+  EXPECT_EQ(console.pollKey(), std::string(1, '\0'));
+  console.waitForKey();
+  EXPECT_THROW(console.waitForKey(), EndOfInput);
+}
+
+TEST_F(RedirectedFixture, PollShowsTheScreenBeforeItReadsAByte) {
+  InputPipe input("k");
+  RedirectedKeySource keys(input.fd());
+  Console console(display, keys, sink, {false, true});
+  console.clearScreen();
+  console.printLine("     CANOPEX");
+  console.waitForKey();
+  std::string shown;
+  for (const Cell& c : display.cells()[0]) shown.push_back(static_cast<char>(c.character));
+  EXPECT_EQ(shown, padded("     CANOPEX"));
+}
+
+struct LineCase {
+  std::string bytes;  // the answer as it stands in the file
+  std::string echo;   // the text the editor ends with
+};
+
+TEST_F(RedirectedFixture, ControlBytesActAsTheEditorKeysOfTheirCode) {
+  const LineCase cases[] = {
+      {"100\r", "100"},
+      {"1\n00\r", "100"},                // LF does nothing
+      {"12\b3\r", "13"},                 // Backspace
+      {"99\x1b" "42\r", "42"},           // Esc
+      {"1\t2\r", "1       2"},          // Tab
+      {"15\x1d\x12" "2\r", "125"},       // Ctrl+], Ctrl+R: insert
+      {std::string("7\0" "8\r", 4), "78"},  // a zero byte is dropped
+      {"\x01\xfd\xe0\r", "\x01\xe0"},
+  };
+  for (const LineCase& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    InputPipe input(c.bytes);
+    RedirectedKeySource keys(input.fd());
+    Console console(display, keys, sink, {false, true});
+    console.clearScreen();
+    try {
+      console.readSingle("? ");
+    } catch (const RunTimeError&) {
+      // A refused line asks again, and then the input has ended.
+    }
+    EXPECT_EQ(console.screen().rowText(1), padded("? " + c.echo));
+  }
+}
+
+TEST_F(RedirectedFixture, EndOfInputInsideALineIsInputPastEndOfFile) {
+  InputPipe input("12");
+  RedirectedKeySource keys(input.fd());
+  Console console(display, keys, sink, {false, true});
+  console.clearScreen();
+  try {
+    console.readSingle("? ");
+    FAIL() << "the line input returned";
+  } catch (const RunTimeError& error) {
+    EXPECT_EQ(error.number(), error::InputPastEndOfFile);
+  }
+  EXPECT_EQ(console.screen().rowText(1), padded("? 12"));
+}
+
+TEST_F(RedirectedFixture, CtrlCByteBreaksLikeTheKey) {
+  InputPipe input("5\x03" "6\r");
+  RedirectedKeySource keys(input.fd());
+  Console console(display, keys, sink, {false, true});
+  EXPECT_THROW(console.readSingle("? "), BreakKeyPressed);
+}
+
+TEST_F(RedirectedFixture, LongLinesKeepTheLimitInWholeGroupsOfSixteen) {
+  // After 240 blanks every further group of 16 would pass 255 bytes and is
+  // refused whole; the group that holds the "7" at Enter decides.
+  struct Case {
+    std::size_t blanks;
+    std::uint32_t bits;
+  };
+  for (const Case c : {Case{5000, 0x40E00000u}, Case{5055, 0u}}) {
+    SCOPED_TRACE(c.blanks);
+    InputPipe input(std::string(c.blanks, ' ') + "7\r");
+    RedirectedKeySource keys(input.fd());
+    Console console(display, keys, sink, {false, true});
+    console.clearScreen();
+    EXPECT_EQ(console.readSingle("").bits, c.bits);
+  }
+  EXPECT_GT(display.bellCount(), 0);
+}
+
+TEST_F(RedirectedFixture, BothStreamsRedirectedGiveTheDialogueAsBytes) {
+  InputPipe input("k100\r8\b80\r");
+  RedirectedKeySource keys(input.fd());
+  Console console(display, keys, sink, {false, false});
+  console.clearScreen();
+  console.printLine("     CANOPEX");
+  console.waitForKey();
+  EXPECT_EQ(sink.flushed, "     CANOPEX\r\n");  // out before the program waited
+  const Single weight = console.readSingle("Fauna weight (gram) ");
+  console.printLine("");
+  const Single diameter = console.readSingle("Diameter (cm) ");
+  EXPECT_EQ(weight.bits, 0x42C80000u);
+  EXPECT_EQ(diameter.bits, 0x42A00000u);
+  EXPECT_EQ(sink.written,
+            "     CANOPEX\r\nFauna weight (gram) 100\r\n\r\nDiameter (cm) 80\r\n");
+  EXPECT_THROW(console.waitForKey(), EndOfInput);
+  EXPECT_EQ(sink.flushed, sink.written);
+}
+
+TEST(FdByteSink, HoldsBytesUntilFlushAndWritesThemAll) {
+  std::FILE* file = std::tmpfile();
+  ASSERT_NE(file, nullptr);
+  const int fd = ::fileno(file);
+  {
+    FdByteSink sink(fd);
+    sink.write("ab\r\n");
+    EXPECT_EQ(readAll(fd), "");
+    sink.flush();
+    EXPECT_EQ(readAll(fd), "ab\r\n");
+    ::lseek(fd, 0, SEEK_END);
+    sink.write(std::string(300000, 'x'));  // past the buffer's own limit
+    sink.write("end");
+  }  // the destructor flushes the rest
+  EXPECT_EQ(readAll(fd), "ab\r\n" + std::string(300000, 'x') + "end");
+  std::fclose(file);
+}
+
+TEST(FdByteSink, AReaderThatWentAwayDoesNotEndTheRun) {
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  ::close(fds[0]);
+  FdByteSink sink(fds[1]);
+  sink.write("lost");
+  sink.flush();
+  sink.write("also lost");
+  sink.flush();
+  ::close(fds[1]);
+  SUCCEED();  // still running: SIGPIPE did not end the process
+}
+
+}  // namespace
+}  // namespace canopex

@@ -1,0 +1,251 @@
+#include "system/terminal/terminal_display.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+
+#include "system/terminal/cp437_glyphs.h"
+#include "tests/support/model_terminal_port.h"
+#include "tests/support/terminal_model.h"
+
+namespace canopex {
+namespace {
+
+using testing::ModelCell;
+using testing::ModelTerminalPort;
+using testing::TerminalModel;
+
+// What the model should hold for a cell: its glyph and the colours of its
+// attribute (7 is the terminal's default colours).
+ModelCell expectedCell(Cell cell, GlyphEncoding encoding) {
+  char32_t glyph = cell.character == 0 || cell.character == 255 ? U' ' : cp437CodePoint(cell.character);
+  if (encoding == GlyphEncoding::Ascii && glyph != U' ' && (cell.character < 32 || cell.character > 126)) {
+    glyph = static_cast<char32_t>(glyphSubstitute);
+  }
+  if (cell.attribute == normalAttribute) return {glyph, -1, -1, false};
+  constexpr int colour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+  return {glyph, colour[cell.attribute & 7] + ((cell.attribute & 8) != 0 ? 8 : 0), colour[(cell.attribute >> 4) & 7],
+          (cell.attribute & 0x80) != 0};
+}
+
+class TerminalDisplayTest : public ::testing::Test {
+ protected:
+  explicit TerminalDisplayTest(GlyphEncoding encoding = GlyphEncoding::Utf8) : encoding_(encoding) {}
+
+  void present(CursorShape cursor = CursorShape::Hidden) {
+    display_.present({grid_, cursorRow_, cursorColumn_, cursor});
+  }
+
+  // The program's scroll of the text window, on its cells and on the display.
+  void scrollWindow() {
+    std::rotate(grid_.begin(), grid_.begin() + 1, grid_.begin() + 24);
+    grid_[23].fill(Cell{});
+    display_.windowScrolled(1, 24);
+  }
+
+  void writeRow(int row, const std::string& text) {
+    for (std::size_t i = 0; i < text.size() && i < screenColumns; ++i) {
+      grid_[static_cast<std::size_t>(row - 1)][i] = {static_cast<std::uint8_t>(text[i]), normalAttribute};
+    }
+  }
+
+  void randomise(int cells, bool anyAttribute) {
+    std::uniform_int_distribution<int> row(0, screenRows - 1), column(0, screenColumns - 1), byte(0, 255);
+    for (int i = 0; i < cells; ++i) {
+      Cell& cell = grid_[static_cast<std::size_t>(row(random_))][static_cast<std::size_t>(column(random_))];
+      cell.character = static_cast<std::uint8_t>(byte(random_));
+      cell.attribute = anyAttribute && byte(random_) < 40 ? static_cast<std::uint8_t>(byte(random_)) : normalAttribute;
+    }
+  }
+
+  // Every cell that fits on the model shows its glyph; the rest of the model is blank.
+  void expectModelShowsGrid(const char* when) {
+    ASSERT_TRUE(model_.errors().empty()) << when << ": " << model_.errors().front();
+    for (int row = 1; row <= model_.rows(); ++row) {
+      for (int column = 1; column <= model_.columns(); ++column) {
+        const ModelCell expected = row <= screenRows && column <= screenColumns
+                                       ? expectedCell(grid_[row - 1][column - 1], encoding_)
+                                       : ModelCell{};
+        if (!(model_.cell(row, column) == expected)) {
+          FAIL() << when << ": cell " << row << "," << column << " shows U+" << std::hex
+                 << static_cast<unsigned>(model_.cell(row, column).glyph) << ", expected U+"
+                 << static_cast<unsigned>(expected.glyph);
+        }
+      }
+    }
+  }
+
+  GlyphEncoding encoding_;
+  TerminalModel model_{25, 80};
+  ModelTerminalPort port_{model_};
+  TerminalDisplay display_{port_, encoding_};
+  CellGrid grid_{};
+  int cursorRow_ = 1, cursorColumn_ = 1;
+  std::mt19937 random_{4711};
+};
+
+TEST_F(TerminalDisplayTest, ShowsRandomScreensAndTheirChanges) {
+  present();
+  expectModelShowsGrid("first present");
+  for (int round = 0; round < 40; ++round) {
+    randomise(round < 5 ? 2000 : 30, true);
+    present();
+    expectModelShowsGrid("after changes");
+  }
+  EXPECT_FALSE(model_.cursorVisible());
+}
+
+TEST_F(TerminalDisplayTest, SendsNothingForAnUnchangedScreenAndOneWritePerPresent) {
+  randomise(500, false);
+  present();
+  const std::size_t written = port_.written;
+  const int writes = port_.writes;
+  present();
+  EXPECT_EQ(port_.written, written);
+  grid_[3][5].character = 'x';
+  present();
+  EXPECT_EQ(port_.writes, writes + 1);
+  EXPECT_LT(port_.written - written, 20u);  // one cell: a move and a byte
+  expectModelShowsGrid("one cell changed");
+}
+
+TEST_F(TerminalDisplayTest, ErasesTheRestOfARowInTheDefaultColours) {
+  writeRow(10, std::string(80, 'x'));
+  present();
+  grid_[9].fill(Cell{});
+  grid_[9][0] = {'a', 0x1E};  // yellow on blue, then blanks
+  present();
+  expectModelShowsGrid("row cut short after a coloured cell");
+}
+
+TEST_F(TerminalDisplayTest, ScrollsTheWindowWithTheTerminalsOwnScroll) {
+  writeRow(25, "1       2       3");
+  present();
+  for (int line = 0; line < 60; ++line) {
+    scrollWindow();
+    writeRow(24, "line " + std::to_string(line) + std::string(60, static_cast<char>('a' + line % 26)));
+    if (line % 7 == 3) {
+      scrollWindow();  // two scrolls before one present
+    }
+    const std::size_t before = port_.written;
+    present();
+    // A scrolled line costs its own text and a few moves, never a redraw.
+    EXPECT_LT(port_.written - before, 120u) << "line " << line;
+    expectModelShowsGrid("scrolling");
+  }
+  EXPECT_EQ(model_.regionTop(), 1);
+  EXPECT_EQ(model_.regionBottom(), 24);
+}
+
+TEST_F(TerminalDisplayTest, ScrollsManyTimesBetweenTwoPresents) {
+  randomise(2000, false);
+  present();
+  for (int line = 0; line < 40; ++line) {
+    scrollWindow();
+    writeRow(24, std::to_string(line));
+  }
+  present();
+  expectModelShowsGrid("forty scrolls, one present");
+}
+
+TEST_F(TerminalDisplayTest, ClipsToASmallTerminalAndRedrawsAfterAResize) {
+  randomise(2000, true);
+  present();
+  port_.resize(20, 60);
+  present();
+  expectModelShowsGrid("at 20 x 60");
+  for (int line = 0; line < 10; ++line) {
+    scrollWindow();
+    writeRow(24, "scrolled while small " + std::to_string(line));
+    randomise(5, false);
+    present(CursorShape::Underline);
+    expectModelShowsGrid("scrolling at 20 x 60");
+  }
+  port_.resize(1, 10);
+  present();
+  expectModelShowsGrid("at 1 x 10");
+  port_.resize(30, 100);
+  present();
+  expectModelShowsGrid("at 30 x 100");
+}
+
+TEST_F(TerminalDisplayTest, ShowsTheCursorOnlyWithAShape) {
+  present();
+  struct Case {
+    CursorShape shape;
+    int row, column;
+    bool visible;
+    int style, shownRow, shownColumn;
+  };
+  const Case cases[] = {
+      {CursorShape::Underline, 3, 7, true, 4, 3, 7},
+      {CursorShape::HalfBlock, 24, 81, true, 2, 24, 80},  // column 81 is shown on 80
+      {CursorShape::Hidden, 5, 5, false, 2, 0, 0},
+      {CursorShape::Underline, 25, 1, true, 4, 25, 1},
+  };
+  for (const Case& c : cases) {
+    cursorRow_ = c.row;
+    cursorColumn_ = c.column;
+    present(c.shape);
+    EXPECT_EQ(model_.cursorVisible(), c.visible) << c.row << "," << c.column;
+    EXPECT_EQ(model_.cursorStyle(), c.style) << c.row << "," << c.column;
+    if (c.visible) {
+      EXPECT_EQ(model_.cursorRow(), c.shownRow);
+      EXPECT_EQ(model_.cursorColumn(), c.shownColumn);
+    }
+  }
+}
+
+TEST_F(TerminalDisplayTest, HandsBackTheTerminalWithTheTextLeftAndTakesItAgain) {
+  writeRow(1, "Fauna weight (gram) 100");
+  present();
+  scrollWindow();
+  cursorRow_ = 23;
+  cursorColumn_ = 24;
+  present(CursorShape::HalfBlock);
+  display_.handBack();
+  EXPECT_TRUE(model_.errors().empty());
+  EXPECT_EQ(model_.regionTop(), 1);
+  EXPECT_EQ(model_.regionBottom(), 25);
+  EXPECT_TRUE(model_.autowrap());
+  EXPECT_TRUE(model_.cursorVisible());
+  EXPECT_EQ(model_.cursorStyle(), 0);
+  EXPECT_EQ(model_.cursorRow(), 23);
+  EXPECT_EQ(model_.cursorColumn(), 24);
+  expectModelShowsGrid("handed back");
+
+  model_.feed("$ shell output\r\n");  // the terminal is used while the program is stopped
+  present();
+  expectModelShowsGrid("taken again");
+  // The shape given back is the terminal's default: the one the editor asks for is sent again.
+  present(CursorShape::HalfBlock);
+  EXPECT_EQ(model_.cursorStyle(), 2);
+}
+
+TEST_F(TerminalDisplayTest, RingsTheTerminalsBellOnceItShowsTheCellsAsTheyAre) {
+  present();
+  writeRow(3, "typed ahead, not yet shown");  // keys typed ahead change the cells without a present
+  scrollWindow();
+  display_.bell();
+  EXPECT_EQ(model_.bells(), 1);
+  expectModelShowsGrid("after the bell");
+}
+
+class AsciiTerminalDisplayTest : public TerminalDisplayTest {
+ protected:
+  AsciiTerminalDisplayTest() : TerminalDisplayTest(GlyphEncoding::Ascii) {}
+};
+
+TEST_F(AsciiTerminalDisplayTest, ShowsSubstitutesOutsideAscii) {
+  for (int byte = 0; byte < 256; ++byte) {
+    grid_[static_cast<std::size_t>(byte / 80)][static_cast<std::size_t>(byte % 80)].character =
+        static_cast<std::uint8_t>(byte);
+  }
+  present();
+  expectModelShowsGrid("all 256 bytes");
+}
+
+}  // namespace
+}  // namespace canopex

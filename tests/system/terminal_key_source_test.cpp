@@ -1,0 +1,99 @@
+// Keys read from a terminal's input (here a pipe) with the wake-up pipe of the
+// signal handlers: decoded keys in order, a lone Esc after the pause, breaks
+// and redraws from the handlers, type-ahead dropped, and the end of input.
+#include "system/terminal/terminal_key_source.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "system/terminal/terminal_signals.h"
+
+namespace canopex {
+namespace {
+
+class TerminalKeySourceTest : public ::testing::Test {
+ protected:
+  TerminalKeySourceTest() {
+    EXPECT_EQ(::pipe(input_), 0);
+    EXPECT_EQ(::pipe(wake_), 0);
+    keys_ = std::make_unique<TerminalKeySource>(input_[0], wake_[0], true);
+    keys_->onRedraw([this] {
+      ++redraws_;
+      type("r");  // the key that ends the wait arrives after the redraw
+    });
+  }
+  ~TerminalKeySourceTest() override {
+    for (int fd : {input_[0], input_[1], wake_[0], wake_[1]}) {
+      if (fd >= 0) ::close(fd);
+    }
+  }
+
+  void type(const std::string& bytes) {
+    ASSERT_EQ(::write(input_[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  }
+  void notice(char what) { ASSERT_EQ(::write(wake_[1], &what, 1), 1); }
+  void endInput() {
+    ::close(input_[1]);
+    input_[1] = -1;
+  }
+
+  int input_[2] = {-1, -1};
+  int wake_[2] = {-1, -1};
+  std::unique_ptr<TerminalKeySource> keys_;
+  int redraws_ = 0;
+};
+
+TEST_F(TerminalKeySourceTest, DecodesKeysInOrderThenEndsTheInput) {
+  EXPECT_FALSE(keys_->keyWaiting());
+  type("a\x1b[A\r");
+  EXPECT_TRUE(keys_->keyWaiting());
+  EXPECT_EQ(keys_->nextKey(), (KeyEvent{'a', 30}));
+  EXPECT_EQ(keys_->nextKey(), (KeyEvent{0, 72}));
+  endInput();
+  EXPECT_EQ(keys_->nextKey(), (KeyEvent{13, 28}));  // typed before the end, still taken
+  EXPECT_TRUE(keys_->keyWaiting());                 // the end shows at once ...
+  EXPECT_THROW(keys_->nextKey(), EndOfInput);       // ... as EndOfInput
+  EXPECT_THROW(keys_->awaitKey(), EndOfInput);
+}
+
+TEST_F(TerminalKeySourceTest, TellsALoneEscFromASequenceByThePause) {
+  type("\x1b");
+  EXPECT_EQ(keys_->nextKey(), (KeyEvent{27, 1}));  // after the pause
+  type("\x1b");
+  type("[1;5C");  // the rest of the sequence right behind it
+  EXPECT_EQ(keys_->nextKey(), (KeyEvent{0, 116}));
+  type("\x1b");
+  endInput();  // the end settles a held Esc too
+  EXPECT_EQ(keys_->nextKey(), (KeyEvent{27, 1}));
+  EXPECT_THROW(keys_->nextKey(), EndOfInput);
+}
+
+TEST_F(TerminalKeySourceTest, SignalsLeaveABreakKeyOrARedraw) {
+  notice(breakNotice);
+  EXPECT_EQ(keys_->nextKey(), ctrlBreak);
+  notice(redrawNotice);
+  EXPECT_EQ(keys_->nextKey(), (KeyEvent{'r', 19}));  // typed by the redraw hook
+  EXPECT_EQ(redraws_, 1);
+  notice(redrawNotice);
+  EXPECT_FALSE(keys_->keyWaiting());  // outside a wait: no redraw from here
+  EXPECT_EQ(redraws_, 1);
+}
+
+TEST_F(TerminalKeySourceTest, DiscardingDropsTypedKeysHeldBytesAndBreaks) {
+  type("12\x1b[");
+  notice(breakNotice);
+  EXPECT_TRUE(keys_->keyWaiting());
+  keys_->discardTypeAhead();
+  EXPECT_FALSE(keys_->keyWaiting());
+  type("[A");  // no longer the end of a sequence
+  EXPECT_EQ(keys_->nextKey(), (KeyEvent{'[', 26}));
+  EXPECT_EQ(keys_->nextKey(), (KeyEvent{'A', 30}));
+}
+
+}  // namespace
+}  // namespace canopex
