@@ -21,7 +21,6 @@
 #include "app/command_line.h"
 #include "system/console_run_host.h"
 #include "program/program.h"
-#include "runtime/process_end.h"
 #include "system/startup.h"
 
 extern char** environ;
@@ -78,9 +77,9 @@ int main(int argc, char** argv) {
   ConsoleRunHost host(console, printer, [&] {
     if (terminal) terminal->handBack();
   });
-  Termination termination(state, host, systemProcessEnd());
+  Termination termination(state, host);
   if (terminal) terminal->takeOver();
 
   Program program(console, output, formatted, state, termination);
-  program.run();
+  return program.run();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // A whole run of the program inside the test process, with both standard
 // streams redirected: keys from a key source, standard output recorded, a
-// printer device of the caller's, and an end that returns instead of exiting.
+// printer device of the caller's.
 #include <string>
 
 #include "console/console.h"
@@ -18,19 +18,11 @@
 namespace canopex::testing_support {
 
 struct InProcessOutcome {
-  int exitCode = -1;  // -1: the run did not end through its termination
+  int exitCode = -1;
   std::string standardOutput;
 };
 
 inline InProcessOutcome runInProcess(KeySource& keys, PrinterDevice& device) {
-  struct Exited {
-    int code;
-  };
-  class ReturningProcessEnd : public ProcessEnd {
-   protected:
-    void end(int code) override { throw Exited{code}; }
-  };
-
   MemoryDisplay display;
   testing::RecordingSink standardOutput;
   Console console(display, keys, standardOutput, ConsoleStreams{false, false});
@@ -41,15 +33,10 @@ inline InProcessOutcome runInProcess(KeySource& keys, PrinterDevice& device) {
   state.inputIsConsole = false;
   state.outputIsConsole = false;
   ConsoleRunHost host(console, printer, nullptr);
-  ReturningProcessEnd process;
-  Termination termination(state, host, process);
+  Termination termination(state, host);
   Program program(console, output, formatted, state, termination);
   InProcessOutcome outcome;
-  try {
-    program.run();
-  } catch (const Exited& exited) {
-    outcome.exitCode = exited.code;
-  }
+  outcome.exitCode = program.run();
   outcome.standardOutput = standardOutput.written;
   return outcome;
 }
