@@ -1,5 +1,6 @@
-// The program's entry: the command line, the start-up checks, the console on the
-// terminal (or in memory, or on redirected streams), the printer, then the run.
+// The program's entry: the command line, the start-up checks, then the devices
+// of the run (the terminal, or the redirected streams and a screen in memory,
+// and the printer) handed to the run, whose exit code is ours.
 #include <signal.h>
 #include <unistd.h>
 
@@ -9,20 +10,14 @@
 #include <string_view>
 #include <vector>
 
-#include "console/console.h"
-#include "system/fd_byte_sink.h"
-#include "console/formatted_print.h"
-#include "console/memory_display.h"
-#include "printer/output_channel.h"
-#include "system/posix_printer_device.h"
-#include "printer/printer_channel.h"
-#include "system/redirected_key_source.h"
-#include "system/terminal/terminal.h"
 #include "app/command_line.h"
-#include "system/console_run_host.h"
-#include "program/program.h"
-#include "runtime/process_end.h"
+#include "app/run.h"
+#include "console/memory_display.h"
+#include "system/fd_byte_sink.h"
+#include "system/posix_printer_device.h"
+#include "system/redirected_key_source.h"
 #include "system/startup.h"
+#include "system/terminal/terminal.h"
 
 extern char** environ;
 
@@ -58,29 +53,27 @@ int main(int argc, char** argv) {
   // A printer pipe whose reader has gone is a printer error, not the end of us.
   ::signal(SIGPIPE, SIG_IGN);
 
-  RunState state;
-  runStartupChecks(state, environ);
+  // The checks find out, among other things, whether the streams are the console.
+  RunState startup;
+  runStartupChecks(startup, environ);
+  const ConsoleStreams streams{startup.inputIsConsole, startup.outputIsConsole};
 
-  std::unique_ptr<Terminal> terminal = Terminal::open(state.inputIsConsole, state.outputIsConsole);
+  std::unique_ptr<Terminal> terminal = Terminal::open(streams.inputIsConsole, streams.outputIsConsole);
   MemoryDisplay memoryDisplay;
-  Display& display = terminal ? terminal->display() : memoryDisplay;
   RedirectedKeySource redirectedKeys(STDIN_FILENO);
-  KeySource& keys = (state.inputIsConsole && terminal) ? terminal->keys() : redirectedKeys;
   FdByteSink standardOutput(STDOUT_FILENO);
-  Console console(display, keys, standardOutput,
-                  ConsoleStreams{state.inputIsConsole, state.outputIsConsole});
-
   PosixPrinterDevice printerDevice(commandLine.printerDevice);
-  PrinterChannel printer(printerDevice);
-  OutputChannel output(console.screenChannel(), printer);
-  FormattedPrint formatted;
 
-  ConsoleRunHost host(console, printer, [&] {
-    if (terminal) terminal->handBack();
-  });
-  Termination termination(state, host, systemProcessEnd());
-  if (terminal) terminal->takeOver();
-
-  Program program(console, output, formatted, state, termination);
-  program.run();
+  RunDevices devices{
+      .display = terminal ? terminal->display() : memoryDisplay,
+      .keys = (streams.inputIsConsole && terminal) ? terminal->keys() : redirectedKeys,
+      .standardOutput = standardOutput,
+      .printer = printerDevice,
+      .streams = streams,
+  };
+  if (terminal) {
+    devices.takeOverTerminal = [&] { terminal->takeOver(); };
+    devices.handBackTerminal = [&] { terminal->handBack(); };
+  }
+  return runProgram(devices);
 }

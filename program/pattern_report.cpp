@@ -13,7 +13,7 @@ namespace {
 constexpr Single zero = singleFromBits(0x00000000);
 }  // namespace
 
-void Program::writePatternReport(ReportVariant variant) {
+int Program::writePatternReport(ReportVariant variant) {
   const bool printer = variant == ReportVariant::Printer;
   // The screen variant's lines stand 200 above the printer's.
   const auto line = [&](int printerLine) {
@@ -92,7 +92,7 @@ void Program::writePatternReport(ReportVariant variant) {
     printUsing(" x = ###.# cm,  y =   0.0 cm", [&] { return storeSingle(pointLoopLimit(data_)); });
   });
   beginStatement(line(460));
-  termination_.endStatement();
+  return termination_.endProgram();
 }
 
 }  // namespace canopex

@@ -5,21 +5,21 @@
 
 namespace canopex {
 
-void Program::runPrinterStage() {
+int Program::runPrinterStage() {
   at(292, [&] { state_.trap.armErrorTrap(800); });
   // A printer may keep the run waiting: what the dialogue wrote is shown first.
   console_.flush();
-  writePatternReport(ReportVariant::Printer);
+  return writePatternReport(ReportVariant::Printer);
 }
 
-void Program::runErrorHandler() {
+int Program::runErrorHandler() {
   at(800, [&] {
     console_.clearScreen();
     print("         * PRINTER NOT RESPONDING: DISPLAYING OUTPUT TO SCREEN * ");
   });
   at(810, [&] { print("                      HIT ANY KEY TO CONTINUE"); });
   at(820, [&] { console_.waitForKey(); });
-  writePatternReport(ReportVariant::Screen);
+  return writePatternReport(ReportVariant::Screen);
 }
 
 }  // namespace canopex

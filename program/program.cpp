@@ -16,15 +16,15 @@ Program::Program(Console& console, OutputChannel& output, FormattedPrint& format
       state_(state),
       termination_(termination) {}
 
-void Program::run() {
+int Program::run() {
   bool trapped = false;  // the trap sent the run to its target line
   for (;;) {
     try {
       if (!trapped) {
         runSizingDialogue();
-        runPrinterStage();
+        return runPrinterStage();
       }
-      runErrorHandler();
+      return runErrorHandler();
     } catch (const RunTimeError& error) {
       // The failed statement ends here: back to the screen, its formatted line
       // dropped, the arithmetic's fault state cleared.
@@ -35,12 +35,12 @@ void Program::run() {
         trapped = true;  // the only target is line 800
         continue;
       }
-      termination_.reportFatalError(error);
+      return termination_.reportFatalError(error);
     } catch (const BreakKeyPressed&) {
-      termination_.stopOnBreak();
+      return termination_.stopOnBreak();
     } catch (const EndOfInput&) {
       // Redirected standard input ran out during a key wait.
-      termination_.terminateProgram();
+      return termination_.terminateProgram();
     }
   }
 }

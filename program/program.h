@@ -2,7 +2,8 @@
 // The program: one straight sequence of statements, each under its line number,
 // from the intro screen (line 10) to the end of the report (line 460, or 660
 // after the printer failed). Errors arrive here as exceptions; run() is the one
-// place that decides what they lead to.
+// place that decides what they lead to, and it returns the exit code of the
+// ending it reached.
 #include <string_view>
 
 #include "console/console.h"
@@ -21,13 +22,14 @@ class Program {
   Program(Console& console, OutputChannel& output, FormattedPrint& formatted, RunState& state,
           Termination& termination);
 
-  [[noreturn]] void run();
+  [[nodiscard]] int run();
 
  private:
   void runSizingDialogue();       // lines 10 to 290
-  [[noreturn]] void runPrinterStage();   // line 292, then the report on the printer
-  [[noreturn]] void runErrorHandler();   // lines 800 to 820, then the report on the screen
-  [[noreturn]] void writePatternReport(ReportVariant variant);
+  // Each of these goes on to the end statement and gives its exit code.
+  int runPrinterStage();  // line 292, then the report on the printer
+  int runErrorHandler();  // lines 800 to 820, then the report on the screen
+  int writePatternReport(ReportVariant variant);
 
   // One statement: runs under its line number; output goes back to the screen
   // when it ends.

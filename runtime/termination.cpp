@@ -4,14 +4,14 @@
 
 namespace canopex {
 
-void Termination::terminateProgram() {
+int Termination::terminateProgram() {
   state_.trap.closeForTermination();
   host_.closeDevices();
   if (state_.record.holdsError() && state_.inputIsConsole && state_.outputIsConsole) {
     endPrompt();
   }
   host_.handBack();
-  process_.exitProcess(0);
+  return 0;
 }
 
 void Termination::endPrompt() {
@@ -23,24 +23,24 @@ void Termination::endPrompt() {
   host_.writeDirect("\r\n");
 }
 
-void Termination::reportFatalError(const RunTimeError& error) {
+int Termination::reportFatalError(const RunTimeError& error) {
   state_.record.number = error.number();
   state_.record.position = error.position();
   state_.record.line = error.line();
   host_.writeDirect(fatalErrorReport(state_.record));
-  terminateProgram();
+  return terminateProgram();
 }
 
-void Termination::stopOnBreak() {
+int Termination::stopOnBreak() {
   host_.discardTypeAhead();
   state_.record.breakStop = true;
   host_.writeDirect("*Break*");
-  terminateProgram();
+  return terminateProgram();
 }
 
-void Termination::endStatement() {
+int Termination::endProgram() {
   state_.record.empty();
-  terminateProgram();
+  return terminateProgram();
 }
 
 }  // namespace canopex

@@ -1,10 +1,10 @@
 #pragma once
-// Every way a run ends: the end statement, the fatal error report, the break
+// Every way a run ends: the program's end, the fatal error report, the break
 // stop and the end of redirected input all pass terminateProgram, which closes
-// the devices, may show the end prompt, hands everything back and exits with 0.
+// the devices, may show the end prompt and hands everything back. Each gives
+// the exit code, which the run returns up to main.
 #include "runtime/error_record.h"
 #include "runtime/error_trap.h"
-#include "runtime/process_end.h"
 #include "runtime/run_host.h"
 #include "runtime/run_time_error.h"
 
@@ -21,23 +21,23 @@ inline constexpr char endPromptText[] = "Hit any key to return to system";
 
 class Termination {
  public:
-  Termination(RunState& state, RunHost& host, ProcessEnd& process)
-      : state_(state), host_(host), process_(process) {}
+  Termination(RunState& state, RunHost& host) : state_(state), host_(host) {}
 
-  [[noreturn]] void terminateProgram();
+  // Closes, prompts when an error remains and both streams are the console,
+  // hands back; a run always leaves with 0.
+  [[nodiscard]] int terminateProgram();
   // An error no trap took: its report, then the end.
-  [[noreturn]] void reportFatalError(const RunTimeError& error);
+  [[nodiscard]] int reportFatalError(const RunTimeError& error);
   // The break key in a line input: "*Break*" behind the typed text, then the end.
-  [[noreturn]] void stopOnBreak();
-  // The program's own end: no error remains, so no end prompt.
-  [[noreturn]] void endStatement();
+  [[nodiscard]] int stopOnBreak();
+  // The program's own end statement: no error remains, so no end prompt.
+  [[nodiscard]] int endProgram();
 
  private:
   void endPrompt();
 
   RunState& state_;
   RunHost& host_;
-  ProcessEnd& process_;
 };
 
 }  // namespace canopex

@@ -10,15 +10,6 @@
 namespace canopex {
 namespace {
 
-struct Exited {
-  int code;
-};
-
-class RecordingProcessEnd : public ProcessEnd {
- protected:
-  void end(int code) override { throw Exited{code}; }
-};
-
 // Writes what the console received, and brackets for every other step.
 class RecordingHost : public RunHost {
  public:
@@ -34,18 +25,12 @@ class RecordingHost : public RunHost {
 struct EndingRun {
   RunState state;
   RecordingHost host;
-  RecordingProcessEnd process;
-  Termination termination{state, host, process};
+  Termination termination{state, host};
 
+  // The exit code the ending gives back for the run to return.
   template <class Ending>
   int end(Ending&& ending) {
-    try {
-      ending(termination);
-    } catch (const Exited& exited) {
-      return exited.code;
-    }
-    ADD_FAILURE() << "the run did not end";
-    return -1;
+    return ending(termination);
   }
 };
 
@@ -55,7 +40,7 @@ TEST(Termination, TheEndStatementShowsNoPromptEvenAfterATrappedError) {
   EndingRun run;
   run.state.trap.armErrorTrap(800);
   run.state.trap.offerToErrorTrap(RunTimeError(68, {0x0F2C, 0x0A00}, 300), run.state.record);
-  EXPECT_EQ(run.end([](Termination& t) { t.endStatement(); }), 0);
+  EXPECT_EQ(run.end([](Termination& t) { return t.endProgram(); }), 0);
   EXPECT_EQ(run.host.log, "[close][handBack]");
   EXPECT_FALSE(run.state.record.holdsError());
 }
@@ -78,7 +63,7 @@ TEST(Termination, AFatalErrorIsReportedThenPromptedOnlyWhenBothStreamsAreTheCons
     EndingRun run;
     run.state.inputIsConsole = c.input;
     run.state.outputIsConsole = c.output;
-    EXPECT_EQ(run.end([&](Termination& t) { t.reportFatalError(error); }), 0);
+    EXPECT_EQ(run.end([&](Termination& t) { return t.reportFatalError(error); }), 0);
     EXPECT_EQ(run.host.log, c.log) << c.input << c.output;
     EXPECT_EQ(run.state.record.line, 220);
   }
@@ -86,14 +71,14 @@ TEST(Termination, AFatalErrorIsReportedThenPromptedOnlyWhenBothStreamsAreTheCons
 
 TEST(Termination, TheBreakStopWritesBreakWithoutLineEndsThenPrompts) {
   EndingRun run;
-  EXPECT_EQ(run.end([](Termination& t) { t.stopOnBreak(); }), 0);
+  EXPECT_EQ(run.end([](Termination& t) { return t.stopOnBreak(); }), 0);
   EXPECT_EQ(run.host.log, "[discard]*Break*[close]" + endPrompt + "[handBack]");
 }
 
 TEST(Termination, ErrorsDuringTheEndAreNotTrapped) {
   EndingRun run;
   run.state.trap.armErrorTrap(800);
-  run.end([](Termination& t) { t.terminateProgram(); });
+  run.end([](Termination& t) { return t.terminateProgram(); });
   EXPECT_FALSE(run.state.trap.offerToErrorTrap(RunTimeError(57, {}, 300), run.state.record));
 }
 

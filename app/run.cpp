@@ -1,0 +1,29 @@
+#include "app/run.h"
+
+#include "console/formatted_print.h"
+#include "printer/output_channel.h"
+#include "printer/printer_channel.h"
+#include "program/program.h"
+#include "runtime/termination.h"
+#include "system/console_run_host.h"
+
+namespace canopex {
+
+int runProgram(const RunDevices& devices) {
+  RunState state;
+  state.inputIsConsole = devices.streams.inputIsConsole;
+  state.outputIsConsole = devices.streams.outputIsConsole;
+
+  Console console(devices.display, devices.keys, devices.standardOutput, devices.streams);
+  PrinterChannel printer(devices.printer);
+  OutputChannel output(console.screenChannel(), printer);
+  FormattedPrint formatted;
+  ConsoleRunHost host(console, printer, devices.handBackTerminal);
+  Termination termination(state, host);
+  if (devices.takeOverTerminal) devices.takeOverTerminal();
+
+  Program program(console, output, formatted, state, termination);
+  return program.run();
+}
+
+}  // namespace canopex

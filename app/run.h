@@ -1,0 +1,35 @@
+#pragma once
+// One run of the program over the devices it is given: the console on the
+// display, the keys and standard output, the printer channel on the printer
+// device, and the end of the run that hands everything back. main gives it the
+// terminal or the redirected streams; tests and fuzz targets give it memory
+// devices. The state of the run (error trap, error record) lives only here.
+#include <functional>
+
+#include "console/byte_sink.h"
+#include "console/console.h"
+#include "console/display.h"
+#include "console/key_source.h"
+#include "printer/printer_device.h"
+
+namespace canopex {
+
+struct RunDevices {
+  Display& display;
+  KeySource& keys;
+  ByteSink& standardOutput;
+  PrinterDevice& printer;
+  // Whether standard input and output are the console.
+  ConsoleStreams streams;
+  // The real terminal under the display, when there is one: taken over just
+  // before the first statement, handed back at the end of the run (after the
+  // console's own hand-back and flush). Empty without a terminal.
+  std::function<void()> takeOverTerminal = nullptr;
+  std::function<void()> handBackTerminal = nullptr;
+};
+
+// Runs the program from its first line to whichever ending it reaches, with
+// everything handed back, and gives the exit code.
+[[nodiscard]] int runProgram(const RunDevices& devices);
+
+}  // namespace canopex
