@@ -4,14 +4,14 @@
 
 namespace canopex {
 
-void FormattedPrint::beginFormattedPrint(TextChannel& channel, std::string_view templateText) {
+void FormattedPrint::begin(TextChannel& channel, std::string_view templateText) {
   channel_ = &channel;
   template_.assign(templateText);
   scanPosition_ = 0;
   field_.reset();
 }
 
-void FormattedPrint::printFormattedItem(Single value, bool last) {
+void FormattedPrint::printItem(Single value, bool last) {
   if (channel_ == nullptr) return;
   // Without a current field the scan stands at the template's start: the first
   // value, or one past the last field, which rescans the template. A template

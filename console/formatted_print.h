@@ -16,9 +16,9 @@ namespace canopex {
 class FormattedPrint {
  public:
   // Opens the statement on `channel`; nothing is written yet.
-  void beginFormattedPrint(TextChannel& channel, std::string_view templateText);
+  void begin(TextChannel& channel, std::string_view templateText);
   // The next value; `last` ends the line after the template's trailing text.
-  void printFormattedItem(Single value, bool last);
+  void printItem(Single value, bool last);
   // Drops the statement in progress (a raised error): nothing more is written.
   void discard();
   bool inProgress() const;

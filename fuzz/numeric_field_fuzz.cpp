@@ -134,8 +134,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   templateText += " b";
   Recording channel;
   canopex::FormattedPrint print;
-  print.beginFormattedPrint(channel, templateText);
-  print.printFormattedItem(value, true);
+  print.begin(channel, templateText);
+  print.printItem(value, true);
   if (channel.text != "a:" + text + " b\n" || print.inProgress()) fail("in template", channel.text);
   return 0;
 }

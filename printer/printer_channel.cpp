@@ -69,7 +69,7 @@ bool PrinterChannel::lineEndNeededBefore(std::size_t length) const {
   return length > static_cast<std::size_t>(printerWidth_ - printerColumn_);
 }
 
-void PrinterChannel::closePrinter() {
+void PrinterChannel::close() {
   if (!opened_) return;
   opened_ = false;
   device_.close();

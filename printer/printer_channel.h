@@ -17,7 +17,7 @@ class PrinterChannel : public TextChannel {
   void writeByte(std::uint8_t byte) override;
   void endLine() override;
   bool lineEndNeededBefore(std::size_t length) const override;
-  void closePrinter();
+  void close();
 
   bool opened() const;
   std::uint8_t printerColumn() const;

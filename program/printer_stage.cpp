@@ -6,7 +6,7 @@
 namespace canopex {
 
 int Program::runPrinterStage() {
-  at(292, [&] { state_.trap.armErrorTrap(800); });
+  at(292, [&] { state_.trap.arm(800); });
   // A printer may keep the run waiting: what the dialogue wrote is shown first.
   console_.flush();
   return writePatternReport(ReportVariant::Printer);

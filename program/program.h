@@ -45,14 +45,14 @@ class Program {
   // A formatted line: each value is computed only when its field is due.
   template <class Value>
   void printUsing(std::string_view templateText, Value&& value) {
-    formatted_.beginFormattedPrint(output_.current(), templateText);
-    formatted_.printFormattedItem(value(), true);
+    formatted_.begin(output_.current(), templateText);
+    formatted_.printItem(value(), true);
   }
   template <class First, class Second>
   void printUsing(std::string_view templateText, First&& first, Second&& second) {
-    formatted_.beginFormattedPrint(output_.current(), templateText);
-    formatted_.printFormattedItem(first(), false);
-    formatted_.printFormattedItem(second(), true);
+    formatted_.begin(output_.current(), templateText);
+    formatted_.printItem(first(), false);
+    formatted_.printItem(second(), true);
   }
 
   Console& console_;

@@ -2,7 +2,7 @@
 
 namespace canopex {
 
-void ErrorTrap::armErrorTrap(LineNumber target) {
+void ErrorTrap::arm(LineNumber target) {
   target_ = target;
   if (state_ == ErrorTrapState::Disarmed) state_ = ErrorTrapState::Armed;
 }

@@ -16,7 +16,7 @@ enum class ErrorTrapState { Disarmed, Armed, Handling };
 class ErrorTrap {
  public:
   // Records the target; nothing else changes.
-  void armErrorTrap(LineNumber target);
+  void arm(LineNumber target);
 
   // Takes the error (records it and becomes Handling) and gives the line to
   // continue at, or declines with nullopt: when Handling, when the error is not a

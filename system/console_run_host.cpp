@@ -22,7 +22,7 @@ void ConsoleRunHost::waitForDirectKey() {
   console_.readDirectKey();
 }
 
-void ConsoleRunHost::closeDevices() { printer_.closePrinter(); }
+void ConsoleRunHost::closeDevices() { printer_.close(); }
 
 void ConsoleRunHost::handBack() {
   console_.handBack();

@@ -40,9 +40,9 @@ void expectLines(const std::vector<Line>& lines) {
   for (const Line& line : lines) {
     RecordingChannel channel;
     FormattedPrint print;
-    print.beginFormattedPrint(channel, line.templateText);
+    print.begin(channel, line.templateText);
     for (std::size_t i = 0; i < line.values.size(); ++i) {
-      print.printFormattedItem(nearest(line.values[i]), i + 1 == line.values.size());
+      print.printItem(nearest(line.values[i]), i + 1 == line.values.size());
     }
     EXPECT_EQ(channel.text(), line.written + "<EOL>") << line.templateText;
     EXPECT_FALSE(print.inProgress()) << line.templateText;
@@ -113,13 +113,13 @@ TEST(FormattedPrint, OtherDialogueAndReportLines) {
 TEST(FormattedPrint, FirstFieldIsOutBeforeTheSecondValue) {
   RecordingChannel channel;
   FormattedPrint print;
-  print.beginFormattedPrint(channel, "Shroud lines: ### - ### cm    ");
+  print.begin(channel, "Shroud lines: ### - ### cm    ");
   EXPECT_EQ(channel.text(), "");  // nothing until the first value is handed over
   EXPECT_TRUE(print.inProgress());
-  print.printFormattedItem(nearest(66), false);
+  print.printItem(nearest(66), false);
   EXPECT_EQ(channel.text(), "Shroud lines:  66 - ");
   EXPECT_TRUE(print.inProgress());
-  print.printFormattedItem(nearest(84), true);
+  print.printItem(nearest(84), true);
   EXPECT_EQ(channel.text(), "Shroud lines:  66 -  84 cm    <EOL>");
   EXPECT_FALSE(print.inProgress());
 }
@@ -127,15 +127,15 @@ TEST(FormattedPrint, FirstFieldIsOutBeforeTheSecondValue) {
 TEST(FormattedPrint, DiscardLeavesWhatWasWrittenAndEndsNoLine) {
   RecordingChannel channel;
   FormattedPrint print;
-  print.beginFormattedPrint(channel, " x = ###.# cm,  y = ###.# cm");
-  print.printFormattedItem(nearest(5), false);
+  print.begin(channel, " x = ###.# cm,  y = ###.# cm");
+  print.printItem(nearest(5), false);
   print.discard();
   EXPECT_FALSE(print.inProgress());
   EXPECT_EQ(channel.text(), " x =   5.0 cm,  y = ");
 
   // The next statement starts afresh.
-  print.beginFormattedPrint(channel, "No. of gores:        ##");
-  print.printFormattedItem(nearest(6), true);
+  print.begin(channel, "No. of gores:        ##");
+  print.printItem(nearest(6), true);
   EXPECT_EQ(channel.text(), " x =   5.0 cm,  y = No. of gores:         6<EOL>");
 }
 
@@ -143,8 +143,8 @@ TEST(FormattedPrint, ChannelFailureStopsTheLineWhereItFailed) {
   RecordingChannel channel;
   channel.failAtByte(16);  // inside the first field
   FormattedPrint print;
-  print.beginFormattedPrint(channel, "Shroud lines: ### - ### cm    ");
-  EXPECT_THROW(print.printFormattedItem(nearest(66), false), std::runtime_error);
+  print.begin(channel, "Shroud lines: ### - ### cm    ");
+  EXPECT_THROW(print.printItem(nearest(66), false), std::runtime_error);
   print.discard();
   EXPECT_EQ(channel.text(), "Shroud lines:  6");
   EXPECT_FALSE(print.inProgress());

@@ -177,18 +177,18 @@ TEST(PrinterChannel, FailedLineEndDoesNotSwallowALaterLineFeed) {
 TEST(PrinterChannel, ClosePrinterSendsNothingAndClosesOnlyAnOpenDevice) {
   FakePrinter unused;
   PrinterChannel idle(unused);
-  idle.closePrinter();
+  idle.close();
   EXPECT_EQ(unused.opens, 0);
   EXPECT_EQ(unused.closes, 0);
 
   FakePrinter device;
   PrinterChannel channel(device);
   writeText(channel, "cut short");
-  channel.closePrinter();
+  channel.close();
   EXPECT_EQ(device.received, "cut short");
   EXPECT_EQ(device.closes, 1);
   EXPECT_FALSE(channel.opened());
-  channel.closePrinter();
+  channel.close();
   EXPECT_EQ(device.closes, 1);
 }
 

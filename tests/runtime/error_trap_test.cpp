@@ -20,7 +20,7 @@ TEST(ErrorTrap, DisarmedDeclinesAndRecordsNothing) {
 
 TEST(ErrorTrap, ArmingRecordsTheTargetOnly) {
   ErrorTrap trap;
-  trap.armErrorTrap(800);
+  trap.arm(800);
   EXPECT_EQ(trap.state(), ErrorTrapState::Armed);
   EXPECT_EQ(trap.target(), LineNumber{800});
 }
@@ -28,7 +28,7 @@ TEST(ErrorTrap, ArmingRecordsTheTargetOnly) {
 TEST(ErrorTrap, ArmedTakesTheFirstErrorThenDeclinesEveryOther) {
   ErrorTrap trap;
   ErrorRecord record;
-  trap.armErrorTrap(800);
+  trap.arm(800);
   const auto target = trap.offerToErrorTrap(errorNumber(68, 300), record);
   ASSERT_TRUE(target);
   EXPECT_EQ(*target, 800);
@@ -50,7 +50,7 @@ TEST(ErrorTrap, OnlyProgramErrorsAreTaken) {
   for (const Case c : {Case{0, false}, Case{1, true}, Case{255, true}, Case{256, false}}) {
     ErrorTrap trap;
     ErrorRecord record;
-    trap.armErrorTrap(800);
+    trap.arm(800);
     EXPECT_EQ(trap.offerToErrorTrap(errorNumber(c.number), record).has_value(), c.taken)
         << c.number;
   }
@@ -59,7 +59,7 @@ TEST(ErrorTrap, OnlyProgramErrorsAreTaken) {
 TEST(ErrorTrap, NothingIsTakenOnceTheRunIsEnding) {
   ErrorTrap trap;
   ErrorRecord record;
-  trap.armErrorTrap(800);
+  trap.arm(800);
   trap.closeForTermination();
   EXPECT_FALSE(trap.offerToErrorTrap(errorNumber(57), record));
   EXPECT_EQ(trap.state(), ErrorTrapState::Armed);

@@ -38,7 +38,7 @@ const std::string endPrompt = "\r\nHit any key to return to system[pause][discar
 
 TEST(Termination, TheEndStatementShowsNoPromptEvenAfterATrappedError) {
   EndingRun run;
-  run.state.trap.armErrorTrap(800);
+  run.state.trap.arm(800);
   run.state.trap.offerToErrorTrap(RunTimeError(68, {0x0F2C, 0x0A00}, 300), run.state.record);
   EXPECT_EQ(run.end([](Termination& t) { return t.endProgram(); }), 0);
   EXPECT_EQ(run.host.log, "[close][handBack]");
@@ -77,7 +77,7 @@ TEST(Termination, TheBreakStopWritesBreakWithoutLineEndsThenPrompts) {
 
 TEST(Termination, ErrorsDuringTheEndAreNotTrapped) {
   EndingRun run;
-  run.state.trap.armErrorTrap(800);
+  run.state.trap.arm(800);
   run.end([](Termination& t) { return t.terminateProgram(); });
   EXPECT_FALSE(run.state.trap.offerToErrorTrap(RunTimeError(57, {}, 300), run.state.record));
 }

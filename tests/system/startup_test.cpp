@@ -69,7 +69,7 @@ TEST(StartupChecks, EchoesTheValueWithCrLfAndSelectsTheSoftwareArithmetic) {
 
 TEST(StartupChecks, StartsWithTheTrapDisarmedAndNoError) {
   RunState state;
-  state.trap.armErrorTrap(800);
+  state.trap.arm(800);
   state.record.number = 5;
   startWith({}, state);
   EXPECT_EQ(state.trap.state(), ErrorTrapState::Disarmed);
