@@ -1,7 +1,6 @@
 // The program's entry: the command line, the start-up checks, the console on the
 // terminal (or in memory, or on redirected streams), the printer, then the run.
 #include <signal.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <memory>
@@ -61,14 +60,15 @@ int main(int argc, char** argv) {
   RunState state;
   runStartupChecks(state, environ);
 
-  std::unique_ptr<Terminal> terminal = Terminal::open(state.inputIsConsole, state.outputIsConsole);
+  const StandardStreams& streams = state.streams;
+  std::unique_ptr<Terminal> terminal =
+      Terminal::open(streams.inputIsConsole, streams.outputIsConsole);
   MemoryDisplay memoryDisplay;
   Display& display = terminal ? terminal->display() : memoryDisplay;
-  RedirectedKeySource redirectedKeys(STDIN_FILENO);
-  KeySource& keys = (state.inputIsConsole && terminal) ? terminal->keys() : redirectedKeys;
-  FdByteSink standardOutput(STDOUT_FILENO);
-  Console console(display, keys, standardOutput,
-                  ConsoleStreams{state.inputIsConsole, state.outputIsConsole});
+  RedirectedKeySource redirectedKeys(streams.inputDescriptor);
+  KeySource& keys = (streams.inputIsConsole && terminal) ? terminal->keys() : redirectedKeys;
+  FdByteSink standardOutput(streams.outputDescriptor);
+  Console console(display, keys, standardOutput, streams);
 
   PosixPrinterDevice printerDevice(commandLine.printerDevice);
   PrinterChannel printer(printerDevice);

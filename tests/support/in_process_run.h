@@ -33,13 +33,13 @@ inline InProcessOutcome runInProcess(KeySource& keys, PrinterDevice& device) {
 
   MemoryDisplay display;
   testing::RecordingSink standardOutput;
-  Console console(display, keys, standardOutput, ConsoleStreams{false, false});
+  const StandardStreams redirected{.inputIsConsole = false, .outputIsConsole = false};
+  Console console(display, keys, standardOutput, redirected);
   PrinterChannel printer(device);
   OutputChannel output(console.screenChannel(), printer);
   FormattedPrint formatted;
   RunState state;
-  state.inputIsConsole = false;
-  state.outputIsConsole = false;
+  state.streams = redirected;
   ConsoleRunHost host(console, printer, nullptr);
   ReturningProcessEnd process;
   Termination termination(state, host, process);
