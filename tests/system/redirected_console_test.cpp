@@ -86,6 +86,20 @@ TEST_F(RedirectedFixture, PollShowsTheScreenBeforeItReadsAByte) {
   EXPECT_EQ(shown, padded("     CANOPEX"));
 }
 
+TEST_F(RedirectedFixture, LineInputShowsTheScreenOnceBeforeItReads) {
+  // Bytes always count as waiting, so the editor never shows the screen by
+  // itself: the prompt is shown once, before the first byte may block.
+  InputPipe input("12\r");
+  RedirectedKeySource keys(input.fd());
+  Console console(display, keys, sink, {.inputIsConsole = false});
+  console.clearScreen();
+  EXPECT_EQ(console.readSingle("? ").bits, 0x41400000u);
+  EXPECT_EQ(display.presentCount(), 1);
+  std::string shown;
+  for (const Cell& c : display.cells()[0]) shown.push_back(static_cast<char>(c.character));
+  EXPECT_EQ(shown, padded("? "));
+}
+
 struct LineCase {
   std::string bytes;  // the answer as it stands in the file
   std::string echo;   // the text the editor ends with
