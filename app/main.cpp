@@ -2,7 +2,6 @@
 // of the run (the terminal, or the redirected streams and a screen in memory,
 // and the printer) handed to the run, whose exit code is ours.
 #include <signal.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <memory>
@@ -56,12 +55,13 @@ int main(int argc, char** argv) {
   // The checks find out, among other things, whether the streams are the console.
   RunState startup;
   runStartupChecks(startup, environ);
-  const ConsoleStreams streams{startup.inputIsConsole, startup.outputIsConsole};
+  const StandardStreams& streams = startup.streams;
 
-  std::unique_ptr<Terminal> terminal = Terminal::open(streams.inputIsConsole, streams.outputIsConsole);
+  std::unique_ptr<Terminal> terminal =
+      Terminal::open(streams.inputIsConsole, streams.outputIsConsole);
   MemoryDisplay memoryDisplay;
-  RedirectedKeySource redirectedKeys(STDIN_FILENO);
-  FdByteSink standardOutput(STDOUT_FILENO);
+  RedirectedKeySource redirectedKeys(streams.inputDescriptor);
+  FdByteSink standardOutput(streams.outputDescriptor);
   PosixPrinterDevice printerDevice(commandLine.printerDevice);
 
   RunDevices devices{

@@ -11,8 +11,7 @@ namespace canopex {
 
 int runProgram(const RunDevices& devices) {
   RunState state;
-  state.inputIsConsole = devices.streams.inputIsConsole;
-  state.outputIsConsole = devices.streams.outputIsConsole;
+  state.streams = devices.streams;
 
   Console console(devices.display, devices.keys, devices.standardOutput, devices.streams);
   PrinterChannel printer(devices.printer);

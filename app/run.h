@@ -11,6 +11,7 @@
 #include "console/display.h"
 #include "console/key_source.h"
 #include "printer/printer_device.h"
+#include "runtime/standard_streams.h"
 
 namespace canopex {
 
@@ -20,7 +21,7 @@ struct RunDevices {
   ByteSink& standardOutput;
   PrinterDevice& printer;
   // Whether standard input and output are the console.
-  ConsoleStreams streams;
+  StandardStreams streams;
   // The real terminal under the display, when there is one: taken over just
   // before the first statement, handed back at the end of the run (after the
   // console's own hand-back and flush). Empty without a terminal.

@@ -1,10 +1,14 @@
 #include "console/console.h"
 
+#include "console/console_keyboard.h"
+#include "console/console_output.h"
 #include "console/console_screen.h"
-#include "console/key_translation.h"
+#include "console/keyboard.h"
 #include "console/line_editor.h"
 #include "console/numeric_input.h"
 #include "console/print_line.h"
+#include "console/redirected_keyboard.h"
+#include "console/redirected_screen_channel.h"
 #include "console/screen_channel.h"
 
 namespace canopex {
@@ -12,52 +16,61 @@ namespace canopex {
 namespace {
 // The shape the cursor had before the run; the screen shows it again at the end.
 constexpr CursorShape shapeBeforeRun = CursorShape::Underline;
+
+// The one place where the streams decide: the screen's cells or redirected
+// standard output, the console keyboard or the bytes of redirected input.
+std::unique_ptr<ConsoleOutput> outputFor(const StandardStreams& streams, ConsoleScreen& screen,
+                                         ByteSink& standardOutput) {
+  if (streams.outputIsConsole) return std::make_unique<ScreenChannel>(screen);
+  return std::make_unique<RedirectedScreenChannel>(screen, standardOutput);
+}
+
+std::unique_ptr<Keyboard> keyboardFor(const StandardStreams& streams, KeySource& keys) {
+  if (streams.inputIsConsole) return std::make_unique<ConsoleKeyboard>(keys);
+  return std::make_unique<RedirectedKeyboard>(keys);
+}
+
 }  // namespace
 
 struct Console::State {
-  State(Display& display, KeySource& keySource, ByteSink& sink, ConsoleStreams consoleStreams,
+  State(Display& display, KeySource& keySource, ByteSink& sink, const StandardStreams& streams,
         int startRow, int startColumn)
       : keys(keySource),
         standardOutput(sink),
-        streams(consoleStreams),
         screen(display, startRow, startColumn),
-        channel(screen, sink, consoleStreams.outputIsConsole),
-        editor(screen, keySource, sink, consoleStreams.inputIsConsole) {}
+        output(outputFor(streams, screen, sink)),
+        keyboard(keyboardFor(streams, keySource)),
+        editor(screen, *keyboard, sink) {}
 
   KeySource& keys;
   ByteSink& standardOutput;
-  ConsoleStreams streams;
   ConsoleScreen screen;
-  ScreenChannel channel;
+  std::unique_ptr<ConsoleOutput> output;
+  std::unique_ptr<Keyboard> keyboard;
   LineEditor editor;
 };
 
 Console::Console(Display& display, KeySource& keys, ByteSink& standardOutput,
-                 ConsoleStreams streams, int startRow, int startColumn)
+                 const StandardStreams& streams, int startRow, int startColumn)
     : state_(std::make_unique<State>(display, keys, standardOutput, streams, startRow,
                                      startColumn)) {}
 
 Console::~Console() = default;
 
-void Console::writeChar(std::uint8_t character) { state_->channel.writeByte(character); }
+void Console::writeChar(std::uint8_t character) { state_->output->writeByte(character); }
 
-void Console::writeText(std::string_view text) { state_->channel.writeText(text); }
+void Console::writeText(std::string_view text) { state_->output->writeText(text); }
 
-void Console::endLine() { state_->channel.endLine(); }
+void Console::endLine() { state_->output->endLine(); }
 
-void Console::printLine(std::string_view text) { canopex::printLine(state_->channel, text); }
+void Console::printLine(std::string_view text) { canopex::printLine(*state_->output, text); }
 
 void Console::clearScreen() { state_->screen.clearScreen(); }
 
 std::string Console::pollKey() {
   state_->standardOutput.flush();
   state_->screen.present();
-  if (!state_->streams.inputIsConsole) {
-    // A byte of redirected input is handed out as it is.
-    return std::string(1, static_cast<char>(state_->keys.nextKey().character));
-  }
-  if (!state_->keys.keyWaiting()) return {};
-  return translateKey(state_->keys.nextKey());
+  return state_->keyboard->pollKey();
 }
 
 bool Console::textsEqual(std::string_view a, std::string_view b) { return a == b; }
@@ -67,30 +80,12 @@ void Console::waitForKey() {
 }
 
 Single Console::readSingle(std::string_view prompt) {
-  return canopex::readSingle(state_->channel, state_->editor, prompt);
+  return canopex::readSingle(*state_->output, state_->editor, prompt);
 }
 
-TextChannel& Console::screenChannel() { return state_->channel; }
+TextChannel& Console::screenChannel() { return *state_->output; }
 
-void Console::writeDirect(std::string_view bytes) {
-  if (!state_->streams.outputIsConsole) {
-    state_->standardOutput.write(bytes);
-    return;
-  }
-  ConsoleScreen& screen = state_->screen;
-  for (const char byte : bytes) {
-    if (byte != '\r' && byte != '\n') {
-      screen.writeChar(static_cast<std::uint8_t>(byte));
-      continue;
-    }
-    if (screen.cursorColumn() == pendingColumn) screen.endLine();
-    if (byte == '\r') {
-      screen.setCursor(screen.cursorRow(), 1);
-    } else {
-      screen.lineFeed();
-    }
-  }
-}
+void Console::writeDirect(std::string_view bytes) { state_->output->writeDirect(bytes); }
 
 void Console::readDirectKey() {
   flush();

@@ -1,7 +1,8 @@
 #pragma once
 // The 25 x 80 text console: the screen cells with their cursor and text window,
-// the keyboard poll, the line editor and the numeric line input. Standard output
-// or standard input that is not the console takes the byte-stream paths instead.
+// the keyboard poll, the line editor and the numeric line input. A standard
+// stream that is not the console gets the byte-stream implementation instead
+// (RedirectedScreenChannel, RedirectedKeyboard), chosen once at construction.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -12,21 +13,17 @@
 #include "console/key_source.h"
 #include "console/text_channel.h"
 #include "arithmetic/single.h"
+#include "runtime/standard_streams.h"
 
 namespace canopex {
-
-struct ConsoleStreams {
-  bool inputIsConsole = true;
-  bool outputIsConsole = true;
-};
 
 class ConsoleScreen;
 
 class Console {
  public:
   // The cursor is taken over where the display had it (row 25 counts as 24).
-  Console(Display& display, KeySource& keys, ByteSink& standardOutput, ConsoleStreams streams,
-          int startRow = 1, int startColumn = 1);
+  Console(Display& display, KeySource& keys, ByteSink& standardOutput,
+          const StandardStreams& streams, int startRow = 1, int startColumn = 1);
   ~Console();
   Console(const Console&) = delete;
   Console& operator=(const Console&) = delete;

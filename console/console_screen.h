@@ -36,10 +36,6 @@ class ConsoleScreen {
   CursorShape cursorShape() const { return shape_; }
   void setCursorShape(CursorShape shape) { shape_ = shape; }
 
-  // Column counter of redirected standard output, from 1.
-  int outputColumn() const { return outputColumn_; }
-  void setOutputColumn(int column) { outputColumn_ = column; }
-
   // Times the window has scrolled: lets a caller follow text that moved up.
   // The scroll owed by a cursor found on row 25 is not counted.
   long scrollCount() const { return scrollCount_; }
@@ -65,7 +61,6 @@ class ConsoleScreen {
   bool scrollPending_ = false;
   bool keyLabelsShown_ = false;
   CursorShape shape_ = CursorShape::Hidden;
-  int outputColumn_ = 1;
   long scrollCount_ = 0;
 };
 

@@ -68,8 +68,8 @@ F extendedFunction(std::uint8_t scanCode) {
 
 }  // namespace
 
-EditorKey classifyEditorKey(KeyEvent key, bool fromByteStream) {
-  if (key == ctrlBreak) return {fromByteStream ? F::Discard : F::Break, 0};
+EditorKey classifyEditorKey(KeyEvent key) {
+  if (key == ctrlBreak) return {F::Break, 0};
   const std::string bytes = translateKey(key);
   if (bytes.empty()) return {F::Discard, 0};
   const auto first = static_cast<std::uint8_t>(bytes[0]);

@@ -27,6 +27,7 @@ enum class EditorFunction {
   Bell,
   Type,     // the character is typed into the text
   Discard,  // dropped without any effect
+  InputEnded,  // redirected input ran out inside the line
 };
 
 struct EditorKey {
@@ -34,9 +35,7 @@ struct EditorKey {
   std::uint8_t character = 0;  // for Type
 };
 
-// `fromByteStream`: the key is a byte of redirected standard input, so a zero
-// byte is no Ctrl+Break and is dropped.
-EditorKey classifyEditorKey(KeyEvent key, bool fromByteStream = false);
+EditorKey classifyEditorKey(KeyEvent key);
 
 // The functions before which insert mode is switched off.
 bool endsInsertMode(EditorFunction function);

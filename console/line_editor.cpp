@@ -18,9 +18,8 @@ constexpr std::size_t tabWidth = 8;
 
 }  // namespace
 
-LineEditor::LineEditor(ConsoleScreen& screen, KeySource& keys, ByteSink& output,
-                       bool inputIsConsole)
-    : screen_(screen), keys_(keys), output_(output), inputIsConsole_(inputIsConsole) {}
+LineEditor::LineEditor(ConsoleScreen& screen, Keyboard& keyboard, ByteSink& output)
+    : screen_(screen), keyboard_(keyboard), output_(output) {}
 
 std::string LineEditor::readLine() {
   text_.clear();
@@ -35,14 +34,12 @@ std::string LineEditor::readLine() {
   startRow_ = screen_.cursorRow();
   startColumn_ = screen_.cursorColumn();
   scrollsSeen_ = screen_.scrollCount();
-  // Bytes of redirected input count as always waiting, so the editor never
-  // shows the screen by itself; show it once here, before reading may block.
-  if (!inputIsConsole_) screen_.present();
+  keyboard_.startLine(screen_);
 
   for (;;) {
-    const bool waiting = keys_.keyWaiting();
+    const bool waiting = keyboard_.keyWaiting();
     if (!waiting) writeTyped();
-    const EditorKey key = classifyEditorKey(nextKey(waiting), !inputIsConsole_);
+    const EditorKey key = nextKey(waiting);
     if (key.function == EditorFunction::Type) {
       if (typed_.size() == typingGroupSize) writeTyped();
       typed_.push_back(static_cast<char>(key.character));
@@ -53,21 +50,19 @@ std::string LineEditor::readLine() {
   }
 }
 
-KeyEvent LineEditor::nextKey(bool keyWaiting) {
+EditorKey LineEditor::nextKey(bool keyWaiting) {
   output_.flush();
   if (!keyWaiting) {
     screen_.setCursorShape(insertMode_ ? CursorShape::HalfBlock : CursorShape::Underline);
     screen_.present();
   }
   try {
-    const KeyEvent key = keys_.nextKey();
+    const EditorKey key = keyboard_.nextLineKey();
     screen_.setCursorShape(CursorShape::Hidden);
     return key;
   } catch (const EndOfInput&) {
     screen_.setCursorShape(CursorShape::Hidden);
-    if (inputIsConsole_) throw;
-    writeTyped();  // what was read before the end is echoed like the rest
-    raiseRunTimeError(error::InputPastEndOfFile);
+    throw;
   }
 }
 
@@ -143,6 +138,9 @@ bool LineEditor::act(EditorKey key) {
     case F::Bell:
       screen_.bell();
       break;
+    case F::InputEnded:
+      // What was typed before the end has been echoed like the rest.
+      raiseRunTimeError(error::InputPastEndOfFile);
     case F::Nothing:
     case F::Type:
     case F::Discard:

@@ -8,7 +8,7 @@
 #include "console/byte_sink.h"
 #include "console/console_screen.h"
 #include "console/editor_keys.h"
-#include "console/key_source.h"
+#include "console/keyboard.h"
 
 namespace canopex {
 
@@ -19,12 +19,11 @@ class LineEditor {
  public:
   // `output` is flushed before every key is read, so that what was written to
   // redirected standard output is out before the program waits.
-  // `inputIsConsole` false: keys are bytes of redirected standard input, and
-  // their end is "Input past end of file".
-  LineEditor(ConsoleScreen& screen, KeySource& keys, ByteSink& output, bool inputIsConsole);
+  LineEditor(ConsoleScreen& screen, Keyboard& keyboard, ByteSink& output);
 
   // Edits from the screen cursor until Enter and returns the text. Throws
-  // BreakKeyPressed on Ctrl+C / Ctrl+Break, with the cursor behind the text.
+  // BreakKeyPressed on Ctrl+C / Ctrl+Break, with the cursor behind the text,
+  // and raises "Input past end of file" when the keyboard says the input ended.
   std::string readLine();
 
   const std::string& text() const { return text_; }
@@ -40,7 +39,7 @@ class LineEditor {
     int column;
   };
 
-  KeyEvent nextKey(bool keyWaiting);
+  EditorKey nextKey(bool keyWaiting);
   // Returns true when the line is accepted.
   bool act(EditorKey key);
   void writeTyped();
@@ -52,9 +51,8 @@ class LineEditor {
   void followScrolling();
 
   ConsoleScreen& screen_;
-  KeySource& keys_;
+  Keyboard& keyboard_;
   ByteSink& output_;
-  bool inputIsConsole_;
 
   std::string text_;
   std::size_t index_ = 0;

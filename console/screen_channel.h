@@ -1,36 +1,30 @@
 #pragma once
-// The screen side of a print statement: characters into the cells at the
-// cursor, or, when standard output is not the console, bytes to standard output
-// with CR LF line ends and a column counter in place of the cursor column.
+// The console's text on the screen: characters into the cells at the cursor,
+// and direct output where CR and LF move the cursor.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
-#include "console/byte_sink.h"
+#include "console/console_output.h"
 #include "console/console_screen.h"
-#include "console/text_channel.h"
 
 namespace canopex {
 
-class ScreenChannel : public TextChannel {
+class ScreenChannel : public ConsoleOutput {
  public:
-  ScreenChannel(ConsoleScreen& screen, ByteSink& standardOutput, bool outputIsConsole);
+  explicit ScreenChannel(ConsoleScreen& screen) : screen_(screen) {}
 
   void writeByte(std::uint8_t byte) override;
   void endLine() override;
   bool lineEndNeededBefore(std::size_t length) const override;
 
-  void writeText(std::string_view text);
-  // The line end after a typed line: the screen's cursor moves to the next row,
-  // and redirected standard output gets the whole typed text and CR LF.
-  void endTypedLine(std::string_view typed);
-
-  bool outputIsConsole() const { return outputIsConsole_; }
+  // The typed text is on the screen already: the cursor moves to the next row.
+  void endTypedLine(std::string_view typed) override;
+  // CR and LF move the cursor; every other byte is a glyph.
+  void writeDirect(std::string_view bytes) override;
 
  private:
   ConsoleScreen& screen_;
-  ByteSink& standardOutput_;
-  bool outputIsConsole_;
 };
 
 }  // namespace canopex

@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "console/break_key.h"
+#include "console/console_keyboard.h"
 #include "console/console_screen.h"
 #include "console/line_editor.h"
 #include "console/memory_display.h"
+#include "console/redirected_keyboard.h"
 #include "runtime/run_time_error.h"
 #include "tests/support/recording_sink.h"
 #include "tests/support/scripted_keys.h"
@@ -87,7 +89,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   canopex::ConsoleScreen screen(display);
   canopex::testing::RecordingSink sink;
   canopex::testing::ScriptedKeys keys(decodeScript(data + 3, size - 3));
-  canopex::LineEditor editor(screen, keys, sink, inputIsConsole);
+  canopex::ConsoleKeyboard consoleKeyboard(keys);
+  canopex::RedirectedKeyboard redirectedKeyboard(keys);
+  canopex::Keyboard& keyboard =
+      inputIsConsole ? static_cast<canopex::Keyboard&>(consoleKeyboard) : redirectedKeyboard;
+  canopex::LineEditor editor(screen, keyboard, sink);
 
   for (;;) {
     screen.clearScreen();

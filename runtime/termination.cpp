@@ -7,7 +7,8 @@ namespace canopex {
 int Termination::terminateProgram() {
   state_.trap.closeForTermination();
   host_.closeDevices();
-  if (state_.record.holdsError() && state_.inputIsConsole && state_.outputIsConsole) {
+  if (state_.record.holdsError() && state_.streams.inputIsConsole &&
+      state_.streams.outputIsConsole) {
     endPrompt();
   }
   host_.handBack();

@@ -7,14 +7,14 @@
 #include "runtime/error_trap.h"
 #include "runtime/run_host.h"
 #include "runtime/run_time_error.h"
+#include "runtime/standard_streams.h"
 
 namespace canopex {
 
 struct RunState {
   ErrorTrap trap;
   ErrorRecord record;
-  bool inputIsConsole = true;
-  bool outputIsConsole = true;
+  StandardStreams streams;
 };
 
 inline constexpr char endPromptText[] = "Hit any key to return to system";

@@ -24,15 +24,16 @@ void writeAll(int fd, const std::string& bytes) {
 
 }  // namespace
 
-void runStartupChecks(RunState& state, const char* const* environment, StandardStreams streams) {
+void runStartupChecks(RunState& state, const char* const* environment) {
+  StandardStreams& streams = state.streams;
   // The system version checks have nothing to check here.
   const SoftwareArithmeticRequest request = findSoftwareArithmeticRequest(environment);
   selectArithmetic(request.requested ? ArithmeticKind::Software : ArithmeticKind::Hardware);
-  if (!request.echo.empty()) writeAll(streams.output, request.echo + "\r\n");
+  if (!request.echo.empty()) writeAll(streams.outputDescriptor, request.echo + "\r\n");
   resetFloatingPoint();
 
-  state.outputIsConsole = ::isatty(streams.output) == 1;
-  state.inputIsConsole = ::isatty(streams.input) == 1;
+  streams.outputIsConsole = ::isatty(streams.outputDescriptor) == 1;
+  streams.inputIsConsole = ::isatty(streams.inputDescriptor) == 1;
 
   state.trap = ErrorTrap{};
   state.record.empty();

@@ -6,6 +6,7 @@
 
 #include "console/memory_display.h"
 #include "console/print_line.h"
+#include "console/redirected_screen_channel.h"
 #include "console/screen_channel.h"
 #include "tests/support/recording_sink.h"
 
@@ -24,8 +25,7 @@ std::string padded(std::string text) {
 struct ScreenFixture : ::testing::Test {
   MemoryDisplay display;
   ConsoleScreen screen{display};
-  testing::RecordingSink sink;
-  ScreenChannel channel{screen, sink, true};
+  ScreenChannel channel{screen};
 
   void fillRows() {
     for (int r = 1; r <= 24; ++r) printLine(channel, "row " + std::to_string(r));
@@ -146,16 +146,16 @@ TEST(RedirectedScreenChannel, WritesBytesWithCrLfAndFitsByTheOutputColumn) {
   MemoryDisplay display;
   ConsoleScreen screen(display);
   testing::RecordingSink sink;
-  ScreenChannel channel(screen, sink, false);
+  RedirectedScreenChannel channel(screen, sink);
 
   printLine(channel, "Slow");
   channel.writeText(std::string(75, '-'));
-  EXPECT_EQ(screen.outputColumn(), 76);
+  EXPECT_EQ(channel.outputColumn(), 76);
   EXPECT_FALSE(channel.lineEndNeededBefore(5));
   EXPECT_TRUE(channel.lineEndNeededBefore(6));
   printLine(channel, "too long");
   EXPECT_EQ(sink.written, "Slow\r\n" + std::string(75, '-') + "\r\ntoo long\r\n");
-  EXPECT_EQ(screen.outputColumn(), 1);
+  EXPECT_EQ(channel.outputColumn(), 1);
   // Nothing of it reaches the cells.
   EXPECT_EQ(screen.rowText(1), blankRow);
   EXPECT_EQ(screen.cursorRow(), 1);

@@ -73,7 +73,7 @@ TEST_F(ConsoleFixture, DirectOutputMovesTheCursorOnCarriageReturnAndLineFeed) {
 }
 
 TEST_F(ConsoleFixture, DirectOutputGoesToRedirectedStandardOutputAsItIs) {
-  Console console(display, keys, sink, {true, false});
+  Console console(display, keys, sink, {.outputIsConsole = false});
   console.writeDirect("\r\n*Break*");
   EXPECT_EQ(sink.written, "\r\n*Break*");
   EXPECT_EQ(console.screen().rowText(1), padded(""));

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "console/break_key.h"
+#include "console/console_keyboard.h"
 #include "console/memory_display.h"
 #include "tests/support/recording_sink.h"
 #include "tests/support/scripted_keys.h"
@@ -64,7 +65,8 @@ struct EditorFixture : ::testing::Test {
   ConsoleScreen screen{display};
   testing::RecordingSink sink;
   ScriptedKeys keys;
-  LineEditor editor{screen, keys, sink, true};
+  ConsoleKeyboard keyboard{keys};
+  LineEditor editor{screen, keyboard, sink};
 
   void writePrompt(std::string_view text = prompt) {
     for (const char c : text) screen.writeChar(static_cast<std::uint8_t>(c));
@@ -281,7 +283,8 @@ TEST(LineEditorStart, CursorFoundOnRowTwentyFiveKeepsTextAndCursorTogether) {
   testing::RecordingSink sink;
   ScriptedKeys keys(script({"12", waitHere, key::left}));
   keys.press(key::enter);
-  LineEditor editor(screen, keys, sink, true);
+  ConsoleKeyboard keyboard(keys);
+  LineEditor editor(screen, keyboard, sink);
   EXPECT_EQ(editor.readLine(), "12");
   EXPECT_EQ(display.scrollCount(), 1);
   EXPECT_EQ(screen.rowText(24), padded("12"));

@@ -99,7 +99,7 @@ TEST_F(NumericInputFixture, AfterAWrappedLineTheNextOutputStartsBelowTheCursorsR
 TEST_F(NumericInputFixture, RedirectedOutputGetsPromptsMessagesAndTypedLines) {
   keys.type("abc").press(testing::key::enter).type("1E39").press(testing::key::enter);
   keys.type("8").press(testing::key::backspace).type("80").press(testing::key::enter);
-  Console console(display, keys, sink, {true, false});
+  Console console(display, keys, sink, {.outputIsConsole = false});
   console.clearScreen();
   EXPECT_EQ(console.readSingle(prompt).bits, 0x42A00000u);
   EXPECT_EQ(sink.written,

@@ -61,8 +61,8 @@ TEST(Termination, AFatalErrorIsReportedThenPromptedOnlyWhenBothStreamsAreTheCons
   };
   for (const Case& c : cases) {
     EndingRun run;
-    run.state.inputIsConsole = c.input;
-    run.state.outputIsConsole = c.output;
+    run.state.streams.inputIsConsole = c.input;
+    run.state.streams.outputIsConsole = c.output;
     EXPECT_EQ(run.end([&](Termination& t) { return t.reportFatalError(error); }), 0);
     EXPECT_EQ(run.host.log, c.log) << c.input << c.output;
     EXPECT_EQ(run.state.record.line, 220);

@@ -27,7 +27,7 @@ inline InProcessOutcome runInProcess(KeySource& keys, PrinterDevice& device) {
       .keys = keys,
       .standardOutput = standardOutput,
       .printer = device,
-      .streams = ConsoleStreams{false, false},
+      .streams = {.inputIsConsole = false, .outputIsConsole = false},
   });
   outcome.standardOutput = standardOutput.written;
   return outcome;

@@ -67,7 +67,7 @@ struct RedirectedFixture : ::testing::Test {
 TEST_F(RedirectedFixture, PollHandsOutRawBytesAndEndsAtTheEndOfInput) {
   InputPipe input(std::string("\xfd\0k", 3));
   RedirectedKeySource keys(input.fd());
-  Console console(display, keys, sink, {false, true});
+  Console console(display, keys, sink, {.inputIsConsole = false});
   EXPECT_EQ(console.pollKey(), "\xfd");
   EXPECT_EQ(console.pollKey(), std::string(1, '\0'));
   console.waitForKey();
@@ -77,13 +77,27 @@ TEST_F(RedirectedFixture, PollHandsOutRawBytesAndEndsAtTheEndOfInput) {
 TEST_F(RedirectedFixture, PollShowsTheScreenBeforeItReadsAByte) {
   InputPipe input("k");
   RedirectedKeySource keys(input.fd());
-  Console console(display, keys, sink, {false, true});
+  Console console(display, keys, sink, {.inputIsConsole = false});
   console.clearScreen();
   console.printLine("     CANOPEX");
   console.waitForKey();
   std::string shown;
   for (const Cell& c : display.cells()[0]) shown.push_back(static_cast<char>(c.character));
   EXPECT_EQ(shown, padded("     CANOPEX"));
+}
+
+TEST_F(RedirectedFixture, LineInputShowsTheScreenOnceBeforeItReads) {
+  // Bytes always count as waiting, so the editor never shows the screen by
+  // itself: the prompt is shown once, before the first byte may block.
+  InputPipe input("12\r");
+  RedirectedKeySource keys(input.fd());
+  Console console(display, keys, sink, {.inputIsConsole = false});
+  console.clearScreen();
+  EXPECT_EQ(console.readSingle("? ").bits, 0x41400000u);
+  EXPECT_EQ(display.presentCount(), 1);
+  std::string shown;
+  for (const Cell& c : display.cells()[0]) shown.push_back(static_cast<char>(c.character));
+  EXPECT_EQ(shown, padded("? "));
 }
 
 struct LineCase {
@@ -106,7 +120,7 @@ TEST_F(RedirectedFixture, ControlBytesActAsTheEditorKeysOfTheirCode) {
     SCOPED_TRACE(c.bytes);
     InputPipe input(c.bytes);
     RedirectedKeySource keys(input.fd());
-    Console console(display, keys, sink, {false, true});
+    Console console(display, keys, sink, {.inputIsConsole = false});
     console.clearScreen();
     try {
       console.readSingle("? ");
@@ -120,7 +134,7 @@ TEST_F(RedirectedFixture, ControlBytesActAsTheEditorKeysOfTheirCode) {
 TEST_F(RedirectedFixture, EndOfInputInsideALineIsInputPastEndOfFile) {
   InputPipe input("12");
   RedirectedKeySource keys(input.fd());
-  Console console(display, keys, sink, {false, true});
+  Console console(display, keys, sink, {.inputIsConsole = false});
   console.clearScreen();
   try {
     console.readSingle("? ");
@@ -134,7 +148,7 @@ TEST_F(RedirectedFixture, EndOfInputInsideALineIsInputPastEndOfFile) {
 TEST_F(RedirectedFixture, CtrlCByteBreaksLikeTheKey) {
   InputPipe input("5\x03" "6\r");
   RedirectedKeySource keys(input.fd());
-  Console console(display, keys, sink, {false, true});
+  Console console(display, keys, sink, {.inputIsConsole = false});
   EXPECT_THROW(console.readSingle("? "), BreakKeyPressed);
 }
 
@@ -149,7 +163,7 @@ TEST_F(RedirectedFixture, LongLinesKeepTheLimitInWholeGroupsOfSixteen) {
     SCOPED_TRACE(c.blanks);
     InputPipe input(std::string(c.blanks, ' ') + "7\r");
     RedirectedKeySource keys(input.fd());
-    Console console(display, keys, sink, {false, true});
+    Console console(display, keys, sink, {.inputIsConsole = false});
     console.clearScreen();
     EXPECT_EQ(console.readSingle("").bits, c.bits);
   }
@@ -159,7 +173,7 @@ TEST_F(RedirectedFixture, LongLinesKeepTheLimitInWholeGroupsOfSixteen) {
 TEST_F(RedirectedFixture, BothStreamsRedirectedGiveTheDialogueAsBytes) {
   InputPipe input("k100\r8\b80\r");
   RedirectedKeySource keys(input.fd());
-  Console console(display, keys, sink, {false, false});
+  Console console(display, keys, sink, {.inputIsConsole = false, .outputIsConsole = false});
   console.clearScreen();
   console.printLine("     CANOPEX");
   console.waitForKey();

@@ -41,7 +41,9 @@ std::string startWith(const std::vector<const char*>& entries, RunState& state) 
   EXPECT_EQ(::pipe(output), 0);
   std::vector<const char*> environment = entries;
   environment.push_back(nullptr);
-  runStartupChecks(state, environment.data(), StandardStreams{output[0], output[1]});
+  state.streams.inputDescriptor = output[0];
+  state.streams.outputDescriptor = output[1];
+  runStartupChecks(state, environment.data());
   ::close(output[1]);
   std::string bytes;
   char buffer[256];
@@ -54,8 +56,8 @@ TEST(StartupChecks, EchoesTheValueWithCrLfAndSelectsTheSoftwareArithmetic) {
   RunState state;
   EXPECT_EQ(startWith({"NO87=   soft"}, state), "soft\r\n");
   EXPECT_EQ(selectedArithmetic(), ArithmeticKind::Software);
-  EXPECT_FALSE(state.outputIsConsole) << "a pipe is not the console";
-  EXPECT_FALSE(state.inputIsConsole);
+  EXPECT_FALSE(state.streams.outputIsConsole) << "a pipe is not the console";
+  EXPECT_FALSE(state.streams.inputIsConsole);
 
   EXPECT_EQ(startWith({"NO87="}, state), "");
   EXPECT_EQ(startWith({}, state), "");

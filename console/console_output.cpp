@@ -1,0 +1,25 @@
+#include "console/console_output.h"
+
+#include <cstdint>
+
+#include "console/display.h"
+
+namespace canopex {
+
+namespace {
+constexpr std::size_t longestLine = 255;
+}  // namespace
+
+void ConsoleOutput::writeText(std::string_view text) {
+  for (const char c : text) writeByte(static_cast<std::uint8_t>(c));
+}
+
+bool ConsoleOutput::lineEndNeededAt(int column, std::size_t length) {
+  if (column == 1) return false;
+  const auto rest = static_cast<std::size_t>(screenColumns - (column - 1) > 0
+                                                 ? screenColumns - (column - 1)
+                                                 : 0);
+  return length > longestLine || length > rest;
+}
+
+}  // namespace canopex

@@ -1,0 +1,24 @@
+#pragma once
+// Keys from standard input that is not the console: each byte is one key with
+// scan code 0, and a redirected stream always counts as having one waiting. The
+// poll hands the byte out as it is; in a line input a zero byte is dropped and
+// the end of the input is "Input past end of file".
+#include <string>
+
+#include "console/keyboard.h"
+
+namespace canopex {
+
+class RedirectedKeyboard : public Keyboard {
+ public:
+  using Keyboard::Keyboard;
+
+  // Ends with EndOfInput once the bytes have run out.
+  std::string pollKey() override;
+  // Bytes always count as waiting, so the editor never shows the screen by
+  // itself: it is shown once here, before reading may block.
+  void startLine(ConsoleScreen& screen) override;
+  EditorKey nextLineKey() override;
+};
+
+}  // namespace canopex
