@@ -11,23 +11,23 @@ namespace {
 
 constexpr std::uint64_t tenToThe16 = 10'000'000'000'000'000;
 
-void stripTrailingZeros(DecimalDigits& value) {
+void stripTrailingZeros(DecimalNumber& value) {
   std::size_t end = value.digits.size();
   while (end > 1 && value.digits[end - 1] == '0') --end;
   value.exponent += static_cast<int>(value.digits.size() - end);
   value.digits.resize(end);
 }
 
-DecimalDigits zero() { return DecimalDigits{false, "0", 0}; }
+DecimalNumber zero() { return DecimalNumber{false, "0", 0}; }
 
 }  // namespace
 
-int integerDigits(const DecimalDigits& value) {
+int integerDigits(const DecimalNumber& value) {
   if (value.digits == "0") return 0;
   return static_cast<int>(value.digits.size()) + value.exponent;
 }
 
-DecimalDigits toDecimalDigits(Single value) {
+DecimalNumber toDecimalDigits(Single value) {
   const Single magnitudeBits{value.bits & 0x7FFFFFFF};
   if (magnitudeBits.bits == 0) return zero();
   // Every operation that could give an infinity or a NaN faults first; should one
@@ -50,12 +50,12 @@ DecimalDigits toDecimalDigits(Single value) {
   const std::uint64_t places = integerPartOfProduct(add(scaled, justUnderHalfUnit), tenToThe16);
   if (places == 0) return zero();
 
-  DecimalDigits result{(value.bits >> 31) != 0, std::to_string(places), k - 16};
+  DecimalNumber result{(value.bits >> 31) != 0, std::to_string(places), k - 16};
   stripTrailingZeros(result);
   return result;
 }
 
-void roundDigits(DecimalDigits& value, int keep) {
+void roundDigits(DecimalNumber& value, int keep) {
   if (keep < 0 || value.digits.size() <= static_cast<std::size_t>(keep)) return;
   const auto kept = static_cast<std::size_t>(keep);
   const bool up = value.digits[kept] >= '5';

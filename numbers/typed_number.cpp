@@ -91,7 +91,7 @@ std::uint64_t binary64OfInteger(std::int64_t value) {
 
 // The digits, point and exponent of a decimal number as read from the typed text,
 // before its value is formed.
-struct DecimalDigits {
+struct TypedDigits {
   bool negative = false;
   bool anyDigit = false;
   bool point = false;
@@ -102,8 +102,8 @@ struct DecimalDigits {
   int exponent = 0;
 };
 
-DecimalDigits readDecimal(Cursor& cursor) {
-  DecimalDigits number;
+TypedDigits readDecimal(Cursor& cursor) {
+  TypedDigits number;
   cursor.skipInnerBlanks();
   if (cursor.peek() == '+' || cursor.peek() == '-') {
     number.negative = cursor.peek() == '-';
@@ -166,7 +166,7 @@ DecimalDigits readDecimal(Cursor& cursor) {
 
 // The integer a suffix of % or & needs: the digits without point or exponent,
 // nullopt when there is no such integer or it lies beyond 32 bits.
-std::optional<std::int64_t> integerValue(const DecimalDigits& number) {
+std::optional<std::int64_t> integerValue(const TypedDigits& number) {
   if (!number.anyDigit || number.point || number.exponentLetter) return std::nullopt;
   if (number.significant == 0) return 0;
   if (number.places > 10) return std::nullopt;
@@ -175,7 +175,7 @@ std::optional<std::int64_t> integerValue(const DecimalDigits& number) {
   return number.negative ? -magnitude : magnitude;
 }
 
-bool suffixFits(char suffix, const DecimalDigits& number) {
+bool suffixFits(char suffix, const TypedDigits& number) {
   if (suffix == '!' || suffix == '#') return true;
   const std::optional<std::int64_t> integer = integerValue(number);
   if (!integer) return false;
@@ -184,7 +184,7 @@ bool suffixFits(char suffix, const DecimalDigits& number) {
 }
 
 TypedNumber convertDecimal(Cursor& cursor) {
-  const DecimalDigits number = readDecimal(cursor);
+  const TypedDigits number = readDecimal(cursor);
   std::uint64_t binary64 = 0;  // +0 when there is no significant digit
   if (number.significant > 0) {
     std::uint64_t mantissa = number.kept;
