@@ -1,5 +1,5 @@
 #pragma once
-// The table of basic operations behind runtime/extended.h. Each arithmetic
+// The table of basic operations behind arithmetic/extended.h. Each arithmetic
 // (hardware or software) fills one; the operations raise their own faults. The
 // sine and the exact conversions are built on top, the same for both.
 #include "arithmetic/extended.h"

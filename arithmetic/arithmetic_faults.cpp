@@ -1,13 +1,13 @@
 #include "arithmetic/arithmetic_faults.h"
 
-#include "arithmetic/rounding.h"
+#include "arithmetic/extended_format.h"
 #include "runtime/run_time_error.h"
 
 namespace canopex {
 
 namespace {
 
-bool finite(Extended value) { return (value.signExponent & 0x7FFF) != 0x7FFF; }
+bool finite(Extended value) { return biasedExponent(value) != exponentMask; }
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 // the 80-bit unit gives with every exception masked. Both arithmetics raise them
 // through these checks, so they fault alike.
 #include "arithmetic/extended.h"
+#include "arithmetic/extended_format.h"
 
 namespace canopex {
 
@@ -16,7 +17,7 @@ void checkSquareRootOperand(Extended operand);
 // or an infinity from finite operands (beyond the Extended range) raises Overflow.
 Extended checkedSpecialResult(Extended a, Extended b, Extended result);
 inline Extended checkedResult(Extended a, Extended b, Extended result) {
-  if ((result.signExponent & 0x7FFF) != 0x7FFF) return result;  // a number: no fault
+  if (biasedExponent(result) != exponentMask) return result;  // a number: no fault
   return checkedSpecialResult(a, b, result);
 }
 

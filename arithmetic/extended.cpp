@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "arithmetic/arithmetic.h"
+#include "arithmetic/extended_format.h"
 #include "runtime/code_position.h"
-#include "arithmetic/rounding.h"
 #include "runtime/run_time_error.h"
 
 namespace canopex {
@@ -26,15 +26,20 @@ const Arithmetic& arithmetic() {
   return *active;
 }
 
-constexpr int extendedBias = 16383;
-
 // value = magnitude * 2^scale, exactly (magnitude below 2^64).
 Extended exactly(std::uint64_t magnitude, int scale, bool negative) {
-  const auto sign = static_cast<std::uint16_t>(negative ? 0x8000 : 0);
+  const std::uint16_t sign = signOf(negative);
   if (magnitude == 0) return {0, sign};
   const int leading = std::countl_zero(magnitude);
   const int exponent = scale + 63 - leading;
-  return {magnitude << leading, static_cast<std::uint16_t>(sign | (exponent + extendedBias))};
+  return {magnitude << leading, static_cast<std::uint16_t>(sign | (exponent + exponentBias))};
+}
+
+// The exponent that the significand is scaled by: value = significand * 2^(e - 63).
+// A denormal has that of the smallest normal.
+int nominalExponent(Extended value) {
+  const int biased = biasedExponent(value);
+  return (biased == 0 ? 1 : biased) - exponentBias;
 }
 
 }  // namespace
@@ -44,8 +49,8 @@ Extended load(Single value) {
   const int biased = static_cast<int>((value.bits >> 23) & 0xFF);
   const std::uint64_t fraction = value.bits & 0x7FFFFF;
   if (biased == 0xFF) {
-    return {(std::uint64_t{1} << 63) | (fraction << 40),
-            static_cast<std::uint16_t>((negative ? 0x8000 : 0) | 0x7FFF)};
+    return {integerBit | (fraction << 40),
+            static_cast<std::uint16_t>(signOf(negative) | exponentMask)};
   }
   if (biased == 0) return exactly(fraction, -149, negative);
   return exactly(fraction | (std::uint64_t{1} << 23), biased - 127 - 23, negative);
@@ -53,9 +58,34 @@ Extended load(Single value) {
 
 Extended fromInteger(std::uint64_t value) { return exactly(value, 0, false); }
 
+Extended fromScaledInteger(std::uint64_t magnitude, int powerOfTwo) {
+  return exactly(magnitude, powerOfTwo, false);
+}
+
 Extended negate(Extended value) {
-  value.signExponent ^= 0x8000;
+  value.signExponent ^= signBit;
   return value;
+}
+
+std::uint64_t integerPartOfProduct(Extended value, std::uint64_t factor) {
+  // |value| * factor = significand * factor * 2^-shift
+  const int shift = 63 - nominalExponent(value);
+  if (value.significand == 0 || shift >= 128) return 0;
+  const Wide product = static_cast<Wide>(value.significand) * factor;
+  return static_cast<std::uint64_t>(product >> shift);
+}
+
+bool isNaN(Extended value) {
+  return biasedExponent(value) == exponentMask && (value.significand << 1) != 0;
+}
+bool isInfinite(Extended value) {
+  return biasedExponent(value) == exponentMask && (value.significand << 1) == 0;
+}
+bool isZero(Extended value) { return value.significand == 0 && biasedExponent(value) == 0; }
+bool isNegative(Extended value) { return (value.signExponent & signBit) != 0; }
+
+int binaryExponent(Extended value) {
+  return nominalExponent(value) - std::countl_zero(value.significand);
 }
 
 Extended add(Extended a, Extended b) {
@@ -84,8 +114,8 @@ bool compareLess(Extended a, Extended b) {
   const bool negativeA = isNegative(a) && !isZero(a);
   const bool negativeB = isNegative(b) && !isZero(b);
   if (negativeA != negativeB) return negativeA;
-  const auto magnitudeA = std::make_pair(a.signExponent & 0x7FFF, a.significand);
-  const auto magnitudeB = std::make_pair(b.signExponent & 0x7FFF, b.significand);
+  const auto magnitudeA = std::make_pair(biasedExponent(a), a.significand);
+  const auto magnitudeB = std::make_pair(biasedExponent(b), b.significand);
   return negativeA ? magnitudeB < magnitudeA : magnitudeA < magnitudeB;
 }
 

@@ -30,7 +30,19 @@ struct Extended {
 // Exact conversions (no rounding, no fault).
 Extended load(Single value);
 Extended fromInteger(std::uint64_t value);
+// magnitude * 2^powerOfTwo, for a result within the normal range (or zero).
+Extended fromScaledInteger(std::uint64_t magnitude, int powerOfTwo);
 Extended negate(Extended value);
+// floor(|value| * factor), exactly, for a finite value whose product stays below 2^64.
+std::uint64_t integerPartOfProduct(Extended value, std::uint64_t factor);
+
+// Classification, from the bits alone (no fault).
+bool isNaN(Extended value);
+bool isInfinite(Extended value);
+bool isZero(Extended value);
+bool isNegative(Extended value);  // the sign bit, also of a zero or a NaN
+// e with |value| in [2^e, 2^(e+1)), for a finite non-zero value.
+int binaryExponent(Extended value);
 
 // Rounded operations.
 Extended add(Extended a, Extended b);
@@ -39,11 +51,26 @@ Extended divide(Extended a, Extended b);
 Extended squareRoot(Extended a);
 Extended sineOf(Extended a);
 
+// value * 10^exponent, for |exponent| <= 383: one rounded multiply for each non-zero
+// octal digit of |exponent|, lowest first, by the Extended nearest to 10^d, 10^(8d)
+// or 10^(64d) (to their reciprocals for a negative exponent). The multiplies fault
+// as multiply does.
+Extended scaleByPowerOfTen(Extended value, int exponent);
+
 // Exact comparison; false for equal or unordered operands.
 bool compareLess(Extended a, Extended b);
 
 // Round to Single (nearest, ties to even, subnormal results); overflow faults.
 Single storeSingle(Extended value);
+
+// The narrower binary formats by their bits, without faults: round to nearest, ties
+// to even; results below the normal range become subnormal or zero, results beyond
+// it the infinity of the same sign; a NaN gives the quiet NaN of its sign without
+// a payload.
+std::uint32_t roundToBinary32(Extended value);
+std::uint64_t roundToBinary64(Extended value);
+// Exact widening of binary64 bits.
+Extended widenBinary64(std::uint64_t bits);
 
 // Back to the start-up control setting, dropping any pending fault state.
 void resetFloatingPoint();

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "arithmetic/extended.h"
+
 namespace canopex {
 
 namespace {
@@ -54,6 +56,16 @@ Extended powerOfTenFactor(int place, int digit, bool negative) {
   // Place 2 has only the digits 1..5 (10^64 .. 10^320).
   const int index = place * 7 + (digit - 1) + (negative ? 19 : 0);
   return factors[static_cast<std::size_t>(index)];
+}
+
+Extended scaleByPowerOfTen(Extended value, int exponent) {
+  const bool negative = exponent < 0;
+  int rest = negative ? -exponent : exponent;
+  for (int place = 0; rest != 0; ++place, rest /= 8) {
+    const int digit = rest % 8;
+    if (digit != 0) value = multiply(value, powerOfTenFactor(place, digit, negative));
+  }
+  return value;
 }
 
 }  // namespace canopex

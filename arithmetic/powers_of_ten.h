@@ -1,8 +1,8 @@
 #pragma once
 // The Extended values nearest to the powers of ten that decimal conversions scale
 // by: 10^1 .. 10^7, 10^8, 10^16 .. 10^56 (steps of 8), 10^64 .. 10^320 (steps of
-// 64), and their reciprocals. A scale k is applied by its octal digits, lowest
-// first: 10^d0, 10^(8*d1), 10^(64*d2).
+// 64), and their reciprocals: the factors of scaleByPowerOfTen, which applies a
+// scale k by its octal digits, lowest first: 10^d0, 10^(8*d1), 10^(64*d2).
 #include "arithmetic/extended.h"
 
 namespace canopex {

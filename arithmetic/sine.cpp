@@ -17,17 +17,15 @@
 #include <array>
 #include <cstdint>
 
-#include "runtime/code_position.h"
 #include "arithmetic/extended.h"
+#include "arithmetic/extended_format.h"
 #include "arithmetic/quarter_pi_reduction.h"
-#include "arithmetic/rounding.h"
+#include "runtime/code_position.h"
 #include "runtime/run_time_error.h"
 
 namespace canopex {
 
 namespace {
-
-constexpr int extendedBias = 16383;
 
 // Coefficients of a^2 from the highest power down.
 constexpr std::array<std::int64_t, 6> numerator{-1, 2145, -675675, 64324260, -1964187225,
@@ -51,9 +49,7 @@ Extended polynomial(const std::array<std::int64_t, N>& coefficients, Extended z)
   return sum;
 }
 
-Extended powerOfTwo(int exponent) {
-  return {std::uint64_t{1} << 63, static_cast<std::uint16_t>(extendedBias + exponent)};
-}
+Extended powerOfTwo(int exponent) { return fromScaledInteger(1, exponent); }
 
 Extended subtract(Extended a, Extended b) { return add(a, negate(b)); }
 
@@ -92,8 +88,6 @@ Extended cosine(Extended a) {
   return add(lead, subtract(subtract(rest, multiply(error, powerOfTwo(-1))), tail));
 }
 
-int biasedExponent(Extended value) { return value.signExponent & 0x7FFF; }
-
 }  // namespace
 
 Extended sineOf(Extended x) {
@@ -103,7 +97,7 @@ Extended sineOf(Extended x) {
   const Extended magnitude = isNegative(x) ? negate(x) : x;
   if (compareLess(powerOfTwo(31), magnitude)) raiseRunTimeError(error::IllegalFunctionCall);
   // Below 2^-32 the sine rounds to the argument itself.
-  if (biasedExponent(magnitude) < extendedBias - 32) return x;
+  if (biasedExponent(magnitude) < exponentBias - 32) return x;
 
   const ReducedArgument reduced = reduceByQuarterPi(magnitude);
   // Octants 1, 2, 5 and 6 take the cosine; the lower half turn is positive.

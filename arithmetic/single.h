@@ -1,7 +1,7 @@
 #pragma once
 // Single: an IEEE 754 binary32 value, every variable and constant of the program.
 // It is held by its bit pattern so that no native float arithmetic can touch it;
-// all arithmetic goes through Extended (runtime/extended.h).
+// all arithmetic goes through Extended (arithmetic/extended.h).
 #include <cstdint>
 
 namespace canopex {

@@ -3,58 +3,31 @@
 #include <cstdint>
 
 #include "arithmetic/extended.h"
-#include "arithmetic/powers_of_ten.h"
 #include "runtime/run_time_error.h"
 
 namespace canopex {
 
 namespace {
 
-__extension__ typedef unsigned __int128 Wide;
-
-constexpr int extendedBias = 16383;
 constexpr std::uint64_t tenToThe16 = 10'000'000'000'000'000;
 
-int binaryExponent(Extended value) { return (value.signExponent & 0x7FFF) - extendedBias; }
-
-// magnitude * 10^-k, by the factors of -k's octal digits, lowest place first,
-// each product rounded.
-Extended scaleByPowerOfTen(Extended magnitude, int k) {
-  const bool reciprocal = k > 0;
-  int rest = reciprocal ? k : -k;
-  Extended scaled = magnitude;
-  for (int place = 0; rest != 0; ++place, rest /= 8) {
-    const int digit = rest % 8;
-    if (digit != 0) scaled = multiply(scaled, powerOfTenFactor(place, digit, reciprocal));
-  }
-  return scaled;
-}
-
-// floor(value * 10^16) for a value in [0, 2), exactly from its bits.
-std::uint64_t firstSixteenPlaces(Extended value) {
-  const int shift = 63 - binaryExponent(value);
-  if (value.significand == 0 || shift >= 128) return 0;
-  const Wide product = static_cast<Wide>(value.significand) * tenToThe16;
-  return static_cast<std::uint64_t>(product >> shift);
-}
-
-void stripTrailingZeros(DecimalDigits& value) {
+void stripTrailingZeros(DecimalNumber& value) {
   std::size_t end = value.digits.size();
   while (end > 1 && value.digits[end - 1] == '0') --end;
   value.exponent += static_cast<int>(value.digits.size() - end);
   value.digits.resize(end);
 }
 
-DecimalDigits zero() { return DecimalDigits{false, "0", 0}; }
+DecimalNumber zero() { return DecimalNumber{false, "0", 0}; }
 
 }  // namespace
 
-int integerDigits(const DecimalDigits& value) {
+int integerDigits(const DecimalNumber& value) {
   if (value.digits == "0") return 0;
   return static_cast<int>(value.digits.size()) + value.exponent;
 }
 
-DecimalDigits toDecimalDigits(Single value) {
+DecimalNumber toDecimalDigits(Single value) {
   const Single magnitudeBits{value.bits & 0x7FFFFFFF};
   if (magnitudeBits.bits == 0) return zero();
   // Every operation that could give an infinity or a NaN faults first; should one
@@ -66,19 +39,23 @@ DecimalDigits toDecimalDigits(Single value) {
   // integer digits; the loop moves up to it.
   int k = (binaryExponent(magnitude) * 78913) >> 18;
   const Extended one = fromInteger(1);
-  Extended scaled = scaleByPowerOfTen(magnitude, k);
-  while (!compareLess(scaled, one)) scaled = scaleByPowerOfTen(magnitude, ++k);
+  Extended scaled = scaleByPowerOfTen(magnitude, -k);
+  while (!compareLess(scaled, one)) {
+    ++k;
+    scaled = scaleByPowerOfTen(magnitude, -k);
+  }
 
-  const Extended justUnderHalfUnit{std::uint64_t{922} << 54, extendedBias - 55};  // 922 * 2^-64
-  const std::uint64_t places = firstSixteenPlaces(add(scaled, justUnderHalfUnit));
+  const Extended justUnderHalfUnit = fromScaledInteger(922, -64);
+  // The first sixteen decimal places of the sum, which lies below 2.
+  const std::uint64_t places = integerPartOfProduct(add(scaled, justUnderHalfUnit), tenToThe16);
   if (places == 0) return zero();
 
-  DecimalDigits result{(value.bits >> 31) != 0, std::to_string(places), k - 16};
+  DecimalNumber result{(value.bits >> 31) != 0, std::to_string(places), k - 16};
   stripTrailingZeros(result);
   return result;
 }
 
-void roundDigits(DecimalDigits& value, int keep) {
+void roundDigits(DecimalNumber& value, int keep) {
   if (keep < 0 || value.digits.size() <= static_cast<std::size_t>(keep)) return;
   const auto kept = static_cast<std::size_t>(keep);
   const bool up = value.digits[kept] >= '5';

@@ -7,25 +7,25 @@
 
 namespace canopex {
 
-struct DecimalDigits {
+struct DecimalNumber {
   bool negative = false;  // below zero; zero of either sign is not negative
   std::string digits = "0";  // 1..16 digits, no leading or trailing zeros ("0" for zero)
   int exponent = 0;          // magnitude = digits (as an integer) * 10^exponent
 };
 
 // Count of digits before the decimal point: zero or negative below 1, and 0 for zero.
-int integerDigits(const DecimalDigits& value);
+int integerDigits(const DecimalNumber& value);
 
 // The value reduced to 16 significant digits. The magnitude is scaled into
 // [0.1, 1) in Extended arithmetic, 922 * 2^-64 (just under half a unit of the
 // 16th place) is added, and the first 16 decimal places of the sum are taken:
 // nearest at 16 digits, with exact and very near halves going toward zero.
 // An infinity or a NaN raises the overflow error.
-DecimalDigits toDecimalDigits(Single value);
+DecimalNumber toDecimalDigits(Single value);
 
 // Keeps the first `keep` digits (keep >= 0), rounding half away from zero on the
 // first dropped digit; keep 0 gives 1 at the next place up or zero. The sign is
 // left as it is, even when the result is zero.
-void roundDigits(DecimalDigits& value, int keep);
+void roundDigits(DecimalNumber& value, int keep);
 
 }  // namespace canopex

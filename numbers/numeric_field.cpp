@@ -10,18 +10,18 @@ namespace {
 
 // The digit at `index` of the number, counting from the first integer digit;
 // places outside the digit string are zeros.
-char digitAt(const DecimalDigits& value, int index) {
+char digitAt(const DecimalNumber& value, int index) {
   if (value.digits == "0" || index < 0 || index >= static_cast<int>(value.digits.size())) return '0';
   return value.digits[static_cast<std::size_t>(index)];
 }
 
-void appendDigits(std::string& out, const DecimalDigits& value, int from, int count) {
+void appendDigits(std::string& out, const DecimalNumber& value, int from, int count) {
   for (int i = 0; i < count; ++i) out += digitAt(value, from + i);
 }
 
 // "." and the field's decimals, the first of them at `firstDecimal` of the digit
 // string (negative for a magnitude below 0.1: zeros come first).
-void appendDecimalPart(std::string& out, NumericField field, const DecimalDigits& value,
+void appendDecimalPart(std::string& out, NumericField field, const DecimalNumber& value,
                        int firstDecimal) {
   if (!field.hasPoint) return;
   out += '.';
@@ -29,7 +29,7 @@ void appendDecimalPart(std::string& out, NumericField field, const DecimalDigits
 }
 
 // "%", the sign place, the digits of the mantissa and a signed two-digit exponent.
-std::string exponentialForm(NumericField field, DecimalDigits value) {
+std::string exponentialForm(NumericField field, DecimalNumber value) {
   const int places = std::max(field.integerPlaces - 1, 0);
   roundDigits(value, std::max(places + field.decimalPlaces, 1));
   const int power = integerDigits(value) - places;
@@ -49,8 +49,8 @@ std::string exponentialForm(NumericField field, DecimalDigits value) {
 }  // namespace
 
 std::string formatNumericField(NumericField field, Single value) {
-  const DecimalDigits unrounded = toDecimalDigits(value);
-  DecimalDigits d = unrounded;
+  const DecimalNumber unrounded = toDecimalDigits(value);
+  DecimalNumber d = unrounded;
   const int sign = d.negative ? 1 : 0;
   roundDigits(d, integerDigits(d) + field.decimalPlaces);  // a negative keep leaves d as it is
 

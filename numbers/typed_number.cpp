@@ -5,8 +5,6 @@
 #include <optional>
 
 #include "arithmetic/extended.h"
-#include "arithmetic/powers_of_ten.h"
-#include "arithmetic/rounding.h"
 
 namespace canopex {
 
@@ -16,7 +14,7 @@ namespace {
 // dropped.
 constexpr int keptDigits = 18;
 constexpr int exponentLimit = 32767;
-// Scales beyond these give zero or an overflow anyway; the factor table covers them.
+// Scales beyond these give zero or an overflow anyway; scaleByPowerOfTen covers them.
 constexpr std::int64_t smallestScale = -346;
 constexpr std::int64_t largestScale = 314;
 constexpr std::uint64_t largestBinary64 = 0x7FEFFFFFFFFFFFFF;
@@ -91,8 +89,9 @@ std::uint64_t binary64OfInteger(std::int64_t value) {
   return value < 0 ? bits | binary64Sign : bits;
 }
 
-// A decimal number as read, before its value is formed.
-struct DecimalDigits {
+// The digits, point and exponent of a decimal number as read from the typed text,
+// before its value is formed.
+struct TypedDigits {
   bool negative = false;
   bool anyDigit = false;
   bool point = false;
@@ -103,8 +102,8 @@ struct DecimalDigits {
   int exponent = 0;
 };
 
-DecimalDigits readDecimal(Cursor& cursor) {
-  DecimalDigits number;
+TypedDigits readDecimal(Cursor& cursor) {
+  TypedDigits number;
   cursor.skipInnerBlanks();
   if (cursor.peek() == '+' || cursor.peek() == '-') {
     number.negative = cursor.peek() == '-';
@@ -165,23 +164,9 @@ DecimalDigits readDecimal(Cursor& cursor) {
   return number;
 }
 
-// M * 10^k in Extended, one rounded multiplication per non-zero octal digit of |k|,
-// lowest first. M is below 10^18 and k within the table, so no step can leave the
-// Extended range.
-Extended scaled(std::uint64_t mantissa, std::int64_t scale) {
-  Extended value = fromInteger(mantissa);
-  const bool negative = scale < 0;
-  std::int64_t rest = negative ? -scale : scale;
-  for (int place = 0; rest != 0; ++place, rest /= 8) {
-    const int digit = static_cast<int>(rest % 8);
-    if (digit != 0) value = multiply(value, powerOfTenFactor(place, digit, negative));
-  }
-  return value;
-}
-
 // The integer a suffix of % or & needs: the digits without point or exponent,
 // nullopt when there is no such integer or it lies beyond 32 bits.
-std::optional<std::int64_t> integerValue(const DecimalDigits& number) {
+std::optional<std::int64_t> integerValue(const TypedDigits& number) {
   if (!number.anyDigit || number.point || number.exponentLetter) return std::nullopt;
   if (number.significant == 0) return 0;
   if (number.places > 10) return std::nullopt;
@@ -190,7 +175,7 @@ std::optional<std::int64_t> integerValue(const DecimalDigits& number) {
   return number.negative ? -magnitude : magnitude;
 }
 
-bool suffixFits(char suffix, const DecimalDigits& number) {
+bool suffixFits(char suffix, const TypedDigits& number) {
   if (suffix == '!' || suffix == '#') return true;
   const std::optional<std::int64_t> integer = integerValue(number);
   if (!integer) return false;
@@ -199,7 +184,7 @@ bool suffixFits(char suffix, const DecimalDigits& number) {
 }
 
 TypedNumber convertDecimal(Cursor& cursor) {
-  const DecimalDigits number = readDecimal(cursor);
+  const TypedDigits number = readDecimal(cursor);
   std::uint64_t binary64 = 0;  // +0 when there is no significant digit
   if (number.significant > 0) {
     std::uint64_t mantissa = number.kept;
@@ -207,7 +192,9 @@ TypedNumber convertDecimal(Cursor& cursor) {
     std::int64_t scale = number.exponent + number.places - keptDigits;
     if (scale < smallestScale) scale = smallestScale;
     if (scale > largestScale) scale = largestScale;
-    const Extended magnitude = scaled(mantissa, scale);
+    // M is below 10^18 and the scale within these bounds, so no rounded step of the
+    // scaling can leave the Extended range.
+    const Extended magnitude = scaleByPowerOfTen(fromInteger(mantissa), static_cast<int>(scale));
     if (!compareLess(magnitude, widenBinary64(largestBinary64))) {
       return refused(Refusal::Overflow);
     }

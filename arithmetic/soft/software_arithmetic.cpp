@@ -1,4 +1,4 @@
-// The software model of the 80-bit unit: the masked results of runtime/soft/, with
+// The software model of the 80-bit unit: the masked results of arithmetic/soft/, with
 // the same fault checks as the hardware. It keeps no state, so reset has nothing
 // to do.
 #include "arithmetic/arithmetic.h"

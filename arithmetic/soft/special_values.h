@@ -7,14 +7,16 @@
 
 namespace canopex::soft {
 
-inline Extended zero(bool negative) { return {0, static_cast<std::uint16_t>(negative ? 0x8000 : 0)}; }
+inline Extended zero(bool negative) { return {0, signOf(negative)}; }
 
 inline Extended infinity(bool negative) {
-  return {integerBit, static_cast<std::uint16_t>((negative ? 0x8000 : 0) | 0x7FFF)};
+  return {integerBit, static_cast<std::uint16_t>(signOf(negative) | exponentMask)};
 }
 
 // The NaN of an invalid operation: negative, quiet, no payload.
-inline Extended defaultNaN() { return {integerBit | quietBit, 0xFFFF}; }
+inline Extended defaultNaN() {
+  return {integerBit | quietBit, static_cast<std::uint16_t>(signBit | exponentMask)};
+}
 
 // The result when an operand is a NaN or unsupported.
 Extended nanOperandResult(Extended a, const Unpacked& unpackedA);

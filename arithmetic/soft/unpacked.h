@@ -7,10 +7,9 @@
 #include <cstdint>
 
 #include "arithmetic/extended.h"
+#include "arithmetic/extended_format.h"
 
 namespace canopex::soft {
-
-__extension__ typedef unsigned __int128 Wide;  // 128-bit intermediate significands
 
 enum class Kind {
   Zero,
@@ -28,10 +27,6 @@ struct Unpacked {
   std::uint64_t significand = 0;  // bit 63 set when Finite
 };
 
-inline constexpr int extendedBias = 16383;
-inline constexpr std::uint64_t integerBit = std::uint64_t{1} << 63;
-inline constexpr std::uint64_t quietBit = std::uint64_t{1} << 62;
-
 inline bool isNaNKind(Kind kind) { return kind == Kind::QuietNaN || kind == Kind::SignalingNaN; }
 // A NaN or an unsupported encoding: the operand decides the result by itself.
 inline bool isNaNOrUnsupported(Kind kind) { return kind >= Kind::QuietNaN; }
@@ -39,17 +34,17 @@ inline bool isNaNOrUnsupported(Kind kind) { return kind >= Kind::QuietNaN; }
 // Inline: every operation starts here.
 inline Unpacked unpack(Extended value) {
   Unpacked result;
-  result.negative = (value.signExponent & 0x8000) != 0;
-  const int biased = value.signExponent & 0x7FFF;
+  result.negative = (value.signExponent & signBit) != 0;
+  const int biased = biasedExponent(value);
   const std::uint64_t significand = value.significand;
   const bool integer = (significand & integerBit) != 0;
-  if (integer && biased != 0 && biased != 0x7FFF) {  // the usual case: a normal number
+  if (integer && biased != 0 && biased != exponentMask) {  // the usual case: a normal number
     result.kind = Kind::Finite;
-    result.exponent = biased - extendedBias;
+    result.exponent = biased - exponentBias;
     result.significand = significand;
     return result;
   }
-  if (biased == 0x7FFF) {
+  if (biased == exponentMask) {
     if (!integer) {
       result.kind = Kind::Unsupported;
     } else if ((significand << 1) == 0) {
@@ -71,7 +66,7 @@ inline Unpacked unpack(Extended value) {
   // A denormal (or pseudo-denormal) has the exponent of the smallest normal.
   const int leading = std::countl_zero(significand);
   result.kind = Kind::Finite;
-  result.exponent = (biased == 0 ? 1 : biased) - extendedBias - leading;
+  result.exponent = (biased == 0 ? 1 : biased) - exponentBias - leading;
   result.significand = significand << leading;
   return result;
 }

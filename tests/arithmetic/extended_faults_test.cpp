@@ -10,25 +10,23 @@
 #include "tests/support/each_arithmetic.h"
 #include "tests/support/raised_error.h"
 #include "arithmetic/extended.h"
+#include "arithmetic/extended_format.h"
 #include "runtime/run_time_error.h"
 
 namespace canopex {
 namespace {
 
-constexpr int bias = 16383;
-constexpr std::uint64_t integerBit = std::uint64_t{1} << 63;
-
 Single single(float value) { return singleFromBits(std::bit_cast<std::uint32_t>(value)); }
 Extended number(float value) { return load(single(value)); }
 // significand * 2^(exponent - 63)
 Extended exact(std::uint64_t significand, int exponent) {
-  return {significand, static_cast<std::uint16_t>(exponent + bias)};
+  return {significand, static_cast<std::uint16_t>(exponent + exponentBias)};
 }
 Extended power(int exponent) { return exact(integerBit, exponent); }
 
 constexpr float largest = std::numeric_limits<float>::max();
 constexpr float infinity = std::numeric_limits<float>::infinity();
-const Extended largestExtended = exact(~std::uint64_t{0}, 16383);
+const Extended largestExtended = exact(~std::uint64_t{0}, exponentMask - 1 - exponentBias);
 
 template <class Operation>
 std::optional<std::uint16_t> errorOf(Operation&& operation) {

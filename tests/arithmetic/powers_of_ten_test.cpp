@@ -1,5 +1,5 @@
 // The scaling factors are the Extended values nearest to 10^n and 10^-n, checked
-// against an exact big-integer rounding.
+// against an exact big-integer rounding, and the scaling that applies them.
 #include "arithmetic/powers_of_ten.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +8,10 @@
 #include <bit>
 #include <cstdint>
 #include <vector>
+
+#include "arithmetic/extended_format.h"
+#include "runtime/run_time_error.h"
+#include "tests/support/raised_error.h"
 
 namespace canopex {
 namespace {
@@ -119,7 +123,7 @@ Extended nearestPowerOfTen(int n, bool negative) {
     exponent = -length;
     significand = roundedQuotient(Big::powerOfTwo(length + 63), power, exponent);
   }
-  return {significand, static_cast<std::uint16_t>(exponent + 16383)};
+  return {significand, static_cast<std::uint16_t>(exponent + exponentBias)};
 }
 
 TEST(PowersOfTen, EachFactorIsTheNearestExtended) {
@@ -139,6 +143,45 @@ TEST(PowersOfTen, EachFactorIsTheNearestExtended) {
       }
     }
   }
+}
+
+TEST(ScaleByPowerOfTen, ExactScalesTakeEachOctalPlace) {
+  struct Case {
+    std::uint64_t value;
+    int exponent;
+    Extended expected;
+  };
+  const Case cases[] = {
+      {12345, 0, fromInteger(12345)},
+      {7, 3, fromInteger(7000)},
+      {12345, 10, fromInteger(123'450'000'000'000)},  // octal 12: 10^2, then 10^8
+      {1, 19, fromScaledInteger(19'073'486'328'125, 19)},  // octal 23: 10^3, then 10^16
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.exponent);
+    EXPECT_EQ(scaleByPowerOfTen(fromInteger(c.value), c.exponent), c.expected);
+  }
+}
+
+TEST(ScaleByPowerOfTen, OneOctalDigitIsOneFactor) {
+  struct Case {
+    int exponent;
+    int place, digit;
+  };
+  const Case cases[] = {{1, 0, 1}, {7, 0, 7}, {8, 1, 1}, {56, 1, 7}, {64, 2, 1}, {320, 2, 5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.exponent);
+    EXPECT_EQ(scaleByPowerOfTen(fromInteger(1), c.exponent),
+              powerOfTenFactor(c.place, c.digit, false));
+    EXPECT_EQ(scaleByPowerOfTen(fromInteger(1), -c.exponent),
+              powerOfTenFactor(c.place, c.digit, true));
+  }
+}
+
+TEST(ScaleByPowerOfTen, BeyondTheRangeIsAnOverflow) {
+  const Extended largest{~std::uint64_t{0}, exponentMask - 1};
+  EXPECT_EQ(testing_support::raisedError([&] { scaleByPowerOfTen(largest, 1); }),
+            error::Overflow);
 }
 
 }  // namespace

@@ -17,8 +17,8 @@
 
 #include "arithmetic/arithmetic.h"
 #include "arithmetic/extended.h"
+#include "arithmetic/extended_format.h"
 #include "runtime/run_time_error.h"
-#include "arithmetic/soft/unpacked.h"
 
 namespace canopex {
 namespace {
@@ -190,7 +190,7 @@ class OperandSource {
     if (op == Op::SquareRoot) {
       // Mostly positive radicands: the negative ones all fault alike.
       Extended a = chance(1, 3) ? nearSquare() : any();
-      if (chance(3, 4)) a.signExponent &= 0x7FFF;
+      if (chance(3, 4)) a.signExponent &= exponentMask;
       return {a, a};
     }
     const Extended a = any();
@@ -204,8 +204,8 @@ class OperandSource {
   }
 
   void remember(const Outcome& outcome) {
-    const int biased = outcome.value.signExponent & 0x7FFF;
-    if (outcome.fault != 0 || biased == 0x7FFF || outcome.value.significand == 0) return;
+    const int biased = biasedExponent(outcome.value);
+    if (outcome.fault != 0 || biased == exponentMask || outcome.value.significand == 0) return;
     if (pool_.size() < poolSize) {
       pool_.push_back(outcome.value);
     } else {
@@ -281,10 +281,10 @@ class OperandSource {
   // An addend close to a: equal or opposite, one or a few units in the last place
   // apart, or scaled down to the rounding bit, the tie or far below.
   Extended addend(Extended a) {
-    const int biased = a.signExponent & 0x7FFF;
+    const int biased = biasedExponent(a);
     if (biased == 0 && chance(1, 2)) return make(sign(), 0, random_() >> (1 + below(63)));
-    if (biased == 0 || biased == 0x7FFF) return any();
-    const bool negative = chance(1, 2) ? (a.signExponent & 0x8000) != 0 : sign();
+    if (biased == 0 || biased == exponentMask) return any();
+    const bool negative = chance(1, 2) ? isNegative(a) : sign();
     const int shift = chance(1, 2) ? static_cast<int>(below(4))
                                    : static_cast<int>(60 + below(10)) + (chance(1, 4) ? 100 : 0);
     std::uint64_t significand = a.significand;
@@ -302,8 +302,8 @@ class OperandSource {
   // A factor or divisor that takes the result near the denormal range or near
   // overflow, or that is one of the operands of a previous product.
   Extended towardsEdge(Extended a, Op op) {
-    const int biased = a.signExponent & 0x7FFF;
-    if (biased == 0x7FFF || chance(1, 4)) return any();
+    const int biased = biasedExponent(a);
+    if (biased == exponentMask || chance(1, 4)) return any();
     // Near one: a result near a, so a at a binade edge rounds into the next one.
     if (biased == 0 || chance(1, 3)) {
       return make(sign(), chance(1, 2) ? 0x3FFF : 0x3FFE, edgeSignificand());
@@ -311,10 +311,10 @@ class OperandSource {
     const int target = chance(1, 2) ? static_cast<int>(below(70)) - 66
                                     : 0x7FFE - 2 + static_cast<int>(below(4));
     // multiply: a * b lands at target; divide: a / b does.
-    const int unbiasedA = biased - 0x3FFF;
-    const int unbiasedTarget = target - 0x3FFF;
+    const int unbiasedA = biased - exponentBias;
+    const int unbiasedTarget = target - exponentBias;
     const int unbiasedB = op == Op::Multiply ? unbiasedTarget - unbiasedA : unbiasedA - unbiasedTarget;
-    const int biasedB = unbiasedB + 0x3FFF;
+    const int biasedB = unbiasedB + exponentBias;
     if (biasedB < 1 || biasedB > 0x7FFE) return any();
     return make(sign(), biasedB, top | random_());
   }
@@ -322,7 +322,7 @@ class OperandSource {
   // Near the square of a full or a short significand, so roots are exact or close.
   Extended nearSquare() {
     const std::uint64_t root = chance(1, 2) ? top | random_() : top | (random_() << 32);
-    const auto square = soft::Wide{root} * root;  // in [2^126, 2^128)
+    const auto square = Wide{root} * root;  // in [2^126, 2^128)
     const bool odd = (square >> 127) == 0;
     auto significand = static_cast<std::uint64_t>(square >> (odd ? 63 : 64));
     significand += below(3);

@@ -18,11 +18,11 @@ namespace {
 
 Single nearest(float value) { return Single{std::bit_cast<std::uint32_t>(value)}; }
 
-DecimalDigits digitsOf(bool negative, std::string digits, int exponent) {
-  return DecimalDigits{negative, std::move(digits), exponent};
+DecimalNumber digitsOf(bool negative, std::string digits, int exponent) {
+  return DecimalNumber{negative, std::move(digits), exponent};
 }
 
-void expectDigits(const DecimalDigits& actual, const DecimalDigits& expected,
+void expectDigits(const DecimalNumber& actual, const DecimalNumber& expected,
                   const std::string& what) {
   EXPECT_EQ(actual.negative, expected.negative) << what;
   EXPECT_EQ(actual.digits, expected.digits) << what;
@@ -32,7 +32,7 @@ void expectDigits(const DecimalDigits& actual, const DecimalDigits& expected,
 TEST(ToDecimalDigits, Examples) {
   struct Case {
     Single value;
-    DecimalDigits expected;
+    DecimalNumber expected;
   };
   const std::vector<Case> cases{
       // An exact half at the 17th digit goes toward zero.
@@ -68,9 +68,9 @@ TEST(ToDecimalDigits, InfinityOrNaNIsAnOverflow) {
 
 TEST(RoundDigits, FirstDroppedDigitDecides) {
   struct Case {
-    DecimalDigits before;
+    DecimalNumber before;
     int keep;
-    DecimalDigits after;
+    DecimalNumber after;
   };
   const std::vector<Case> cases{
       {digitsOf(false, "12", 0), 5, digitsOf(false, "12", 0)},
@@ -88,7 +88,7 @@ TEST(RoundDigits, FirstDroppedDigitDecides) {
       {digitsOf(false, "0", 0), 0, digitsOf(false, "0", 0)},
   };
   for (const Case& c : cases) {
-    DecimalDigits value = c.before;
+    DecimalNumber value = c.before;
     roundDigits(value, c.keep);
     expectDigits(value, c.after, c.before.digits + " e" + std::to_string(c.before.exponent) +
                                      " keep " + std::to_string(c.keep));
@@ -149,7 +149,7 @@ std::string incremented(std::string digits) {
   return digits;
 }
 
-DecimalDigits normalised(bool negative, std::string digits, int exponent) {
+DecimalNumber normalised(bool negative, std::string digits, int exponent) {
   if (digits.size() == 17) {  // 9999999999999999 + 1
     digits.pop_back();
     ++exponent;
@@ -158,7 +158,7 @@ DecimalDigits normalised(bool negative, std::string digits, int exponent) {
     digits.pop_back();
     ++exponent;
   }
-  return DecimalDigits{negative, digits, exponent};
+  return DecimalNumber{negative, digits, exponent};
 }
 
 enum class Outcome { Decided, NearTheBiasedHalf, TieDown, TieUp };
@@ -171,19 +171,19 @@ enum class Outcome { Decided, NearTheBiasedHalf, TieDown, TieUp };
 Outcome checkAgainstExpansion(std::uint32_t bits) {
   const bool negative = (bits >> 31) != 0;
   const Expansion exact = exactExpansion(bits & 0x7FFFFFFF);
-  const DecimalDigits actual = toDecimalDigits(Single{bits});
+  const DecimalNumber actual = toDecimalDigits(Single{bits});
   const std::string what = "bits " + std::to_string(bits) + " exact " + exact.digits + " e" +
                            std::to_string(exact.exponent);
   if (exact.digits.size() <= 16) {
-    expectDigits(actual, DecimalDigits{negative, exact.digits, exact.exponent}, what);
+    expectDigits(actual, DecimalNumber{negative, exact.digits, exact.exponent}, what);
     return Outcome::Decided;
   }
   const std::string head = exact.digits.substr(0, 16);
   const std::string tail = exact.digits.substr(16);
   const std::string tailPlaces = (tail + "000000").substr(0, 6);
   const int headExponent = exact.exponent + static_cast<int>(exact.digits.size()) - 16;
-  const DecimalDigits down = normalised(negative, head, headExponent);
-  const DecimalDigits up = normalised(negative, incremented(head), headExponent);
+  const DecimalNumber down = normalised(negative, head, headExponent);
+  const DecimalNumber up = normalised(negative, incremented(head), headExponent);
   if (tailPlaces < "498500") {
     expectDigits(actual, down, what);
     return Outcome::Decided;

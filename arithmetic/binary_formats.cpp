@@ -1,12 +1,13 @@
-#include "arithmetic/rounding.h"
-
+// Rounding an Extended to the narrower binary formats and widening binary64:
+// integer code on the bit patterns, the same for both arithmetics.
 #include <bit>
+
+#include "arithmetic/extended.h"
+#include "arithmetic/extended_format.h"
 
 namespace canopex {
 
 namespace {
-
-constexpr int extendedBias = 16383;
 
 // Rounds value = significand * 2^(exponent - 63), significand normalised (bit 63
 // set), to a binary format with `precision` significand bits (hidden bit included)
@@ -46,18 +47,17 @@ std::uint64_t roundTo(Extended value, int precision, int minExponent, int maxExp
   const int fractionBits = precision - 1;
   const std::uint64_t sign = static_cast<std::uint64_t>(value.signExponent >> 15)
                              << (totalBits - 1);
-  const int biased = value.signExponent & 0x7FFF;
+  const int biased = biasedExponent(value);
   const std::uint64_t exponentAllOnes = static_cast<std::uint64_t>(maxExponent - minExponent + 2)
                                         << fractionBits;
-  if (biased == 0x7FFF) {
+  if (biased == exponentMask) {
     if ((value.significand << 1) == 0) return sign | exponentAllOnes;
     return sign | exponentAllOnes | (std::uint64_t{1} << (fractionBits - 1));
   }
   if (value.significand == 0) return sign;
-  const int leading = std::countl_zero(value.significand);
-  const std::uint64_t significand = value.significand << leading;
-  const int exponent = (biased == 0 ? 1 : biased) - extendedBias - leading;
-  return sign | roundMagnitude(significand, exponent, precision, minExponent, maxExponent);
+  const std::uint64_t significand = value.significand << std::countl_zero(value.significand);
+  return sign | roundMagnitude(significand, binaryExponent(value), precision, minExponent,
+                               maxExponent);
 }
 
 }  // namespace
@@ -69,11 +69,11 @@ std::uint32_t roundToBinary32(Extended value) {
 std::uint64_t roundToBinary64(Extended value) { return roundTo(value, 53, -1022, 1023, 64); }
 
 Extended widenBinary64(std::uint64_t bits) {
-  const auto sign = static_cast<std::uint16_t>((bits >> 63) << 15);
+  const std::uint16_t sign = signOf((bits >> 63) != 0);
   const int biased = static_cast<int>((bits >> 52) & 0x7FF);
   const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
   if (biased == 0x7FF) {
-    return {(std::uint64_t{1} << 63) | (fraction << 11), static_cast<std::uint16_t>(sign | 0x7FFF)};
+    return {integerBit | (fraction << 11), static_cast<std::uint16_t>(sign | exponentMask)};
   }
   if (biased == 0 && fraction == 0) return {0, sign};
   std::uint64_t significand = biased == 0 ? fraction : (fraction | (std::uint64_t{1} << 52));
@@ -81,16 +81,7 @@ Extended widenBinary64(std::uint64_t bits) {
   significand <<= leading;
   // value = significand * 2^(e - 63) with e the exponent of the leading bit
   const int exponent = (biased == 0 ? 1 : biased) - 1023 + 11 - leading;
-  return {significand, static_cast<std::uint16_t>(sign | (exponent + extendedBias))};
+  return {significand, static_cast<std::uint16_t>(sign | (exponent + exponentBias))};
 }
-
-bool isNaN(Extended value) {
-  return (value.signExponent & 0x7FFF) == 0x7FFF && (value.significand << 1) != 0;
-}
-bool isInfinite(Extended value) {
-  return (value.signExponent & 0x7FFF) == 0x7FFF && (value.significand << 1) == 0;
-}
-bool isZero(Extended value) { return value.significand == 0 && (value.signExponent & 0x7FFF) == 0; }
-bool isNegative(Extended value) { return (value.signExponent & 0x8000) != 0; }
 
 }  // namespace canopex
