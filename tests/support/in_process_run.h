@@ -32,7 +32,7 @@ inline InProcessOutcome runInProcess(KeySource& keys, PrinterDevice& device) {
   };
 
   MemoryDisplay display;
-  testing::RecordingSink standardOutput;
+  testing_support::RecordingSink standardOutput;
   Console console(display, keys, standardOutput, ConsoleStreams{false, false});
   PrinterChannel printer(device);
   OutputChannel output(console.screenChannel(), printer);
