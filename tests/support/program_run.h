@@ -6,6 +6,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -58,10 +59,10 @@ inline std::string programShellCommand() {
 
 inline ProgramOutcome runProgram(const ProgramRequest& request) {
   ProgramOutcome outcome;
-  char inputPath[] = "/tmp/canopex-input-XXXXXX";
-  const int inputFd = ::mkstemp(inputPath);
+  // Standard input is a file in memory: seekable like a redirected file, and
+  // nothing written to any directory.
+  const int inputFd = ::memfd_create("canopex-input", MFD_CLOEXEC);
   if (inputFd < 0) return outcome;
-  ::unlink(inputPath);
   for (std::size_t done = 0; done < request.input.size();) {
     const ssize_t n = ::write(inputFd, request.input.data() + done, request.input.size() - done);
     if (n <= 0) break;
