@@ -24,6 +24,7 @@ bool runReport(bool software) {
   ProgramRequest request;
   request.input = answers;
   request.arguments = {"--printer", "/nonexistent/lp0"};
+  request.discardStandardOutput = true;  // the program's writing, not a reader's, is measured
   if (software) request.environment = {"NO87="};
   return runProgram(request).exitCode == 0;
 }
