@@ -3,73 +3,45 @@
 // loop that prints the same lines with the standard library's formatting; and
 // the same run with the software arithmetic ("NO87=").
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
 #include <string>
-#include <vector>
 
-extern char** environ;
+#include "tests/support/program_run.h"
 
 namespace {
+
+using canopex::testing_support::ProgramRequest;
+using canopex::testing_support::runProgram;
 
 // A missing printer sends the report to the screen at once; the last "k" is the
 // key that the fallback waits for.
 const std::string answers = "k7\r1000\r8\r0.01\rk";
 
-void runProgram(bool software) {
-  char inputPath[] = "/tmp/canopex-bench-XXXXXX";
-  const int input = ::mkstemp(inputPath);
-  ::unlink(inputPath);
-  if (::write(input, answers.data(), answers.size()) != static_cast<ssize_t>(answers.size())) {
-    std::abort();
-  }
-  ::lseek(input, 0, SEEK_SET);
-  const int output = ::open("/dev/null", O_WRONLY);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, input, 0);
-  posix_spawn_file_actions_adddup2(&actions, output, 1);
-  std::vector<std::string> words = {CANOPEX_BINARY, "--printer", "/nonexistent/lp0"};
-  std::vector<char*> argv;
-  for (auto& word : words) argv.push_back(word.data());
-  argv.push_back(nullptr);
-  std::vector<std::string> environment;
-  for (char** entry = environ; *entry; ++entry) {
-    if (!std::string_view(*entry).starts_with("NO87=")) environment.emplace_back(*entry);
-  }
-  if (software) environment.emplace_back("NO87=");
-  std::vector<char*> envp;
-  for (auto& entry : environment) envp.push_back(entry.data());
-  envp.push_back(nullptr);
-  // No controlling terminal, so that the run draws no screen anywhere.
-  posix_spawnattr_t attributes;
-  posix_spawnattr_init(&attributes);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
-  pid_t child;
-  if (::posix_spawn(&child, argv[0], &actions, &attributes, argv.data(), envp.data()) != 0) {
-    std::abort();
-  }
-  posix_spawnattr_destroy(&attributes);
-  posix_spawn_file_actions_destroy(&actions);
-  ::close(input);
-  ::close(output);
-  int status;
-  ::waitpid(child, &status, 0);
+// One run; false when it did not end cleanly.
+bool runReport(bool software) {
+  ProgramRequest request;
+  request.input = answers;
+  request.arguments = {"--printer", "/nonexistent/lp0"};
+  request.discardStandardOutput = true;  // the program's writing, not a reader's, is measured
+  if (software) request.environment = {"NO87="};
+  return runProgram(request).exitCode == 0;
 }
 
-void ProgramReport(benchmark::State& state) {
-  for (auto _ : state) runProgram(false);
+void reportRuns(benchmark::State& state, bool software) {
+  for (auto _ : state) {
+    if (!runReport(software)) {
+      state.SkipWithError("the program did not end cleanly");
+      break;
+    }
+  }
 }
+
+void ProgramReport(benchmark::State& state) { reportRuns(state, false); }
 BENCHMARK(ProgramReport)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-void ProgramReportSoftwareArithmetic(benchmark::State& state) {
-  for (auto _ : state) runProgram(true);
-}
+void ProgramReportSoftwareArithmetic(benchmark::State& state) { reportRuns(state, true); }
 BENCHMARK(ProgramReportSoftwareArithmetic)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // The same lines from a plain loop in binary32 and the C library's formatting.

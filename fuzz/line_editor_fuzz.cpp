@@ -20,7 +20,7 @@
 namespace {
 
 using canopex::KeyEvent;
-using canopex::testing::ScriptItem;
+using canopex::testing_support::ScriptItem;
 
 void check(bool condition) {
   if (!condition) std::abort();
@@ -63,7 +63,7 @@ std::vector<ScriptItem> decodeScript(const std::uint8_t* data, std::size_t size)
   while (i < size) {
     const std::uint8_t kind = next();
     switch (kind % 8) {
-      case 0: items.emplace_back(canopex::testing::pause); break;
+      case 0: items.emplace_back(canopex::testing_support::pause); break;
       case 1: items.emplace_back(KeyEvent{0, next()}); break;                 // extended
       case 2: items.emplace_back(KeyEvent{next(), next()}); break;            // anything
       case 3: items.emplace_back(KeyEvent{13, 28}); break;                    // Enter
@@ -87,8 +87,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool inputIsConsole = (data[2] & 1) == 0;
   canopex::MemoryDisplay display;
   canopex::ConsoleScreen screen(display);
-  canopex::testing::RecordingSink sink;
-  canopex::testing::ScriptedKeys keys(decodeScript(data + 3, size - 3));
+  canopex::testing_support::RecordingSink sink;
+  canopex::testing_support::ScriptedKeys keys(decodeScript(data + 3, size - 3));
   canopex::ConsoleKeyboard consoleKeyboard(keys);
   canopex::RedirectedKeyboard redirectedKeyboard(keys);
   canopex::Keyboard& keyboard =

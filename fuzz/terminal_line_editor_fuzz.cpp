@@ -27,9 +27,9 @@ void check(bool holds) {
   if (!holds) std::abort();
 }
 
-std::vector<testing::ScriptItem> keysFrom(const std::uint8_t* data, std::size_t size) {
+std::vector<testing_support::ScriptItem> keysFrom(const std::uint8_t* data, std::size_t size) {
   KeyDecoder decoder;
-  std::vector<testing::ScriptItem> script;
+  std::vector<testing_support::ScriptItem> script;
   auto take = [&] {
     while (decoder.hasKey()) script.emplace_back(decoder.takeKey());
   };
@@ -37,7 +37,7 @@ std::vector<testing::ScriptItem> keysFrom(const std::uint8_t* data, std::size_t 
     if (data[i] == 0xFE) {
       decoder.inputIdle();
       take();
-      script.emplace_back(testing::pause);
+      script.emplace_back(testing_support::pause);
     } else {
       decoder.feed(data[i]);
       take();
@@ -63,7 +63,7 @@ void checkTextOnScreen(const ConsoleScreen& screen, const LineEditor& editor) {
   }
 }
 
-void checkTerminalShows(const testing::TerminalModel& model, const ConsoleScreen& screen) {
+void checkTerminalShows(const testing_support::TerminalModel& model, const ConsoleScreen& screen) {
   check(model.errors().empty());
   for (int row = 1; row <= screenRows; ++row) {
     for (int column = 1; column <= screenColumns; ++column) {
@@ -77,12 +77,12 @@ void checkTerminalShows(const testing::TerminalModel& model, const ConsoleScreen
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  testing::ScriptedKeys keys(keysFrom(data, size));
-  testing::TerminalModel model(25, 80);
-  testing::ModelTerminalPort port(model);
+  testing_support::ScriptedKeys keys(keysFrom(data, size));
+  testing_support::TerminalModel model(25, 80);
+  testing_support::ModelTerminalPort port(model);
   TerminalDisplay display(port, GlyphEncoding::Utf8);
   ConsoleScreen screen(display);
-  testing::RecordingSink sink;
+  testing_support::RecordingSink sink;
   ConsoleKeyboard keyboard(keys);
   screen.clearScreen();
   for (int line = 0; line < 64; ++line) {

@@ -85,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   selectArithmetic((options & 0x40) ? ArithmeticKind::Software : ArithmeticKind::Hardware);
 
-  testing::ScriptedKeys keys;
+  testing_support::ScriptedKeys keys;
   keys.type(input);  // redirected input: every key waiting, then the end
   if (testing_support::runInProcess(keys, device).exitCode != 0) std::abort();
   std::size_t reports = 0;

@@ -10,6 +10,7 @@
 #include <regex>
 
 #include "tests/support/program_run.h"
+#include "tests/support/scratch_directory.h"
 #include "tests/support/tmux_session.h"
 
 namespace canopex {
@@ -17,33 +18,21 @@ namespace {
 
 using namespace testing_support;
 
-// The program in a window; its exit code lands in a file when it ends, and the
-// window stays open so that the last screen can be read.
+// The program in a window; its exit code lands in a file of the session's
+// scratch directory ($0) when it ends, and the window stays open so that the
+// last screen can be read.
 class ProgramInTerminal : public TmuxSession {
  public:
   explicit ProgramInTerminal(const std::string& arguments)
-      : ProgramInTerminal(arguments, freshExitPath()) {}
-  ~ProgramInTerminal() { ::unlink(exitFile_.c_str()); }
+      : TmuxSession(programShellCommand() + " " + arguments + "; echo $? > \"$0/exit\"; sleep 600") {}
 
-  std::string exitCode() const { return fileText(exitFile_); }
+  std::string exitCode() const { return fileText(directory() + "/exit"); }
   std::string awaitExitCode() const {
     for (int attempt = 0; attempt < 400 && exitCode().empty(); ++attempt) {
       std::this_thread::sleep_for(std::chrono::milliseconds(25));
     }
     return exitCode();
   }
-
- private:
-  ProgramInTerminal(const std::string& arguments, std::string exitFile)
-      : TmuxSession(programShellCommand() + " " + arguments + "; echo $? > " + exitFile +
-                    "; sleep 600"),
-        exitFile_(std::move(exitFile)) {}
-  static std::string freshExitPath() {
-    static int runs = 0;
-    return "/tmp/canopex-exit-" + std::to_string(::getpid()) + "-" + std::to_string(runs++);
-  }
-
-  std::string exitFile_;
 };
 
 class TerminalEnding : public ::testing::Test {
@@ -177,12 +166,12 @@ TEST_F(TerminalEnding, ALongScreenReportScrollsAndKeepsItsTail) {
 // run waits for it, the screen already shows the whole dialogue, the last answer
 // included, although its keys came all at once.
 TEST_F(TerminalEnding, TheDialogueIsShownWhileThePrinterKeepsTheRunWaiting) {
-  const std::string fifo = "/tmp/canopex-busy-printer-" + std::to_string(::getpid());
-  ::unlink(fifo.c_str());
+  const ScratchDirectory scratch("canopex-busy-printer");
+  const std::string fifo = scratch.file("printer");
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
   ASSERT_GE(reader, 0);
-  ProgramInTerminal run("--printer " + fifo);
+  ProgramInTerminal run("--printer " + shellQuoted(fifo));
   reachWeightPrompt(run);
   for (const char* answer : {"7", "10", "3"}) {
     run.type(answer);
@@ -199,7 +188,6 @@ TEST_F(TerminalEnding, TheDialogueIsShownWhileThePrinterKeepsTheRunWaiting) {
   char buffer[65536];
   for (ssize_t n; (n = ::read(reader, buffer, sizeof buffer)) > 0;) printed.append(buffer, n);
   ::close(reader);
-  ::unlink(fifo.c_str());
   EXPECT_EQ(run.awaitExitCode(), "0\n");
   EXPECT_TRUE(printed.ends_with(" x =   7.9 cm,  y =   0.0 cm\r\n"));
 }

@@ -22,7 +22,7 @@ using testing_support::InProcessOutcome;
 
 // Diameter 60, 8 gores, spacing 5, and a key for the fallback's wait.
 InProcessOutcome runWith(FakePrinter& device) {
-  testing::ScriptedKeys keys;
+  testing_support::ScriptedKeys keys;
   keys.type("k7\r60\r8\r5\rk");
   return testing_support::runInProcess(keys, device);
 }

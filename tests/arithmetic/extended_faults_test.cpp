@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -9,6 +8,7 @@
 
 #include "tests/support/each_arithmetic.h"
 #include "tests/support/raised_error.h"
+#include "tests/support/single_values.h"
 #include "arithmetic/extended.h"
 #include "arithmetic/extended_format.h"
 #include "runtime/run_time_error.h"
@@ -16,7 +16,7 @@
 namespace canopex {
 namespace {
 
-Single single(float value) { return singleFromBits(std::bit_cast<std::uint32_t>(value)); }
+using testing_support::single;
 Extended number(float value) { return load(single(value)); }
 // significand * 2^(exponent - 63)
 Extended exact(std::uint64_t significand, int exponent) {

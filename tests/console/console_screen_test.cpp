@@ -8,6 +8,7 @@
 #include "console/print_line.h"
 #include "console/redirected_screen_channel.h"
 #include "console/screen_channel.h"
+#include "tests/support/padded_row.h"
 #include "tests/support/recording_sink.h"
 
 namespace canopex {
@@ -17,10 +18,7 @@ const std::string blankRow(80, ' ');
 const std::string labelRow =
     "1       2       3       4       5       6       7       8       9       10      ";
 
-std::string padded(std::string text) {
-  text.resize(80, ' ');
-  return text;
-}
+using testing_support::padded;
 
 struct ScreenFixture : ::testing::Test {
   MemoryDisplay display;
@@ -145,7 +143,7 @@ TEST_F(ScreenFixture, FitRuleMovesOnlyTextsThatDoNotFitTheRestOfTheRow) {
 TEST(RedirectedScreenChannel, WritesBytesWithCrLfAndFitsByTheOutputColumn) {
   MemoryDisplay display;
   ConsoleScreen screen(display);
-  testing::RecordingSink sink;
+  testing_support::RecordingSink sink;
   RedirectedScreenChannel channel(screen, sink);
 
   printLine(channel, "Slow");

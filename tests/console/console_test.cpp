@@ -6,30 +6,28 @@
 
 #include "console/console_screen.h"
 #include "console/memory_display.h"
+#include "tests/support/padded_row.h"
 #include "tests/support/recording_sink.h"
 #include "tests/support/scripted_keys.h"
 
 namespace canopex {
 namespace {
 
-using testing::ch;
-using testing::ext;
-using testing::ScriptedKeys;
-namespace key = testing::key;
+using testing_support::ch;
+using testing_support::ext;
+using testing_support::ScriptedKeys;
+namespace key = testing_support::key;
 
-std::string padded(std::string text) {
-  text.resize(80, ' ');
-  return text;
-}
+using testing_support::padded;
 
 struct ConsoleFixture : ::testing::Test {
   MemoryDisplay display;
   ScriptedKeys keys;
-  testing::RecordingSink sink;
+  testing_support::RecordingSink sink;
 };
 
 TEST_F(ConsoleFixture, PollTranslatesOneKeyAndIsEmptyWhenNoneIsWaiting) {
-  keys = ScriptedKeys({ch('a'), ctrlBreak, ext(72), ext(141), testing::pause, ch(253)});
+  keys = ScriptedKeys({ch('a'), ctrlBreak, ext(72), ext(141), testing_support::pause, ch(253)});
   Console console(display, keys, sink, {});
   EXPECT_EQ(console.pollKey(), "a");
   EXPECT_EQ(console.pollKey(), "");
@@ -43,7 +41,7 @@ TEST_F(ConsoleFixture, PollTranslatesOneKeyAndIsEmptyWhenNoneIsWaiting) {
 TEST_F(ConsoleFixture, KeyWaitEndsOnTheFirstKeyThatTranslatesAndLeavesTheRest) {
   // Ctrl+Break, an unknown extended key and character 253 do not end the wait;
   // Ctrl+C does; the key after it is typed into the next line input.
-  keys = ScriptedKeys({ctrlBreak, testing::pause, ext(76), ch(253), testing::pause, ch(3),
+  keys = ScriptedKeys({ctrlBreak, testing_support::pause, ext(76), ch(253), testing_support::pause, ch(3),
                        ch('7'), key::enter});
   Console console(display, keys, sink, {});
   console.clearScreen();

@@ -9,17 +9,18 @@
 #include "console/break_key.h"
 #include "console/console_keyboard.h"
 #include "console/memory_display.h"
+#include "tests/support/padded_row.h"
 #include "tests/support/recording_sink.h"
 #include "tests/support/scripted_keys.h"
 
 namespace canopex {
 namespace {
 
-using testing::ch;
-using testing::ext;
-using testing::ScriptedKeys;
-using testing::ScriptItem;
-namespace key = testing::key;
+using testing_support::ch;
+using testing_support::ext;
+using testing_support::ScriptedKeys;
+using testing_support::ScriptItem;
+namespace key = testing_support::key;
 
 // One piece of a key script: typed text, one key, or a pause of the typist.
 struct Piece {
@@ -39,7 +40,7 @@ std::vector<ScriptItem> script(std::initializer_list<Piece> pieces) {
   std::vector<ScriptItem> items;
   for (const Piece& p : pieces) {
     if (p.isPause) {
-      items.emplace_back(testing::pause);
+      items.emplace_back(testing_support::pause);
     } else if (p.isKey) {
       items.emplace_back(p.keyEvent);
     } else {
@@ -52,10 +53,7 @@ std::vector<ScriptItem> script(std::initializer_list<Piece> pieces) {
 const Piece waitHere = Piece::pause();
 constexpr KeyEvent ctrl(char letter) { return KeyEvent{static_cast<std::uint8_t>(letter - '@'), 0}; }
 
-std::string padded(std::string text) {
-  text.resize(80, ' ');
-  return text;
-}
+using testing_support::padded;
 
 constexpr char prompt[] = "P> ";
 constexpr int promptEnd = 4;  // the column after the prompt
@@ -63,7 +61,7 @@ constexpr int promptEnd = 4;  // the column after the prompt
 struct EditorFixture : ::testing::Test {
   MemoryDisplay display;
   ConsoleScreen screen{display};
-  testing::RecordingSink sink;
+  testing_support::RecordingSink sink;
   ScriptedKeys keys;
   ConsoleKeyboard keyboard{keys};
   LineEditor editor{screen, keyboard, sink};
@@ -280,7 +278,7 @@ TEST(LineEditorStart, CursorFoundOnRowTwentyFiveKeepsTextAndCursorTogether) {
   // row 24: the text stays on row 24 and the cursor with it.
   MemoryDisplay display;
   ConsoleScreen screen(display, 25, 1);
-  testing::RecordingSink sink;
+  testing_support::RecordingSink sink;
   ScriptedKeys keys(script({"12", waitHere, key::left}));
   keys.press(key::enter);
   ConsoleKeyboard keyboard(keys);

@@ -6,25 +6,23 @@
 #include "console/console.h"
 #include "console/console_screen.h"
 #include "console/memory_display.h"
+#include "tests/support/padded_row.h"
 #include "tests/support/recording_sink.h"
 #include "tests/support/scripted_keys.h"
 
 namespace canopex {
 namespace {
 
-using testing::ScriptedKeys;
+using testing_support::ScriptedKeys;
 
-std::string padded(std::string text) {
-  text.resize(80, ' ');
-  return text;
-}
+using testing_support::padded;
 
 constexpr char prompt[] = "Diameter (cm) ";
 
 struct NumericInputFixture : ::testing::Test {
   MemoryDisplay display;
   ScriptedKeys keys;
-  testing::RecordingSink sink;
+  testing_support::RecordingSink sink;
 
   std::vector<std::string> rows(const Console& console, int from, int count) {
     std::vector<std::string> shown;
@@ -48,7 +46,7 @@ TEST_F(NumericInputFixture, RefusedLineShowsItsMessagesAndAsksAgain) {
   for (const RefusalCase& c : cases) {
     SCOPED_TRACE(c.typed);
     keys = ScriptedKeys();
-    keys.type(c.typed).press(testing::key::enter).type("80").stop();
+    keys.type(c.typed).press(testing_support::key::enter).type("80").stop();
     Console console(display, keys, sink, {});
     console.clearScreen();
     console.printLine("");
@@ -76,7 +74,7 @@ TEST_F(NumericInputFixture, AcceptedLineIsStoredAndEndsItsRow) {
   for (const AcceptCase& c : cases) {
     SCOPED_TRACE(c.typed);
     keys = ScriptedKeys();
-    keys.type(c.typed).press(testing::key::enter);
+    keys.type(c.typed).press(testing_support::key::enter);
     Console console(display, keys, sink, {});
     console.clearScreen();
     EXPECT_EQ(console.readSingle(prompt).bits, c.bits);
@@ -87,7 +85,7 @@ TEST_F(NumericInputFixture, AcceptedLineIsStoredAndEndsItsRow) {
 }
 
 TEST_F(NumericInputFixture, AfterAWrappedLineTheNextOutputStartsBelowTheCursorsRow) {
-  keys.type(std::string(69, ' ') + "5").press(testing::key::home).press(testing::key::enter);
+  keys.type(std::string(69, ' ') + "5").press(testing_support::key::home).press(testing_support::key::enter);
   Console console(display, keys, sink, {});
   console.clearScreen();
   EXPECT_EQ(console.readSingle(prompt).bits, 0x40A00000u);  // 14 + 70 characters: two rows
@@ -97,8 +95,8 @@ TEST_F(NumericInputFixture, AfterAWrappedLineTheNextOutputStartsBelowTheCursorsR
 }
 
 TEST_F(NumericInputFixture, RedirectedOutputGetsPromptsMessagesAndTypedLines) {
-  keys.type("abc").press(testing::key::enter).type("1E39").press(testing::key::enter);
-  keys.type("8").press(testing::key::backspace).type("80").press(testing::key::enter);
+  keys.type("abc").press(testing_support::key::enter).type("1E39").press(testing_support::key::enter);
+  keys.type("8").press(testing_support::key::backspace).type("80").press(testing_support::key::enter);
   Console console(display, keys, sink, {.outputIsConsole = false});
   console.clearScreen();
   EXPECT_EQ(console.readSingle(prompt).bits, 0x42A00000u);
@@ -114,7 +112,7 @@ TEST_F(NumericInputFixture, RedirectedOutputGetsPromptsMessagesAndTypedLines) {
 }
 
 TEST_F(NumericInputFixture, BreakLeavesTheTypedTextAndTheTargetUntouched) {
-  keys.type("12").press(testing::key::home).press(KeyEvent{3, 46});
+  keys.type("12").press(testing_support::key::home).press(KeyEvent{3, 46});
   Console console(display, keys, sink, {});
   console.clearScreen();
   EXPECT_THROW(console.readSingle(prompt), BreakKeyPressed);

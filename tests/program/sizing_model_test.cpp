@@ -3,17 +3,17 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <limits>
 #include <optional>
 
 #include "runtime/run_time_error.h"
+#include "tests/support/single_values.h"
 
 namespace canopex {
 namespace {
 
-Single single(float value) { return singleFromBits(std::bit_cast<std::uint32_t>(value)); }
-double valueOf(Single value) { return std::bit_cast<float>(value.bits); }
+using testing_support::single;
+using testing_support::valueOf;
 
 template <typename F>
 std::optional<std::uint16_t> errorOf(F&& operation) {

@@ -20,7 +20,7 @@ struct InProcessOutcome {
 
 inline InProcessOutcome runInProcess(KeySource& keys, PrinterDevice& device) {
   MemoryDisplay display;
-  testing::RecordingSink standardOutput;
+  testing_support::RecordingSink standardOutput;
   InProcessOutcome outcome;
   outcome.exitCode = runProgram(RunDevices{
       .display = display,

@@ -6,7 +6,7 @@
 #include "system/terminal/terminal_port.h"
 #include "tests/support/terminal_model.h"
 
-namespace canopex::testing {
+namespace canopex::testing_support {
 
 class ModelTerminalPort final : public TerminalPort {
  public:
@@ -35,4 +35,4 @@ class ModelTerminalPort final : public TerminalPort {
   TerminalModel& model_;
 };
 
-}  // namespace canopex::testing
+}  // namespace canopex::testing_support

@@ -6,6 +6,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -32,6 +33,7 @@ struct ProgramRequest {
   std::vector<std::string> arguments;   // after the program name
   std::vector<std::string> environment; // extra entries such as "NO87=soft"
   bool printerPipe = false;             // adds --printer /dev/fd/3 on a captured pipe
+  bool discardStandardOutput = false;   // standard output to /dev/null, not captured
   int secondsAllowed = 120;
 };
 
@@ -58,10 +60,10 @@ inline std::string programShellCommand() {
 
 inline ProgramOutcome runProgram(const ProgramRequest& request) {
   ProgramOutcome outcome;
-  char inputPath[] = "/tmp/canopex-input-XXXXXX";
-  const int inputFd = ::mkstemp(inputPath);
+  // Standard input is a file in memory: seekable like a redirected file, and
+  // nothing written to any directory.
+  const int inputFd = ::memfd_create("canopex-input", MFD_CLOEXEC);
   if (inputFd < 0) return outcome;
-  ::unlink(inputPath);
   for (std::size_t done = 0; done < request.input.size();) {
     const ssize_t n = ::write(inputFd, request.input.data() + done, request.input.size() - done);
     if (n <= 0) break;
@@ -69,8 +71,14 @@ inline ProgramOutcome runProgram(const ProgramRequest& request) {
   }
   ::lseek(inputFd, 0, SEEK_SET);
 
-  int out[2], err[2], printer[2] = {-1, -1};
-  if (::pipe2(out, O_CLOEXEC) != 0 || ::pipe2(err, O_CLOEXEC) != 0) return outcome;
+  int out[2] = {-1, -1}, err[2], printer[2] = {-1, -1};
+  if (request.discardStandardOutput) {
+    out[1] = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (out[1] < 0) return outcome;
+  } else if (::pipe2(out, O_CLOEXEC) != 0) {
+    return outcome;
+  }
+  if (::pipe2(err, O_CLOEXEC) != 0) return outcome;
   if (request.printerPipe && ::pipe2(printer, O_CLOEXEC) != 0) return outcome;
 
   posix_spawn_file_actions_t actions;
@@ -121,8 +129,8 @@ inline ProgramOutcome runProgram(const ProgramRequest& request) {
     int fd;
     std::string* bytes;
   };
-  std::vector<Stream> open = {{out[0], &outcome.standardOutput},
-                              {err[0], &outcome.standardError}};
+  std::vector<Stream> open = {{err[0], &outcome.standardError}};
+  if (out[0] >= 0) open.push_back({out[0], &outcome.standardOutput});
   if (request.printerPipe) open.push_back({printer[0], &outcome.printer});
   const auto deadline =
       std::chrono::steady_clock::now() + std::chrono::seconds(request.secondsAllowed);

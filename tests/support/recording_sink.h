@@ -5,7 +5,7 @@
 
 #include "console/byte_sink.h"
 
-namespace canopex::testing {
+namespace canopex::testing_support {
 
 class RecordingSink : public ByteSink {
  public:
@@ -19,4 +19,4 @@ class RecordingSink : public ByteSink {
   int flushes = 0;
 };
 
-}  // namespace canopex::testing
+}  // namespace canopex::testing_support

@@ -10,7 +10,7 @@
 
 #include "console/key_source.h"
 
-namespace canopex::testing {
+namespace canopex::testing_support {
 
 // A script entry: a key, or a pause (nullopt).
 using ScriptItem = std::optional<KeyEvent>;
@@ -73,4 +73,4 @@ class ScriptedKeys : public KeySource {
   std::size_t next_ = 0;
 };
 
-}  // namespace canopex::testing
+}  // namespace canopex::testing_support

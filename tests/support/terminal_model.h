@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-namespace canopex::testing {
+namespace canopex::testing_support {
 
 struct ModelCell {
   char32_t glyph = U' ';
@@ -320,4 +320,4 @@ class TerminalModel {
   std::vector<std::string> errors_;
 };
 
-}  // namespace canopex::testing
+}  // namespace canopex::testing_support

@@ -14,6 +14,8 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/scratch_directory.h"
+
 namespace canopex::testing_support {
 
 inline std::string shellQuoted(const std::string& text) {
@@ -52,22 +54,22 @@ using Screen = std::vector<std::string>;  // 25 rows, trailing blanks dropped
 
 class TmuxSession {
  public:
-  // Runs `command` through sh in an 80 x 25 window; $0 is a scratch directory.
-  explicit TmuxSession(const std::string& command) {
-    char pattern[] = "/tmp/canopex-terminal-e2e-XXXXXX";
-    directory_ = ::mkdtemp(pattern) != nullptr ? pattern : "/tmp";
+  // Runs `command` through sh in an 80 x 25 window. It starts in a scratch
+  // directory of its own, which $0 names too, so that its files land there
+  // whatever the test's working directory is; a directory that cannot be made
+  // throws and fails the test.
+  explicit TmuxSession(const std::string& command) : directory_("canopex-terminal-e2e") {
     socket_ = "canopex-terminal-e2e-" + std::to_string(::getpid()) + "-" + std::to_string(++count());
-    tmux("-f /dev/null new-session -d -x 80 -y 25 -s run " + shellQuoted("exec sh -c " + shellQuoted(command) + " " + shellQuoted(directory_)));
+    tmux("-f /dev/null new-session -d -x 80 -y 25 -s run -c " + shellQuoted(directory()) + " " +
+         shellQuoted("exec sh -c " + shellQuoted(command) + " " + shellQuoted(directory())));
   }
-  ~TmuxSession() {
-    tmux("kill-server");
-    std::system(("rm -rf " + shellQuoted(directory_)).c_str());
-  }
+  // The server and its window go first, then the scratch directory with them.
+  ~TmuxSession() { tmux("kill-server"); }
   TmuxSession(const TmuxSession&) = delete;
   TmuxSession& operator=(const TmuxSession&) = delete;
 
-  // A scratch directory for the command's files.
-  const std::string& directory() const { return directory_; }
+  // The scratch directory for the command's files.
+  const std::string& directory() const { return directory_.path(); }
 
   // tmux key names (Left, C-Left, IC, DC, F1, BSpace, Escape, Enter, ...).
   void keys(const std::string& names) { tmux("send-keys -t run " + names); }
@@ -101,7 +103,7 @@ class TmuxSession {
 
   // Waits until a file exists with content (the command writes it at its end).
   std::string awaitFile(const std::string& name) {
-    const std::string path = directory_ + "/" + name;
+    const std::string path = directory_.file(name);
     for (int attempt = 0; attempt < 400; ++attempt) {
       const std::string text = fileText(path);
       if (!text.empty()) return text;
@@ -147,7 +149,7 @@ class TmuxSession {
     return commandOutput("tmux -u -L " + socket_ + " " + arguments + " 2>/dev/null");
   }
 
-  std::string directory_;
+  ScratchDirectory directory_;
   std::string socket_;
 };
 

@@ -24,7 +24,15 @@ std::vector<KeyEvent> decode(KeyDecoder& decoder, const std::string& bytes) {
 
 std::string describe(const std::vector<KeyEvent>& keys) {
   std::string text;
-  for (KeyEvent key : keys) text += "(" + std::to_string(key.character) + "," + std::to_string(key.scanCode) + ")";
+  // Appended piece by piece: a chain of + on temporaries draws a false
+  // -Wrestrict from GCC 12 at -O3.
+  for (KeyEvent key : keys) {
+    text += '(';
+    text += std::to_string(key.character);
+    text += ',';
+    text += std::to_string(key.scanCode);
+    text += ')';
+  }
   return text;
 }
 

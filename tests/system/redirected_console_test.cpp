@@ -12,15 +12,13 @@
 #include "console/memory_display.h"
 #include "system/redirected_key_source.h"
 #include "runtime/run_time_error.h"
+#include "tests/support/padded_row.h"
 #include "tests/support/recording_sink.h"
 
 namespace canopex {
 namespace {
 
-std::string padded(std::string text) {
-  text.resize(80, ' ');
-  return text;
-}
+using testing_support::padded;
 
 // Standard input as a pipe already holding `bytes` and closed behind them.
 class InputPipe {
@@ -61,7 +59,7 @@ TEST(RedirectedKeySource, EachByteIsOneKeyUntilTheEnd) {
 
 struct RedirectedFixture : ::testing::Test {
   MemoryDisplay display;
-  testing::RecordingSink sink;
+  testing_support::RecordingSink sink;
 };
 
 TEST_F(RedirectedFixture, PollHandsOutRawBytesAndEndsAtTheEndOfInput) {

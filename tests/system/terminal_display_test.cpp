@@ -13,9 +13,9 @@
 namespace canopex {
 namespace {
 
-using testing::ModelCell;
-using testing::ModelTerminalPort;
-using testing::TerminalModel;
+using testing_support::ModelCell;
+using testing_support::ModelTerminalPort;
+using testing_support::TerminalModel;
 
 // What the model should hold for a cell: its glyph and the colours of its
 // attribute (7 is the terminal's default colours).
