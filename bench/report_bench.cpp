@@ -13,7 +13,7 @@
 namespace {
 
 using canopex::testing_support::ProgramRequest;
-using canopex::testing_support::runProgram;
+using canopex::testing_support::runBuiltProgram;
 
 // A missing printer sends the report to the screen at once; the last "k" is the
 // key that the fallback waits for.
@@ -26,7 +26,7 @@ bool runReport(bool software) {
   request.arguments = {"--printer", "/nonexistent/lp0"};
   request.discardStandardOutput = true;  // the program's writing, not a reader's, is measured
   if (software) request.environment = {"NO87="};
-  return runProgram(request).exitCode == 0;
+  return runBuiltProgram(request).exitCode == 0;
 }
 
 void reportRuns(benchmark::State& state, bool software) {

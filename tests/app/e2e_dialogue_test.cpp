@@ -14,7 +14,7 @@ ProgramOutcome dialogue(std::string input) {
   ProgramRequest request;
   request.input = std::move(input);
   request.printerPipe = true;
-  return runProgram(request);
+  return runBuiltProgram(request);
 }
 
 std::string lastAnswers(std::string_view diameter, std::string_view gores,

@@ -19,7 +19,7 @@ ProgramOutcome run(std::string input, std::vector<std::string> environment = {},
   request.input = std::move(input);
   request.environment = std::move(environment);
   request.arguments = std::move(arguments);
-  return runProgram(request);
+  return runBuiltProgram(request);
 }
 
 const std::string address = "[0-9A-F]{4}:[0-9A-F]{4}";
@@ -82,8 +82,8 @@ TEST(RunEnding, TheSoftwareArithmeticGivesTheSameBytes) {
     hardware.printerPipe = true;
     ProgramRequest software = hardware;
     software.environment = {"NO87="};
-    const auto a = runProgram(hardware);
-    const auto b = runProgram(software);
+    const auto a = runBuiltProgram(hardware);
+    const auto b = runBuiltProgram(software);
     EXPECT_EQ(a.standardOutput, b.standardOutput) << input;
     EXPECT_EQ(a.printer, b.printer) << input;
   }

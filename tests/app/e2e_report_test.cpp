@@ -31,7 +31,7 @@ ProgramOutcome reportRun(std::string input, std::vector<std::string> arguments =
   request.input = std::move(input);
   request.arguments = std::move(arguments);
   request.printerPipe = printerPipe;
-  return runProgram(request);
+  return runBuiltProgram(request);
 }
 
 std::string joined(std::initializer_list<std::string_view> lines) {

@@ -58,7 +58,7 @@ inline std::string programShellCommand() {
   return line;
 }
 
-inline ProgramOutcome runProgram(const ProgramRequest& request) {
+inline ProgramOutcome runBuiltProgram(const ProgramRequest& request) {
   ProgramOutcome outcome;
   // Standard input is a file in memory: seekable like a redirected file, and
   // nothing written to any directory.
