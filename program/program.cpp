@@ -1,8 +1,8 @@
 #include "program/program.h"
 
+#include "arithmetic/extended.h"
 #include "console/break_key.h"
 #include "console/key_source.h"
-#include "arithmetic/extended.h"
 #include "console/print_line.h"
 #include "runtime/run_time_error.h"
 
