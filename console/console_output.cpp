@@ -1,5 +1,6 @@
 #include "console/console_output.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "console/display.h"
@@ -16,9 +17,7 @@ void ConsoleOutput::writeText(std::string_view text) {
 
 bool ConsoleOutput::lineEndNeededAt(int column, std::size_t length) {
   if (column == 1) return false;
-  const auto rest = static_cast<std::size_t>(screenColumns - (column - 1) > 0
-                                                 ? screenColumns - (column - 1)
-                                                 : 0);
+  const auto rest = static_cast<std::size_t>(std::max(screenColumns - (column - 1), 0));
   return length > longestLine || length > rest;
 }
 

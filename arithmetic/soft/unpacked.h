@@ -63,11 +63,10 @@ inline Unpacked unpack(Extended value) {
     result.kind = Kind::Zero;
     return result;
   }
-  // A denormal (or pseudo-denormal) has the exponent of the smallest normal.
-  const int leading = std::countl_zero(significand);
+  // A denormal (or pseudo-denormal), normalised.
   result.kind = Kind::Finite;
-  result.exponent = (biased == 0 ? 1 : biased) - exponentBias - leading;
-  result.significand = significand << leading;
+  result.exponent = binaryExponent(value);
+  result.significand = significand << std::countl_zero(significand);
   return result;
 }
 
