@@ -36,26 +36,33 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
   return line;
 }
 
-std::string usageText() { return "Usage: canopex [--printer DEVICE]\n"; }
+std::string usageText() { return "Usage: canopex [OPTION]...\n"; }
 
+// Fits the program's own 25-row screen; the manual page has the rest.
 std::string helpText() {
   return usageText() +
+         "Sizes the parachute for a stuffed toy and prints the pattern of one gore.\n"
          "\n"
-         "Computes the cutting pattern of one gore of a toy parachute: type the weight\n"
-         "of the toy, then the diameter, the number of gores and the point spacing.\n"
-         "The pattern goes to the printer; when the printer fails, to the screen.\n"
-         "\n"
-         "Options:\n"
-         "  --printer DEVICE  the printer to use (default " +
+         "  --printer DEVICE|FILE|'|COMMAND'  where the report goes (default " +
          std::string(defaultPrinterDevice) +
-         "): a printer device,\n"
-         "                    a pipe to a print spooler, or a terminal\n"
-         "  --help            show this help and exit\n"
-         "  --version         show the version and exit\n"
+         "):\n"
+         "                       a device, a file to append to, or a spooler command\n"
+         "  --printer-timeout SECONDS  give up on a silent printer (default 30, 0: never)\n"
+         "  --template FILE      also write a cutting template: .pdf, .svg or .dxf\n"
+         "  --paper NAME         a4 letter legal a3 a2 a1 a0, WxH mm (default PAPERSIZE)\n"
+         "  --seam MM            template's seam allowance at the sides (default 5)\n"
+         "  --hem MM             template's hem allowance at the base (default 10)\n"
+         "  --vent CM            vent diameter at the apex (default 0: none)\n"
+         "  --overlap MM         overlap of the template's pages (default 10)\n"
+         "  --margin MM          blank margin of the template's pages (default 10)\n"
+         "  -h, --help           show this help and exit\n"
+         "  --version            show the version and exit\n"
          "\n"
-         "Environment:\n"
-         "  NO87=TEXT         use the software 80-bit arithmetic; TEXT, if not blank,\n"
-         "                    is shown at start\n";
+         "Keys: Left Right Home End Ctrl+Left Ctrl+Right Ins Del Backspace Esc Ctrl+E\n"
+         "  Tab edit an answer; Ctrl+T shows the key labels; Ctrl+C stops the run.\n"
+         "Redirected input: CR or LF ends an answer; a failed printer waits for one\n"
+         "  more byte: printf 'k100\\r80\\r6\\r7.5\\r\\r' | canopex --printer /dev/full >out\n"
+         "Environment: NO87 (software arithmetic), TERM, PAPERSIZE.  See canopex(1).\n";
 }
 
 std::string versionText() { return std::string("canopex ") + CANOPEX_VERSION + "\n"; }

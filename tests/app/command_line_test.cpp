@@ -40,6 +40,20 @@ TEST(CommandLine, ParsesEachForm) {
   }
 }
 
+// The help is read on the program's own screen of 25 rows by 80 columns.
+TEST(CommandLine, HelpFitsTheScreenAndPointsToTheManualPage) {
+  const std::string help = helpText();
+  ASSERT_TRUE(help.ends_with("\n"));
+  std::size_t lines = 0;
+  for (std::size_t start = 0; start < help.size(); ++lines) {
+    const std::size_t end = help.find('\n', start);
+    EXPECT_LE(end - start, 80u) << "line " << lines + 1 << ": " << help.substr(start, end - start);
+    start = end + 1;
+  }
+  EXPECT_LT(lines, 25u);
+  EXPECT_NE(help.find("canopex(1)"), std::string::npos);
+}
+
 TEST(CommandLine, HelpAndVersionNameTheProgram) {
   EXPECT_TRUE(helpText().starts_with(usageText()));
   EXPECT_NE(helpText().find("--printer DEVICE"), std::string::npos);
