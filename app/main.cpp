@@ -3,7 +3,9 @@
 // and the printer) handed to the run, whose exit code is ours.
 #include <signal.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -22,15 +24,22 @@ extern char** environ;
 
 namespace {
 
+// The answer to --help or --version on standard output; 1 with a message when
+// it cannot be written (a full disk, a closed pipe).
+int answerOnStandardOutput(const std::string& text, const char* what) {
+  const bool written = std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0;
+  if (written) return 0;
+  std::fprintf(stderr, "canopex: cannot write the %s: %s\n", what, std::strerror(errno));
+  return 1;
+}
+
 int answerCommandLine(const canopex::CommandLine& line) {
   using Action = canopex::CommandLine::Action;
   switch (line.action) {
     case Action::ShowHelp:
-      std::fputs(canopex::helpText().c_str(), stdout);
-      return 0;
+      return answerOnStandardOutput(canopex::helpText(), "help");
     case Action::ShowVersion:
-      std::fputs(canopex::versionText().c_str(), stdout);
-      return 0;
+      return answerOnStandardOutput(canopex::versionText(), "version");
     case Action::UsageError:
       std::fprintf(stderr, "canopex: %s\n%sTry 'canopex --help' for more information.\n",
                    line.problem.c_str(), canopex::usageText().c_str());
