@@ -17,6 +17,7 @@
 #include "system/fd_byte_sink.h"
 #include "system/posix_printer_device.h"
 #include "system/redirected_key_source.h"
+#include "system/standard_descriptors.h"
 #include "system/startup.h"
 #include "system/terminal/terminal.h"
 
@@ -54,6 +55,11 @@ int answerCommandLine(const canopex::CommandLine& line) {
 
 int main(int argc, char** argv) {
   using namespace canopex;
+  if (!openClosedStandardDescriptors()) {
+    std::fprintf(stderr, "canopex: cannot open /dev/null for a closed standard stream: %s\n",
+                 std::strerror(errno));
+    return 1;
+  }
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);
   const CommandLine commandLine = parseCommandLine(arguments);
   if (const int answered = answerCommandLine(commandLine); answered >= 0) return answered;
@@ -66,8 +72,12 @@ int main(int argc, char** argv) {
   runStartupChecks(startup, environ);
   const StandardStreams& streams = startup.streams;
 
+  // With both streams redirected the screen stays in memory: nothing is drawn
+  // on the controlling terminal.
   std::unique_ptr<Terminal> terminal =
-      Terminal::open(streams.inputIsConsole, streams.outputIsConsole);
+      streams.inputIsConsole || streams.outputIsConsole
+          ? Terminal::open(streams.inputIsConsole, streams.outputIsConsole)
+          : nullptr;
   MemoryDisplay memoryDisplay;
   RedirectedKeySource redirectedKeys(streams.inputDescriptor);
   FdByteSink standardOutput(streams.outputDescriptor);

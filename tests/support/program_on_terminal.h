@@ -73,6 +73,7 @@ struct TerminalProgramRequest {
   // a pipe that redirectedOutput() reads. Standard error stays on the terminal.
   bool redirected = false;
   std::string input;
+  std::vector<int> closedDescriptors;  // of 0, 1 and 2: closed in the program instead
 };
 
 class ProgramOnTerminal {
@@ -120,6 +121,7 @@ class ProgramOnTerminal {
       ::dup2(request.redirected ? output[1] : slave, 1);
       ::dup2(slave, 2);
       if (slave > 2) ::close(slave);
+      for (int descriptor : request.closedDescriptors) ::close(descriptor);
       // A crash signal leaves no core file behind.
       const rlimit noCore{0, 0};
       ::setrlimit(RLIMIT_CORE, &noCore);
