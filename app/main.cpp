@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/message_text.h"
 #include "app/run.h"
 #include "console/memory_display.h"
 #include "system/fd_byte_sink.h"
@@ -43,7 +44,8 @@ int answerCommandLine(const canopex::CommandLine& line) {
       return answerOnStandardOutput(canopex::versionText(), "version");
     case Action::UsageError:
       std::fprintf(stderr, "canopex: %s\n%sTry 'canopex --help' for more information.\n",
-                   line.problem.c_str(), canopex::usageText().c_str());
+                   canopex::withControlBytesEscaped(line.problem).c_str(),
+                   canopex::usageText().c_str());
       return 2;
     case Action::Run:
       break;
@@ -69,7 +71,7 @@ int main(int argc, char** argv) {
 
   // The checks find out, among other things, whether the streams are the console.
   RunState startup;
-  runStartupChecks(startup, environ);
+  const std::string echo = runStartupChecks(startup, environ);
   const StandardStreams& streams = startup.streams;
 
   // With both streams redirected the screen stays in memory: nothing is drawn
@@ -89,6 +91,7 @@ int main(int argc, char** argv) {
       .standardOutput = standardOutput,
       .printer = printerDevice,
       .streams = streams,
+      .echo = echo,
   };
   if (terminal) {
     devices.takeOverTerminal = [&] { terminal->takeOver(); };
