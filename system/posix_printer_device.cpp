@@ -18,7 +18,9 @@ struct {
   int descriptor;
   termios settings;
 } restoreAtEnding{-1, {}};
-void restoreAtEndingNow() noexcept { ::tcsetattr(restoreAtEnding.descriptor, TCSANOW, &restoreAtEnding.settings); }
+void restoreAtEndingNow() noexcept {
+  ::tcsetattr(restoreAtEnding.descriptor, TCSANOW, &restoreAtEnding.settings);
+}
 }  // namespace
 
 std::uint16_t deliveryErrorFor(int errorNumber) {
