@@ -4,7 +4,9 @@
 // program ends by that signal.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -52,7 +54,13 @@ TEST(SignalEnding, EverySignalThatEndsTheRunGivesBothTerminalsBack) {
     ASSERT_TRUE(run.awaitCondition([&] { return (printer.settings().c_oflag & OPOST) == 0; }))
         << name << ": the printer was not switched to raw output";
     const std::size_t before = run.shown().size();
-    ASSERT_EQ(::kill(run.pid(), signal), 0);
+    if (::kill(run.pid(), signal) != 0) {
+      // qemu-user keeps the highest real-time signals for itself: a program
+      // under it cannot be sent them.
+      ASSERT_TRUE(errno == EINVAL && !emulatorName().empty()) << name << ": " << std::strerror(errno);
+      std::printf("%s cannot be sent through %s\n", name.c_str(), emulatorName().c_str());
+      continue;
+    }
     const int status = run.awaitEnd();
     ASSERT_NE(status, -1) << name << ": the program did not end";
 

@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/ioctl.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
@@ -109,25 +110,35 @@ class ProgramOnTerminal {
       }
       ::lseek(input, 0, SEEK_SET);
     }
-    const std::string slavePath = terminal.slavePath;
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      // A session of its own whose controlling terminal is the slave.
-      ::setsid();
-      const int slave = ::open(slavePath.c_str(), O_RDWR);
-      if (slave < 0) ::_exit(120);
-      ::ioctl(slave, TIOCSCTTY, 0);
-      ::dup2(request.redirected ? input : slave, 0);
-      ::dup2(request.redirected ? output[1] : slave, 1);
-      ::dup2(slave, 2);
-      if (slave > 2) ::close(slave);
-      for (int descriptor : request.closedDescriptors) ::close(descriptor);
-      // A crash signal leaves no core file behind.
-      const rlimit noCore{0, 0};
-      ::setrlimit(RLIMIT_CORE, &noCore);
-      ::execve(argv[0], argv.data(), envp.data());
-      ::_exit(121);
+    // A crash signal leaves no core file behind (the limit is inherited).
+    rlimit core{};
+    ::getrlimit(RLIMIT_CORE, &core);
+    core.rlim_cur = 0;
+    ::setrlimit(RLIMIT_CORE, &core);
+    // A session of its own, in which opening the slave makes it the
+    // controlling terminal. Spawned, not forked: a forked child of an
+    // emulated test does not survive under qemu-user.
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 2, terminal.slavePath.c_str(), O_RDWR, 0);
+    if (request.redirected) {
+      posix_spawn_file_actions_adddup2(&actions, input, 0);
+      posix_spawn_file_actions_adddup2(&actions, output[1], 1);
+    } else {
+      posix_spawn_file_actions_adddup2(&actions, 2, 0);
+      posix_spawn_file_actions_adddup2(&actions, 2, 1);
     }
+    for (int descriptor : request.closedDescriptors) {
+      posix_spawn_file_actions_addclose(&actions, descriptor);
+    }
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
+    if (::posix_spawn(&pid_, argv[0], &actions, &attributes, argv.data(), envp.data()) != 0) {
+      pid_ = -1;
+    }
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
     if (request.redirected) {
       ::close(input);
       ::close(output[1]);

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/emulator.h"
+
 extern char** environ;
 
 namespace canopex::testing_support {
