@@ -155,7 +155,11 @@ TEST_F(RedirectedFixture, LfEndsALineAndCrLfIsOneLineEnd) {
     std::string transcript;
     for (char step : c.steps) {
       if (step == 'K') {
-        transcript += "[" + console.pollKey() + "]";
+        // Piece by piece: a chain of + on temporaries draws a false -Wrestrict
+        // from GCC 12 at -O3.
+        transcript += '[';
+        transcript += console.pollKey();
+        transcript += ']';
       } else {
         output.written.clear();
         console.readSingle("? ");
