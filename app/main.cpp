@@ -3,18 +3,22 @@
 // and the printer) handed to the run, whose exit code is ours.
 #include <signal.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/message_text.h"
 #include "app/run.h"
 #include "console/memory_display.h"
 #include "system/fd_byte_sink.h"
 #include "system/posix_printer_device.h"
 #include "system/redirected_key_source.h"
+#include "system/standard_descriptors.h"
 #include "system/startup.h"
 #include "system/terminal/terminal.h"
 
@@ -22,18 +26,26 @@ extern char** environ;
 
 namespace {
 
+// The answer to --help or --version on standard output; 1 with a message when
+// it cannot be written (a full disk, a closed pipe).
+int answerOnStandardOutput(const std::string& text, const char* what) {
+  const bool written = std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0;
+  if (written) return 0;
+  std::fprintf(stderr, "canopex: cannot write the %s: %s\n", what, std::strerror(errno));
+  return 1;
+}
+
 int answerCommandLine(const canopex::CommandLine& line) {
   using Action = canopex::CommandLine::Action;
   switch (line.action) {
     case Action::ShowHelp:
-      std::fputs(canopex::helpText().c_str(), stdout);
-      return 0;
+      return answerOnStandardOutput(canopex::helpText(), "help");
     case Action::ShowVersion:
-      std::fputs(canopex::versionText().c_str(), stdout);
-      return 0;
+      return answerOnStandardOutput(canopex::versionText(), "version");
     case Action::UsageError:
       std::fprintf(stderr, "canopex: %s\n%sTry 'canopex --help' for more information.\n",
-                   line.problem.c_str(), canopex::usageText().c_str());
+                   canopex::withControlBytesEscaped(line.problem).c_str(),
+                   canopex::usageText().c_str());
       return 2;
     case Action::Run:
       break;
@@ -45,6 +57,11 @@ int answerCommandLine(const canopex::CommandLine& line) {
 
 int main(int argc, char** argv) {
   using namespace canopex;
+  if (!openClosedStandardDescriptors()) {
+    std::fprintf(stderr, "canopex: cannot open /dev/null for a closed standard stream: %s\n",
+                 std::strerror(errno));
+    return 1;
+  }
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);
   const CommandLine commandLine = parseCommandLine(arguments);
   if (const int answered = answerCommandLine(commandLine); answered >= 0) return answered;
@@ -54,11 +71,15 @@ int main(int argc, char** argv) {
 
   // The checks find out, among other things, whether the streams are the console.
   RunState startup;
-  runStartupChecks(startup, environ);
+  const std::string echo = runStartupChecks(startup, environ);
   const StandardStreams& streams = startup.streams;
 
+  // With both streams redirected the screen stays in memory: nothing is drawn
+  // on the controlling terminal.
   std::unique_ptr<Terminal> terminal =
-      Terminal::open(streams.inputIsConsole, streams.outputIsConsole);
+      streams.inputIsConsole || streams.outputIsConsole
+          ? Terminal::open(streams.inputIsConsole, streams.outputIsConsole)
+          : nullptr;
   MemoryDisplay memoryDisplay;
   RedirectedKeySource redirectedKeys(streams.inputDescriptor);
   FdByteSink standardOutput(streams.outputDescriptor);
@@ -70,6 +91,7 @@ int main(int argc, char** argv) {
       .standardOutput = standardOutput,
       .printer = printerDevice,
       .streams = streams,
+      .echo = echo,
   };
   if (terminal) {
     devices.takeOverTerminal = [&] { terminal->takeOver(); };

@@ -20,6 +20,12 @@ int runProgram(const RunDevices& devices) {
   ConsoleRunHost host(console, printer, devices.handBackTerminal);
   Termination termination(state, host);
   if (devices.takeOverTerminal) devices.takeOverTerminal();
+  if (!devices.echo.empty()) {
+    // Console text like any other: glyphs on the screen, bytes when redirected.
+    console.writeText(devices.echo);
+    console.endLine();
+    console.flush();
+  }
 
   Program program(console, output, formatted, state, termination);
   return program.run();

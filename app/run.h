@@ -5,6 +5,7 @@
 // terminal or the redirected streams; tests and fuzz targets give it memory
 // devices. The state of the run (error trap, error record) lives only here.
 #include <functional>
+#include <string>
 
 #include "console/byte_sink.h"
 #include "console/console.h"
@@ -22,6 +23,8 @@ struct RunDevices {
   PrinterDevice& printer;
   // Whether standard input and output are the console.
   StandardStreams streams;
+  // The "NO87=" value to show before the first statement, when not empty.
+  std::string echo = {};
   // The real terminal under the display, when there is one: taken over just
   // before the first statement, handed back at the end of the run (after the
   // console's own hand-back and flush). Empty without a terminal.

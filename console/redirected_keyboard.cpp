@@ -2,8 +2,20 @@
 
 namespace canopex {
 
+namespace {
+constexpr std::uint8_t carriageReturn = '\r';
+constexpr std::uint8_t lineFeed = '\n';
+}  // namespace
+
+KeyEvent RedirectedKeyboard::nextByte() {
+  afterCarriageReturn_ = false;  // also when the input has ended
+  const KeyEvent key = keys_.nextKey();
+  afterCarriageReturn_ = key.character == carriageReturn;
+  return key;
+}
+
 std::string RedirectedKeyboard::pollKey() {
-  return std::string(1, static_cast<char>(keys_.nextKey().character));
+  return std::string(1, static_cast<char>(nextByte().character));
 }
 
 void RedirectedKeyboard::startLine(ConsoleScreen& screen) { screen.present(); }
@@ -11,12 +23,16 @@ void RedirectedKeyboard::startLine(ConsoleScreen& screen) { screen.present(); }
 EditorKey RedirectedKeyboard::nextLineKey() {
   KeyEvent key;
   try {
-    key = keys_.nextKey();
+    const bool afterLineEnd = afterCarriageReturn_;
+    key = nextByte();
+    if (afterLineEnd && key.character == lineFeed) key = nextByte();  // the LF of CR LF
   } catch (const EndOfInput&) {
     return {EditorFunction::InputEnded, 0};
   }
   // A zero byte is no Ctrl+Break.
   if (key == ctrlBreak) return {EditorFunction::Discard, 0};
+  // Files and pipes end their lines with LF, or CR LF.
+  if (key.character == lineFeed) return {EditorFunction::Accept, 0};
   return classifyEditorKey(key);
 }
 

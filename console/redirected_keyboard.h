@@ -1,8 +1,9 @@
 #pragma once
 // Keys from standard input that is not the console: each byte is one key with
 // scan code 0, and a redirected stream always counts as having one waiting. The
-// poll hands the byte out as it is; in a line input a zero byte is dropped and
-// the end of the input is "Input past end of file".
+// poll hands the byte out as it is. In a line input LF ends the line as CR does,
+// an LF right after a CR is skipped (CR LF is one line end), a zero byte is
+// dropped, and the end of the input is "Input past end of file".
 #include <string>
 
 #include "console/keyboard.h"
@@ -19,6 +20,11 @@ class RedirectedKeyboard : public Keyboard {
   // itself: it is shown once here, before reading may block.
   void startLine(ConsoleScreen& screen) override;
   EditorKey nextLineKey() override;
+
+ private:
+  KeyEvent nextByte();
+
+  bool afterCarriageReturn_ = false;  // the last byte handed out was CR
 };
 
 }  // namespace canopex

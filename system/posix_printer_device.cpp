@@ -8,8 +8,20 @@
 #include <utility>
 
 #include "runtime/run_time_error.h"
+#include "system/ending_signals.h"
 
 namespace canopex {
+
+namespace {
+// A terminal used as printer gets its settings back at an ending signal too.
+struct {
+  int descriptor;
+  termios settings;
+} restoreAtEnding{-1, {}};
+void restoreAtEndingNow() noexcept {
+  ::tcsetattr(restoreAtEnding.descriptor, TCSANOW, &restoreAtEnding.settings);
+}
+}  // namespace
 
 std::uint16_t deliveryErrorFor(int errorNumber) {
   switch (errorNumber) {
@@ -66,6 +78,8 @@ void PosixPrinterDevice::open() {
     raw.c_cflag |= CS8;
     if (::tcsetattr(descriptor_, TCSANOW, &raw) != 0) abandonOpen();
     terminalSettingsSaved_ = true;
+    restoreAtEnding = {descriptor_, savedTerminalSettings_};
+    handBackAtEveryEnding(restoreAtEndingNow);
   }
 }
 
@@ -92,6 +106,7 @@ void PosixPrinterDevice::close() {
   if (terminalSettingsSaved_) {
     ::tcsetattr(descriptor_, TCSANOW, &savedTerminalSettings_);
     terminalSettingsSaved_ = false;
+    stopHandingBackAt(restoreAtEndingNow);
   }
   ::close(descriptor_);
   descriptor_ = -1;

@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <cerrno>
 #include <string>
 
 #include "arithmetic/extended.h"
@@ -10,26 +9,11 @@
 
 namespace canopex {
 
-namespace {
-
-void writeAll(int fd, const std::string& bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;  // standard output gone: nothing to tell anyone
-    done += static_cast<std::size_t>(n);
-  }
-}
-
-}  // namespace
-
-void runStartupChecks(RunState& state, const char* const* environment) {
+std::string runStartupChecks(RunState& state, const char* const* environment) {
   StandardStreams& streams = state.streams;
   // The system version checks have nothing to check here.
   const SoftwareArithmeticRequest request = findSoftwareArithmeticRequest(environment);
   selectArithmetic(request.requested ? ArithmeticKind::Software : ArithmeticKind::Hardware);
-  if (!request.echo.empty()) writeAll(streams.outputDescriptor, request.echo + "\r\n");
   resetFloatingPoint();
 
   streams.outputIsConsole = ::isatty(streams.outputDescriptor) == 1;
@@ -37,6 +21,7 @@ void runStartupChecks(RunState& state, const char* const* environment) {
 
   state.trap = ErrorTrap{};
   state.record.empty();
+  return request.echo;
 }
 
 }  // namespace canopex

@@ -200,6 +200,9 @@ void KeyDecoder::feed(std::uint8_t byte) {
     case State::Ss3: sequence(byte); break;
     case State::BracketedFunction: bracketedFunction(byte); break;
     case State::Utf8: utf8Continuation(byte); break;
+    case State::Mouse: mouseByte(); break;
+    case State::String: controlString(byte); break;
+    case State::StringEscape: controlStringEscape(byte); break;
   }
 }
 
@@ -251,7 +254,17 @@ void KeyDecoder::escape(std::uint8_t byte) {
     emit(controlKey(27));  // the first Esc was alone; the second may start something
     return;
   }
+  if (byte == ']' || byte == 'P' || byte == '_' || byte == '^') {  // OSC, DCS, APC, PM
+    state_ = State::String;
+    stringIntroducer_ = byte;
+    stringLength_ = 0;
+    return;
+  }
   state_ = State::Ground;
+  escapeKey(byte);
+}
+
+void KeyDecoder::escapeKey(std::uint8_t byte) {
   if (auto key = altKey(byte)) {
     emit(*key);
   } else {
@@ -260,15 +273,50 @@ void KeyDecoder::escape(std::uint8_t byte) {
   }
 }
 
+void KeyDecoder::mouseByte() {
+  if (--mouseBytesLeft_ == 0) state_ = State::Ground;
+}
+
+void KeyDecoder::controlString(std::uint8_t byte) {
+  if (byte == 7) {  // BEL ends it
+    state_ = State::Ground;
+  } else if (byte == 27) {
+    state_ = State::StringEscape;
+  } else if (stringLength_ == longestString) {
+    state_ = State::Ground;  // no terminator in sight: keys again from this byte
+    ground(byte);
+  } else {
+    ++stringLength_;
+  }
+}
+
+void KeyDecoder::controlStringEscape(std::uint8_t byte) {
+  if (byte == '\\') {  // ESC \ (ST) ends it
+    state_ = State::Ground;
+    return;
+  }
+  // Any other escape breaks the string off and starts afresh; right after the
+  // introducer, that was Alt with the introducer's key.
+  if (stringLength_ == 0) escapeKey(stringIntroducer_);
+  state_ = State::Escape;
+  escape(byte);
+}
+
 void KeyDecoder::sequence(std::uint8_t byte) {
   if (state_ == State::Csi && sequence_.empty() && !sequenceTooLong_ && byte == '[') {
     state_ = State::BracketedFunction;
     return;
   }
-  // Some terminals end the Shift forms of the tilde keys with '$'.
+  // Some terminals end the Shift forms of the tilde keys with '$': ESC [ 2 $.
+  // Elsewhere '$' is an intermediate byte (ESC [ 1 ; 2 $ y is a mode report).
   const bool dollarShift = byte == '$' && state_ == State::Csi && !sequence_.empty() &&
-                         sequence_.back() >= '0' && sequence_.back() <= '9';
-  if (byte >= 0x40 && byte <= 0x7E) {
+                           !sequenceTooLong_ &&
+                           sequence_.find_first_not_of("0123456789") == std::string::npos;
+  if (byte == 'M' && state_ == State::Csi && sequence_.empty() && !sequenceTooLong_) {
+    // X10 mouse report: ESC [ M and three bytes of any value.
+    state_ = State::Mouse;
+    mouseBytesLeft_ = 3;
+  } else if (byte >= 0x40 && byte <= 0x7E) {
     finishSequence(static_cast<char>(byte));
   } else if (dollarShift) {
     finishSequence('$');
@@ -405,6 +453,16 @@ void KeyDecoder::inputIdle() {
     case State::Ss3:
       if (sequence_.empty() && !sequenceTooLong_) emit({0, 24});  // Alt+O
       break;
+    case State::String:
+    case State::StringEscape:
+      // Nothing came after the introducer: that was Alt with its key (and a
+      // lone Esc after it). A string cut short by the pause is dropped.
+      if (stringLength_ == 0) {
+        escapeKey(stringIntroducer_);
+        if (state_ == State::StringEscape) emit(controlKey(27));
+      }
+      break;
+    case State::Mouse:
     case State::BracketedFunction:
     case State::Utf8:
     case State::Ground: break;

@@ -6,7 +6,12 @@
 // lower-case arrows of the modified keys); Alt
 // arrives as Esc before the key. A lone Esc is told from the start of a
 // sequence only by the pause after it: the caller reports that pause with
-// inputIdle(). Every byte is consumed; unknown sequences are dropped whole.
+// inputIdle(). Every byte is consumed; what the terminal sends that is no key
+// is dropped whole: unknown CSI sequences (focus events, bracketed-paste
+// markers, reports), mouse reports (X10, SGR, urxvt), and OSC, DCS, APC and PM
+// strings up to BEL or ST. A string is given up at a pause or past
+// longestString bytes, so a lost terminator cannot hold the keyboard.
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -22,6 +27,10 @@ class KeyDecoder {
   // Latin-1 character of that code.
   explicit KeyDecoder(bool utf8 = true) : utf8_(utf8) {}
 
+  // The most bytes of an OSC, DCS, APC or PM string that are dropped while its
+  // terminator is awaited; the bytes after them are keys again.
+  static constexpr std::size_t longestString = 4096;
+
   void feed(std::uint8_t byte);
   void feed(std::string_view bytes);
   // The input has paused: bytes held for a sequence that did not complete
@@ -36,13 +45,18 @@ class KeyDecoder {
   void reset();
 
  private:
-  enum class State { Ground, Escape, Csi, Ss3, BracketedFunction, Utf8 };
+  enum class State { Ground, Escape, Csi, Ss3, BracketedFunction, Utf8, Mouse, String, StringEscape };
 
   void ground(std::uint8_t byte);
   void escape(std::uint8_t byte);
   void sequence(std::uint8_t byte);
   void bracketedFunction(std::uint8_t byte);
   void utf8Continuation(std::uint8_t byte);
+  void mouseByte();
+  void controlString(std::uint8_t byte);
+  void controlStringEscape(std::uint8_t byte);
+  // ESC and `byte` read as a key, as they are when no sequence follows them.
+  void escapeKey(std::uint8_t byte);
   void finishSequence(char final);
   void modifiedCharacter(int code, int modifier);
   void typed(char32_t codePoint);
@@ -53,6 +67,9 @@ class KeyDecoder {
   std::string sequence_;  // parameter and intermediate bytes of CSI / SS3
   bool sequenceTooLong_ = false;
   char32_t codePoint_ = 0;
+  int mouseBytesLeft_ = 0;
+  std::uint8_t stringIntroducer_ = 0;  // ']', 'P', '_' or '^'
+  std::size_t stringLength_ = 0;
   int continuationsLeft_ = 0;
   char32_t minimumCodePoint_ = 0;
   std::deque<KeyEvent> keys_;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "system/ending_signals.h"
 #include "system/terminal/cp437_glyphs.h"
 #include "system/terminal/terminal_signals.h"
 
@@ -57,6 +58,7 @@ void Terminal::takeOver() {
   active_.store(this);
   static const bool atExitRegistered = std::atexit(handBackActive) == 0;
   (void)atExitRegistered;
+  handBackAtEveryEnding(handBackActive);
   installTerminalSignals({handBackActive, suspendActive, resumeActive}, hasKeys());
   if (keys_) {
     tty_.enterRaw();
@@ -71,6 +73,7 @@ void Terminal::handBack() noexcept {
   display_.handBack();
   tty_.restore();
   removeTerminalSignals();
+  stopHandingBackAt(handBackActive);
 }
 
 void Terminal::handBackActive() noexcept {

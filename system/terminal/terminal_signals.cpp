@@ -14,10 +14,7 @@ TerminalSignalHooks hooks{};
 std::atomic<bool> resized{false};
 int wakePipe[2] = {-1, -1};
 
-constexpr int endingSignals[] = {SIGTERM, SIGHUP, SIGQUIT, SIGFPE};
-// Faults that no one recovers from: the terminal is given back before any
-// handler found in place (a crash reporter, a sanitizer) has its turn.
-constexpr int crashSignals[] = {SIGSEGV, SIGBUS, SIGILL, SIGABRT, SIGSYS, SIGTRAP};
+// The signals that end the program are system/ending_signals'.
 constexpr int otherSignals[] = {SIGINT, SIGTSTP, SIGCONT, SIGWINCH};
 constexpr int signalLimit = 65;
 
@@ -104,8 +101,6 @@ void openWakePipe() {
 void installTerminalSignals(TerminalSignalHooks newHooks, bool breakIsKey) {
   hooks = newHooks;
   openWakePipe();
-  for (int signal : endingSignals) install(signal, onEndingSignal, SA_RESETHAND, Over::DefaultOnly);
-  for (int signal : crashSignals) install(signal, onEndingSignal, SA_RESETHAND, Over::Handler);
   if (breakIsKey) {
     install(SIGINT, onBreak, SA_RESTART, Over::Anything);
   } else {
@@ -117,14 +112,6 @@ void installTerminalSignals(TerminalSignalHooks newHooks, bool breakIsKey) {
 }
 
 void removeTerminalSignals() noexcept {
-  for (int signal : endingSignals) {
-    if (installed[signal]) sigaction(signal, &previous[signal], nullptr);
-    installed[signal] = false;
-  }
-  for (int signal : crashSignals) {
-    if (installed[signal]) sigaction(signal, &previous[signal], nullptr);
-    installed[signal] = false;
-  }
   for (int signal : otherSignals) {
     if (installed[signal]) sigaction(signal, &previous[signal], nullptr);
     installed[signal] = false;

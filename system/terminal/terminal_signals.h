@@ -1,7 +1,6 @@
 #pragma once
-// The signals that concern the terminal. A signal that ends the program
-// (SIGTERM, SIGHUP, SIGQUIT, a crash) first gives the terminal back and then
-// ends the program as the signal asks; SIGTSTP gives it back and stops,
+// The signals that concern the terminal, beside those that end the program
+// (system/ending_signals). SIGTSTP gives it back and stops,
 // SIGCONT takes it again; SIGINT is the break key (a key event) while the keys
 // come from the terminal; SIGWINCH notes a resize. Handlers leave word for the
 // key source on a pipe so that a wait for a key wakes up.
@@ -14,8 +13,7 @@ struct TerminalSignalHooks {
 };
 
 // Installs the handlers. Signals the program's environment ignores stay
-// ignored, and handlers already installed by others stay in place; for a
-// crash, ours runs first and then passes the signal on to theirs.
+// ignored, and handlers already installed by others stay in place.
 void installTerminalSignals(TerminalSignalHooks hooks, bool breakIsKey);
 // Puts back what was there before.
 void removeTerminalSignals() noexcept;

@@ -64,7 +64,6 @@ TEST(DialogueRun, ControlBytesEditTheLineAndTheEditedTextIsWhatIsEchoed) {
       {"99\x1b" "250\r", "250", diameterTable("125", "112", "102")},          // Esc erases
       {"1000\b\b\b\b7\r", "7", diameterTable(" 21", " 19", " 17")},           // Backspace
       {"\t7\r", "        7", diameterTable(" 21", " 19", " 17")},             // Tab, 8 blanks
-      {"1\n00\r", "100", diameterTable(" 79", " 71", " 65")},                 // LF does nothing
       {"20000\r", "20000", diameterTable("%1119", "%1002", "913")},
       {"\r", "", diameterTable("  0", "  0", "  0")},                         // Enter alone: 0
   };
@@ -76,6 +75,18 @@ TEST(DialogueRun, ControlBytesEditTheLineAndTheEditedTextIsWhatIsEchoed) {
                                           lastAnswers("60", "8", "5"))
         << c.typed;
   }
+}
+
+TEST(DialogueRun, UnixAndDosLineEndsGiveTheSameRun) {
+  const auto withCr = dialogue("k100\r80\r6\r7.5\r");
+  for (const std::string& input : {std::string("k100\n80\n6\n7.5\n"),
+                                   std::string("k100\r\n80\r\n6\r\n7.5\r\n")}) {
+    const auto outcome = dialogue(input);
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_EQ(outcome.standardOutput, withCr.standardOutput) << input;
+    EXPECT_EQ(outcome.printer, withCr.printer) << input;
+  }
+  EXPECT_FALSE(withCr.printer.empty());
 }
 
 TEST(DialogueRun, AnOverlongLineNeverPassesTheLimit) {

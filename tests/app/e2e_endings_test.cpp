@@ -102,5 +102,18 @@ TEST(CommandLine, HelpVersionAndUsage) {
   EXPECT_NE(wrong.standardError.find("--bogus"), std::string::npos);
 }
 
+TEST(CommandLine, AnAnswerThatCannotBeWrittenExitsOneWithAMessage) {
+  for (const char* option : {"--help", "--version"}) {
+    ProgramRequest request;
+    request.arguments = {option};
+    request.standardOutputPath = "/dev/full";
+    const auto outcome = runBuiltProgram(request);
+    EXPECT_EQ(outcome.exitCode, 1) << option;
+    EXPECT_TRUE(outcome.standardError.starts_with("canopex: cannot write the ")) << outcome.standardError;
+    EXPECT_NE(outcome.standardError.find("No space left on device"), std::string::npos)
+        << outcome.standardError;
+  }
+}
+
 }  // namespace
 }  // namespace canopex

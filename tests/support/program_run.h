@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/emulator.h"
+
 extern char** environ;
 
 namespace canopex::testing_support {
@@ -34,6 +36,8 @@ struct ProgramRequest {
   std::vector<std::string> environment; // extra entries such as "NO87=soft"
   bool printerPipe = false;             // adds --printer /dev/fd/3 on a captured pipe
   bool discardStandardOutput = false;   // standard output to /dev/null, not captured
+  std::string standardOutputPath;       // standard output to this path (/dev/full), not captured
+  std::vector<int> closedDescriptors;   // of 0, 1 and 2: closed in the program instead
   int secondsAllowed = 120;
 };
 
@@ -72,8 +76,10 @@ inline ProgramOutcome runBuiltProgram(const ProgramRequest& request) {
   ::lseek(inputFd, 0, SEEK_SET);
 
   int out[2] = {-1, -1}, err[2], printer[2] = {-1, -1};
-  if (request.discardStandardOutput) {
-    out[1] = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+  if (request.discardStandardOutput || !request.standardOutputPath.empty()) {
+    const std::string path =
+        request.standardOutputPath.empty() ? "/dev/null" : request.standardOutputPath;
+    out[1] = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
     if (out[1] < 0) return outcome;
   } else if (::pipe2(out, O_CLOEXEC) != 0) {
     return outcome;
@@ -87,6 +93,9 @@ inline ProgramOutcome runBuiltProgram(const ProgramRequest& request) {
   posix_spawn_file_actions_adddup2(&actions, out[1], 1);
   posix_spawn_file_actions_adddup2(&actions, err[1], 2);
   if (request.printerPipe) posix_spawn_file_actions_adddup2(&actions, printer[1], 3);
+  for (int descriptor : request.closedDescriptors) {
+    posix_spawn_file_actions_addclose(&actions, descriptor);
+  }
 
   std::vector<std::string> words = programCommand();
   for (const auto& argument : request.arguments) words.push_back(argument);

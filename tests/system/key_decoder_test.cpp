@@ -95,6 +95,29 @@ const std::vector<Case> cases = {
     {"sequence cut by a control byte", "\x1b[1;\rx", {{13, 28}, {'x', 45}}},
     {"overlong sequence", "\x1b[" + std::string(100, '1') + "~z", {{'z', 44}}},
     {"sequence cut short by the pause", "\x1b[1;5", {}},
+    // what the terminal reports on its own (mouse, focus, paste, replies) is
+    // dropped whole; the keys around it stay
+    {"x10 mouse report with any bytes", "a\x1b[M 5+\x1b[M\x1b\r\x7f" "b", {{'a', 30}, {'b', 48}}},
+    {"x10 mouse report cut short by the pause", "\x1b[M !", {}},
+    {"sgr mouse press and release", "\x1b[<0;12;5M\x1b[<0;12;5m\x1b[<64;200;100Mq", {{'q', 16}}},
+    {"urxvt mouse report", "\x1b[32;12;5M\x1b[35;1;1Mq", {{'q', 16}}},
+    {"osc ended by bel", "\x1b]11;rgb:0000/0000/0000\x07q", {{'q', 16}}},
+    {"osc ended by st", "\x1b]10;rgb:ffff/ffff/ffff\x1b\\q", {{'q', 16}}},
+    {"dcs, apc and pm strings", "\x1bP1$r0m\x1b\\\x1b_app\x1b\\\x1b^pm\x07q", {{'q', 16}}},
+    {"control bytes inside a string", "\x1b]2;a\rb\x7f\x1b\\q", {{'q', 16}}},
+    {"string broken off by another escape", "\x1b]11;rgb\x1b[Aq", {{0, 72}, {'q', 16}}},
+    {"string cut short by the pause", "\x1b]11;rgb:00", {}},
+    {"string without its terminator gives up at the bound",
+     "\x1b]" + std::string(KeyDecoder::longestString, 'x') + "q", {{'q', 16}}},
+    {"bracketed paste keeps the pasted text", "\x1b[200~1 5\r\x1b[201~", {{'1', 2}, {' ', 57}, {'5', 6}, {13, 28}}},
+    {"focus in and out", "\x1b[I\x1b[Oq", {{'q', 16}}},
+    {"mode reports with intermediate bytes", "\x1b[?1049;2$y\x1b[1;2$y\x1b[2 qq", {{'q', 16}}},
+    {"other replies", "\x1b[>0;95;0c\x1b[8;25;80t\x1b[?62;22cq", {{'q', 16}}},
+    // the introducers of strings and of the X10 report, alone before a pause, are keys
+    {"alt+] and alt+p before a pause", "\x1b]", {{0, 27}}},
+    {"alt+p then esc before a pause", "\x1bP\x1b", {{0, 25}, {27, 1}}},
+    {"esc before _ and ^ before a pause", "\x1b_", {{27, 1}, {'_', 12}}},
+    {"shift+tilde keys with $", "\x1b[3$\x1b[5$", {{0, 83}, {0, 73}}},
 };
 
 TEST(KeyDecoder, DecodesTheTableOfSequences) {

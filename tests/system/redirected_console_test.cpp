@@ -106,7 +106,6 @@ struct LineCase {
 TEST_F(RedirectedFixture, ControlBytesActAsTheEditorKeysOfTheirCode) {
   const LineCase cases[] = {
       {"100\r", "100"},
-      {"1\n00\r", "100"},                // LF does nothing
       {"12\b3\r", "13"},                 // Backspace
       {"99\x1b" "42\r", "42"},           // Esc
       {"1\t2\r", "1       2"},          // Tab
@@ -126,6 +125,48 @@ TEST_F(RedirectedFixture, ControlBytesActAsTheEditorKeysOfTheirCode) {
       // A refused line asks again, and then the input has ended.
     }
     EXPECT_EQ(console.screen().rowText(1), padded("? " + c.echo));
+  }
+}
+
+// A line input ends at CR or LF and skips the LF of a CR LF; a key poll takes
+// any byte as it is.
+TEST_F(RedirectedFixture, LfEndsALineAndCrLfIsOneLineEnd) {
+  struct Case {
+    std::string bytes;
+    std::string steps;       // L: a line input, K: a key poll
+    std::string transcript;  // each line's echo on standard output, each polled key in []
+  };
+  const Case cases[] = {
+      {"100\n", "L", "? 100\r\n"},
+      {"100\r\n200\r\n", "LL", "? 100\r\n? 200\r\n"},
+      {"100\n\n5\r", "LLL", "? 100\r\n? \r\n? 5\r\n"},         // LF alone: an empty line
+      {"100\r\r\n7\n", "LLL", "? 100\r\n? \r\n? 7\r\n"},     // CR, then CR LF
+      {"1\n\r2\r", "LLL", "? 1\r\n? \r\n? 2\r\n"},           // LF CR is two line ends
+      {"100\r\nk", "LKK", "? 100\r\n[\n][k]"},                 // a key poll takes the LF
+      {"\r\n7\r", "KL", "[\r]? 7\r\n"},                       // after a polled CR too
+      {"4\x1b\n", "L", "? \r\n"},                               // Esc, then LF ends the line
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    InputPipe input(c.bytes);
+    RedirectedKeySource keys(input.fd());
+    testing_support::RecordingSink output;
+    Console console(display, keys, output, {.inputIsConsole = false, .outputIsConsole = false});
+    std::string transcript;
+    for (char step : c.steps) {
+      if (step == 'K') {
+        // Piece by piece: a chain of + on temporaries draws a false -Wrestrict
+        // from GCC 12 at -O3.
+        transcript += '[';
+        transcript += console.pollKey();
+        transcript += ']';
+      } else {
+        output.written.clear();
+        console.readSingle("? ");
+        transcript += output.written;
+      }
+    }
+    EXPECT_EQ(transcript, c.transcript);
   }
 }
 

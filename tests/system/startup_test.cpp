@@ -36,6 +36,7 @@ TEST(SoftwareArithmeticRequest, FindsTheEntryAndItsEcho) {
   }
 }
 
+// The echo the checks give; they write nothing themselves.
 std::string startWith(const std::vector<const char*>& entries, RunState& state) {
   int output[2];
   EXPECT_EQ(::pipe(output), 0);
@@ -43,18 +44,17 @@ std::string startWith(const std::vector<const char*>& entries, RunState& state) 
   environment.push_back(nullptr);
   state.streams.inputDescriptor = output[0];
   state.streams.outputDescriptor = output[1];
-  runStartupChecks(state, environment.data());
+  const std::string echo = runStartupChecks(state, environment.data());
   ::close(output[1]);
-  std::string bytes;
-  char buffer[256];
-  for (ssize_t n; (n = ::read(output[0], buffer, sizeof buffer)) > 0;) bytes.append(buffer, n);
+  char byte;
+  EXPECT_EQ(::read(output[0], &byte, 1), 0) << "the checks wrote to standard output";
   ::close(output[0]);
-  return bytes;
+  return echo;
 }
 
-TEST(StartupChecks, EchoesTheValueWithCrLfAndSelectsTheSoftwareArithmetic) {
+TEST(StartupChecks, GiveTheEchoAndSelectTheSoftwareArithmetic) {
   RunState state;
-  EXPECT_EQ(startWith({"NO87=   soft"}, state), "soft\r\n");
+  EXPECT_EQ(startWith({"NO87=   soft"}, state), "soft");
   EXPECT_EQ(selectedArithmetic(), ArithmeticKind::Software);
   EXPECT_FALSE(state.streams.outputIsConsole) << "a pipe is not the console";
   EXPECT_FALSE(state.streams.inputIsConsole);
@@ -73,7 +73,7 @@ TEST(StartupChecks, StartsWithTheTrapDisarmedAndNoError) {
   RunState state;
   state.trap.arm(800);
   state.record.number = 5;
-  startWith({}, state);
+  EXPECT_EQ(startWith({}, state), "");
   EXPECT_EQ(state.trap.state(), ErrorTrapState::Disarmed);
   EXPECT_FALSE(state.record.holdsError());
 }

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "system/terminal/terminal.h"
+#include "tests/support/emulator.h"
 
 namespace canopex {
 namespace {
@@ -62,6 +63,9 @@ std::string drain(int master) {
 }
 
 TEST(TerminalHandBack, EveryAbruptEndingRestoresTheTerminal) {
+  if (!testing_support::emulatorName().empty()) {
+    GTEST_SKIP() << "a forked child of an emulated test hangs under qemu-user";
+  }
   struct Case {
     Ending ending;
     int signal;  // 0: exits with `status`
