@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/emulator.h"
 
 namespace canopex {
 namespace {
@@ -55,9 +54,6 @@ Outcome endBy(int signal, Before before) {
 }
 
 TEST(EndingSignals, HandBackOnceThenEndAsTheSignalAsks) {
-  if (!testing_support::emulatorName().empty()) {
-    GTEST_SKIP() << "a forked child of an emulated test hangs under qemu-user";
-  }
   struct Case {
     int signal;
     Before before;
@@ -88,9 +84,6 @@ TEST(EndingSignals, HandBackOnceThenEndAsTheSignalAsks) {
 }
 
 TEST(EndingSignals, TheLastHandBackGoneLeavesTheDispositionsAsFound) {
-  if (!testing_support::emulatorName().empty()) {
-    GTEST_SKIP() << "a forked child of an emulated test hangs under qemu-user";
-  }
   const pid_t child = ::fork();
   if (child == 0) {
     // A sanitizer's crash handlers, if any, are among what was found.

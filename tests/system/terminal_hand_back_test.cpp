@@ -17,7 +17,6 @@
 #include <string>
 
 #include "system/terminal/terminal.h"
-#include "tests/support/emulator.h"
 
 namespace canopex {
 namespace {
@@ -63,9 +62,6 @@ std::string drain(int master) {
 }
 
 TEST(TerminalHandBack, EveryAbruptEndingRestoresTheTerminal) {
-  if (!testing_support::emulatorName().empty()) {
-    GTEST_SKIP() << "a forked child of an emulated test hangs under qemu-user";
-  }
   struct Case {
     Ending ending;
     int signal;  // 0: exits with `status`
