@@ -4,6 +4,7 @@
 #include <signal.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -57,8 +58,13 @@ int main(int argc, char** argv) {
   runStartupChecks(startup, environ);
   const StandardStreams& streams = startup.streams;
 
-  std::unique_ptr<Terminal> terminal =
-      Terminal::open(streams.inputIsConsole, streams.outputIsConsole);
+  std::unique_ptr<Terminal> terminal;
+  try {
+    terminal = Terminal::open(streams.inputIsConsole, streams.outputIsConsole, std::getenv("TERM"));
+  } catch (const TerminalUnusable& unusable) {
+    std::fprintf(stderr, "canopex: %s\n", unusable.what());
+    return 2;
+  }
   MemoryDisplay memoryDisplay;
   RedirectedKeySource redirectedKeys(streams.inputDescriptor);
   FdByteSink standardOutput(streams.outputDescriptor);

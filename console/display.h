@@ -34,6 +34,9 @@ class Display {
   virtual ~Display() = default;
   // Rows top..bottom (from 1) moved up one row; the bottom row became blank.
   virtual void windowScrolled(int top, int bottom) = 0;
+  // The screen is about to be cleared; `before` is what it holds until then.
+  // A display that keeps a history (a terminal's scrollback) keeps it there.
+  virtual void screenCleared(const ScreenState& before) { (void)before; }
   // Show the cells, the cursor and its shape as they are now.
   virtual void present(const ScreenState& state) = 0;
   virtual void bell() = 0;
