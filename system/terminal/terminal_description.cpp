@@ -70,6 +70,7 @@ TerminalDescription describeTerminal(const char* term, int fd) {
     return description;
   }
   if (capability("cup").empty()) {
+    del_curterm(cur_term);
     description.kind = TerminalDescription::Kind::NoCursorAddressing;
     description.problem = "the terminal (TERM=" + std::string(term) +
                           ") cannot position the cursor; run canopex in one that can, or with both "
@@ -78,6 +79,8 @@ TerminalDescription describeTerminal(const char* term, int fd) {
   }
   description.kind = TerminalDescription::Kind::Described;
   description.sequences = sequencesFromDescription();
+  // The sequences hold copies of what they need.
+  del_curterm(cur_term);
   return description;
 }
 
