@@ -26,7 +26,7 @@ void ConsoleScreen::makePendingScroll() {
 }
 
 void ConsoleScreen::scrollWindow() {
-  if (firstUnshownRow_ == windowTop) present();
+  if (firstUnshownRow_ == windowTop) present(true);
   if (firstUnshownRow_ <= windowBottom) --firstUnshownRow_;
   for (int r = windowTop; r < windowBottom; ++r) cells_[r - 1] = cells_[r];
   cells_[windowBottom - 1].fill(blankCell);
@@ -96,10 +96,12 @@ std::string ConsoleScreen::rowText(int row) const {
   return text;
 }
 
-void ConsoleScreen::present() {
+void ConsoleScreen::present() { present(false); }
+
+void ConsoleScreen::present(bool deferrable) {
   firstUnshownRow_ = noRowUnshown;
-  ++presentCount_;
-  display_.present(ScreenState{cells_, row_, column_, shape_});
+  if (!deferrable) ++presentCount_;
+  display_.present(ScreenState{cells_, row_, column_, shape_, deferrable});
 }
 
 void ConsoleScreen::bell() { display_.bell(); }

@@ -51,10 +51,12 @@ class ConsoleScreen {
   // Hands the cells, cursor and shape to the display; the bell goes straight to it.
   void present();
   void bell();
-  // Presents made so far, by anyone: lets a caller tell that the screen was shown.
+  // Presents made so far, by anyone, apart from those made only so that text
+  // does not leave the window unseen: lets a caller tell that the screen was shown.
   long presentCount() const { return presentCount_; }
 
  private:
+  void present(bool deferrable);
   void makePendingScroll();
   void scrollWindow();
   void drawKeyLabels();

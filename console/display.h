@@ -27,6 +27,9 @@ struct ScreenState {
   int cursorRow;     // 1..25
   int cursorColumn;  // 1..81; 81 is shown on column 80
   CursorShape cursor;
+  // Presented only so that no text leaves the window unseen: the display may
+  // hold the bytes back for a while, to send them with the next ones.
+  bool deferrable = false;
 };
 
 class Display {

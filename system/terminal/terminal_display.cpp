@@ -29,6 +29,9 @@ constexpr int terminalColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
 constexpr int textRows = screenRows - 1;  // the text window, rows 1 to 24
 
+// At most this much drawing is held back by presents that may wait.
+constexpr std::size_t heldBackBytes = 32 * 1024;
+
 bool fits(TerminalSize size) { return size.rows >= screenRows && size.columns >= screenColumns; }
 
 }  // namespace
@@ -80,7 +83,7 @@ void TerminalDisplay::takeScreen(bool clearFirst) {
   resetModes();
   shape_ = CursorShape::Hidden;  // the shape may have been given back: send it again
   pendingScrolls_ = 0;
-  for (auto& row : grid_) row.fill({Cell{}, true});
+  grid_.fill(ShownRow{});
   if (clearFirst) {
     // What the terminal showed before the program, unknown to it: the
     // terminal's own clear (which keeps it in the scrollback where the
@@ -177,7 +180,7 @@ void TerminalDisplay::windowScrolled(int top, int bottom) {
   // Another window: its rows are drawn again.
   sendPendingScroll();
   for (int row = std::max(top, 1); row <= std::min(bottom, screenRows); ++row) {
-    for (auto& cell : grid_[static_cast<std::size_t>(row - 1)]) cell.known = false;
+    grid_[static_cast<std::size_t>(row - 1)].known = false;
   }
 }
 
@@ -187,8 +190,8 @@ void TerminalDisplay::screenCleared(const ScreenState& before) {
   if (shown_ != Shown::Screen) return;
   int used = textRows;
   while (used > 0) {
-    const auto& row = grid_[static_cast<std::size_t>(used - 1)];
-    if (!std::all_of(row.begin(), row.end(), [](const ShownCell& c) { return isBlank(c.cell); })) break;
+    const CellRow& row = grid_[static_cast<std::size_t>(used - 1)].cells;
+    if (!std::all_of(row.begin(), row.end(), isBlank)) break;
     --used;
   }
   pendingScrolls_ += used;  // the rows in use scroll up into the scrollback
@@ -209,28 +212,38 @@ void TerminalDisplay::sendPendingScroll() {
   // The copy moves once for all of them; what comes in below is blank (the
   // rows under row 25, or the new rows of a 25-row terminal).
   std::move(grid_.begin() + count, grid_.end(), grid_.begin());
-  for (auto row = grid_.end() - count; row != grid_.end(); ++row) row->fill({Cell{}, true});
+  std::fill(grid_.end() - count, grid_.end(), ShownRow{});
 }
 
 void TerminalDisplay::drawRun(const CellRow& row, int rowNumber, int first, int last) {
   hideCursorForDrawing();
   moveTo(rowNumber, first + 1);
-  auto& shown = grid_[static_cast<std::size_t>(rowNumber - 1)];
+  CellRow& shown = grid_[static_cast<std::size_t>(rowNumber - 1)].cells;
   for (int column = first; column <= last; ++column) {
     const Cell cell = shownCell(row[static_cast<std::size_t>(column)]);
     setAttribute(cell.attribute);
-    appendGlyph(out_, cell.character, encoding_);
-    shown[static_cast<std::size_t>(column)] = {cell, true};
+    if (cell.character >= 32 && cell.character < 127) {
+      out_ += static_cast<char>(cell.character);  // the same in every encoding
+    } else {
+      appendGlyph(out_, cell.character, encoding_);
+    }
+    shown[static_cast<std::size_t>(column)] = cell;
   }
   // Without line wrap the cursor stays on the terminal's last column.
   cursorColumn_ = last + 1 >= terminalColumns_ ? 0 : last + 2;
 }
 
 void TerminalDisplay::drawRow(const CellRow& row, int rowNumber) {
-  const auto& shown = grid_[static_cast<std::size_t>(rowNumber - 1)];
+  ShownRow& shown = grid_[static_cast<std::size_t>(rowNumber - 1)];
+  // Most rows are as shown (those that scrolled): one comparison of the whole row.
+  if (shown.known && std::memcmp(shown.cells.data(), row.data(), sizeof row) == 0) return;
+  if (!shown.known) {
+    // Drawn whole: every cell that is not blank, and the tail erased.
+    shown.cells.fill(Cell{'\0', 0});
+    shown.known = true;
+  }
   auto same = [&](int column) {
-    const ShownCell& s = shown[static_cast<std::size_t>(column)];
-    return s.known && s.cell == shownCell(row[static_cast<std::size_t>(column)]);
+    return shown.cells[static_cast<std::size_t>(column)] == shownCell(row[static_cast<std::size_t>(column)]);
   };
   int blankFrom = screenColumns;
   while (blankFrom > 0 && isBlank(row[static_cast<std::size_t>(blankFrom - 1)])) --blankFrom;
@@ -257,8 +270,7 @@ void TerminalDisplay::drawRow(const CellRow& row, int rowNumber) {
     moveTo(rowNumber, first + 1);
     setAttribute(normalAttribute);
     out_ += sequences_.eraseToLineEnd;
-    auto& erased = grid_[static_cast<std::size_t>(rowNumber - 1)];
-    std::fill(erased.begin() + first, erased.end(), ShownCell{Cell{}, true});
+    std::fill(shown.cells.begin() + first, shown.cells.end(), Cell{});
     break;
   }
 }
@@ -298,6 +310,9 @@ void TerminalDisplay::present(const ScreenState& state) {
     shown_ = Shown::Screen;
   }
   for (int row = 1; row <= screenRows; ++row) drawRow(state.cells[static_cast<std::size_t>(row - 1)], row);
+  // Bytes held back go out with the next present that is not, or once there
+  // are many: a long report reaches the terminal in large writes.
+  if (state.deferrable && out_.size() < heldBackBytes) return;
   placeCursor(state);
   prepareHandBack(std::clamp(state.cursorRow, 1, screenRows), std::clamp(state.cursorColumn, 1, screenColumns));
   send();

@@ -59,11 +59,11 @@ class TerminalDisplay final : public Display {
   static std::string noticeText(TerminalSize size);
 
  private:
-  struct ShownCell {
-    Cell cell;
-    bool known = false;
+  // A row the terminal shows: its cells as shown (0 and 255 as blanks), if known.
+  struct ShownRow {
+    CellRow cells{};
+    bool known = true;
   };
-  using ShownRow = std::array<ShownCell, screenColumns>;
   using ShownGrid = std::array<ShownRow, screenRows>;
   // Nothing: never drawn (the first present clears); Stale: drawn again in place.
   enum class Shown { Nothing, Stale, Screen, Notice };

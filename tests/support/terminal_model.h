@@ -272,8 +272,7 @@ class TerminalModel {
   }
 
   void lineFeed() {
-    pendingWrap_ = false;
-    column_ = 1;  // output processing turns LF into CR LF
+    pendingWrap_ = false;  // the run's terminal adds no CR: the column stays
     if (row_ == bottom_) {
       scrollUp(1);
     } else if (row_ < rows_) {
