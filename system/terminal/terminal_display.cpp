@@ -299,7 +299,10 @@ void TerminalDisplay::present(const ScreenState& state) {
   lastRow_ = state.cursorRow;
   lastColumn_ = state.cursorColumn;
   lastShape_ = state.cursor;
-  const bool stale = redrawAll_.exchange(false) | port_.resizedSinceAsked();
+  // Both asked, so that each notice is taken.
+  const bool redrawAsked = redrawAll_.exchange(false);
+  const bool resized = port_.resizedSinceAsked();
+  const bool stale = redrawAsked || resized;
   if (stale && shown_ == Shown::Screen) shown_ = Shown::Stale;
   if (stale && shown_ == Shown::Notice) noticeSize_ = {0, 0};  // drawn again too
   if (!waitUntilLargeEnough()) return;

@@ -47,16 +47,13 @@ TEST(TerminalType, WithoutADescriptionTheRunGoesOnAndAWarningFollowsIt) {
   for (const auto& [term, warning] : cases) {
     SCOPED_TRACE(term);
     TmuxSession run(runWithTerm(term));
-    Screen prompt(25);
-    prompt[3] = "Fauna weight (gram)";
-    bool shown = false;
-    for (int attempt = 0; attempt < 400 && !shown; ++attempt) {
-      run.type("x");  // ends the intro, once it is there
-      std::this_thread::sleep_for(std::chrono::milliseconds(25));
-      shown = run.screen()[3].starts_with("Fauna weight (gram)");
+    bool intro = false;
+    for (int attempt = 0; attempt < 400 && !intro; ++attempt) {
+      intro = run.screen()[2] == "     CANOPEX";
+      if (!intro) std::this_thread::sleep_for(std::chrono::milliseconds(25));
     }
-    ASSERT_TRUE(shown);
-    run.keys("Escape");  // the x's typed after the intro
+    ASSERT_TRUE(intro);
+    run.type("x");
     run.type("100");
     run.keys("Enter");
     for (const char* answer : {"80", "6", "7.5"}) {
