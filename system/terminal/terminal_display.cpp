@@ -305,7 +305,8 @@ void TerminalDisplay::present(const ScreenState& state) {
   const bool stale = redrawAsked || resized;
   if (stale && shown_ == Shown::Screen) shown_ = Shown::Stale;
   if (stale && shown_ == Shown::Notice) noticeSize_ = {0, 0};  // drawn again too
-  if (!waitUntilLargeEnough()) return;
+  // The size changes only with word of a resize: otherwise it is not asked.
+  if ((stale || shown_ != Shown::Screen) && !waitUntilLargeEnough()) return;
   if (shown_ == Shown::Screen) {
     sendPendingScroll();
   } else {

@@ -111,6 +111,21 @@ TEST_F(TerminalDisplayTest, SendsNothingForAnUnchangedScreenAndOneWritePerPresen
   expectModelShowsGrid("one cell changed");
 }
 
+TEST_F(TerminalDisplayTest, HoldsBackThePresentsThatMayWaitUntilOneThatMayNot) {
+  present();
+  const int writes = port_.writes;
+  for (int line = 0; line < 100; ++line) {
+    scrollWindow();
+    writeRow(24, "held back " + std::to_string(line));
+    display_.present({grid_, cursorRow_, cursorColumn_, CursorShape::Hidden, true});
+  }
+  EXPECT_EQ(port_.writes, writes);  // 100 lines are far less than the bytes held back at most
+  present();
+  EXPECT_EQ(port_.writes, writes + 1);
+  expectModelShowsGrid("after the held-back presents");
+  EXPECT_EQ(model_.history().back(), "held back 75");  // rows 1 to 24 show 76 to 99
+}
+
 TEST_F(TerminalDisplayTest, ErasesTheRestOfARowInTheDefaultColours) {
   writeRow(10, std::string(80, 'x'));
   present();
