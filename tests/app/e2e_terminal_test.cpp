@@ -252,11 +252,13 @@ TEST_F(TerminalRun, AStopGivesTheTerminalBackAndTheContinuationTakesItAgain) {
   run().type("x4");
   const Screen typed = screenOf({{4, "Fauna weight (gram) 4"}});
   expectScreen(typed, "typed");
+  const int history = run().historySize();
   signalProgram("TSTP");
   const std::string before = testing_support::fileText(run().directory() + "/before");
   EXPECT_EQ(run().awaitFile("stopped"), before);
-  // Back in the foreground: the screen drawn again, keys raw again.
+  // Back in the foreground: the screen drawn again in place, keys raw again.
   expectScreen(typed, "after fg");
+  EXPECT_EQ(run().historySize(), history);
   EXPECT_NE(run().terminalSettings(), before);
   run().type("2");
   expectScreen(screenOf({{4, "Fauna weight (gram) 42"}}), "typing after fg");
