@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -75,11 +76,16 @@ int main(int argc, char** argv) {
   const StandardStreams& streams = startup.streams;
 
   // With both streams redirected the screen stays in memory: nothing is drawn
-  // on the controlling terminal.
-  std::unique_ptr<Terminal> terminal =
-      streams.inputIsConsole || streams.outputIsConsole
-          ? Terminal::open(streams.inputIsConsole, streams.outputIsConsole)
-          : nullptr;
+  // on the controlling terminal, and TERM plays no part.
+  std::unique_ptr<Terminal> terminal;
+  if (streams.inputIsConsole || streams.outputIsConsole) {
+    try {
+      terminal = Terminal::open(streams.inputIsConsole, streams.outputIsConsole, std::getenv("TERM"));
+    } catch (const TerminalUnusable& unusable) {
+      std::fprintf(stderr, "canopex: %s\n", unusable.what());
+      return 2;
+    }
+  }
   MemoryDisplay memoryDisplay;
   RedirectedKeySource redirectedKeys(streams.inputDescriptor);
   FdByteSink standardOutput(streams.outputDescriptor);

@@ -6,6 +6,7 @@
 #include "console/keyboard.h"
 #include "console/line_editor.h"
 #include "console/numeric_input.h"
+#include "console/output_pace.h"
 #include "console/print_line.h"
 #include "console/redirected_keyboard.h"
 #include "console/redirected_screen_channel.h"
@@ -20,8 +21,8 @@ constexpr CursorShape shapeBeforeRun = CursorShape::Underline;
 // The one place where the streams decide: the screen's cells or redirected
 // standard output, the console keyboard or the bytes of redirected input.
 std::unique_ptr<ConsoleOutput> outputFor(const StandardStreams& streams, ConsoleScreen& screen,
-                                         ByteSink& standardOutput) {
-  if (streams.outputIsConsole) return std::make_unique<ScreenChannel>(screen);
+                                         OutputPace& pace, ByteSink& standardOutput) {
+  if (streams.outputIsConsole) return std::make_unique<ScreenChannel>(screen, &pace);
   return std::make_unique<RedirectedScreenChannel>(screen, standardOutput);
 }
 
@@ -38,13 +39,15 @@ struct Console::State {
       : keys(keySource),
         standardOutput(sink),
         screen(display, startRow, startColumn),
-        output(outputFor(streams, screen, sink)),
+        pace(screen, keySource),
+        output(outputFor(streams, screen, pace, sink)),
         keyboard(keyboardFor(streams, keySource)),
         editor(screen, *keyboard, sink) {}
 
   KeySource& keys;
   ByteSink& standardOutput;
   ConsoleScreen screen;
+  OutputPace pace;
   std::unique_ptr<ConsoleOutput> output;
   std::unique_ptr<Keyboard> keyboard;
   LineEditor editor;

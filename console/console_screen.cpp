@@ -26,6 +26,8 @@ void ConsoleScreen::makePendingScroll() {
 }
 
 void ConsoleScreen::scrollWindow() {
+  if (firstUnshownRow_ == windowTop) present(true);
+  if (firstUnshownRow_ <= windowBottom) --firstUnshownRow_;
   for (int r = windowTop; r < windowBottom; ++r) cells_[r - 1] = cells_[r];
   cells_[windowBottom - 1].fill(blankCell);
   ++scrollCount_;
@@ -36,6 +38,7 @@ void ConsoleScreen::writeChar(std::uint8_t character) {
   makePendingScroll();
   if (column_ == pendingColumn) endLine();
   cells_[row_ - 1][column_ - 1] = Cell{character, normalAttribute};
+  firstUnshownRow_ = std::min(firstUnshownRow_, row_);
   ++column_;
 }
 
@@ -56,6 +59,8 @@ void ConsoleScreen::endLine() {
 
 void ConsoleScreen::clearScreen() {
   scrollPending_ = false;  // the scroll would only move blanks
+  display_.screenCleared(ScreenState{cells_, row_, column_, shape_});
+  firstUnshownRow_ = noRowUnshown;
   for (int r = windowTop; r <= windowBottom; ++r) cells_[r - 1].fill(blankCell);
   drawKeyLabels();
   row_ = 1;
@@ -91,7 +96,13 @@ std::string ConsoleScreen::rowText(int row) const {
   return text;
 }
 
-void ConsoleScreen::present() { display_.present(ScreenState{cells_, row_, column_, shape_}); }
+void ConsoleScreen::present() { present(false); }
+
+void ConsoleScreen::present(bool deferrable) {
+  firstUnshownRow_ = noRowUnshown;
+  if (!deferrable) ++presentCount_;
+  display_.present(ScreenState{cells_, row_, column_, shape_, deferrable});
+}
 
 void ConsoleScreen::bell() { display_.bell(); }
 

@@ -3,6 +3,9 @@
 // which moves to the next row after column 80 (column 81 means that move is
 // still pending); rows 1 to 24 form the text window that scrolls, row 25 holds
 // the key labels and is written only by the label display and clearScreen.
+// Text never leaves the window unseen: before a scroll would push out a row
+// written since the last present, the screen is presented, so that a display
+// with a history (a terminal's scrollback) receives every line.
 #include <cstdint>
 #include <string>
 
@@ -48,8 +51,12 @@ class ConsoleScreen {
   // Hands the cells, cursor and shape to the display; the bell goes straight to it.
   void present();
   void bell();
+  // Presents made so far, by anyone, apart from those made only so that text
+  // does not leave the window unseen: lets a caller tell that the screen was shown.
+  long presentCount() const { return presentCount_; }
 
  private:
+  void present(bool deferrable);
   void makePendingScroll();
   void scrollWindow();
   void drawKeyLabels();
@@ -62,6 +69,11 @@ class ConsoleScreen {
   bool keyLabelsShown_ = false;
   CursorShape shape_ = CursorShape::Hidden;
   long scrollCount_ = 0;
+  long presentCount_ = 0;
+  // The highest row written since the last present (it moves up as the window
+  // scrolls); noRowUnshown when every written row has been presented.
+  static constexpr int noRowUnshown = screenRows + 1;
+  int firstUnshownRow_ = noRowUnshown;
 };
 
 }  // namespace canopex

@@ -27,6 +27,9 @@ struct ScreenState {
   int cursorRow;     // 1..25
   int cursorColumn;  // 1..81; 81 is shown on column 80
   CursorShape cursor;
+  // Presented only so that no text leaves the window unseen: the display may
+  // hold the bytes back for a while, to send them with the next ones.
+  bool deferrable = false;
 };
 
 class Display {
@@ -34,6 +37,9 @@ class Display {
   virtual ~Display() = default;
   // Rows top..bottom (from 1) moved up one row; the bottom row became blank.
   virtual void windowScrolled(int top, int bottom) = 0;
+  // The screen is about to be cleared; `before` is what it holds until then.
+  // A display that keeps a history (a terminal's scrollback) keeps it there.
+  virtual void screenCleared(const ScreenState& before) { (void)before; }
   // Show the cells, the cursor and its shape as they are now.
   virtual void present(const ScreenState& state) = 0;
   virtual void bell() = 0;

@@ -24,6 +24,10 @@ class KeySource {
   virtual KeyEvent nextKey() = 0;
   // Drops every key typed so far.
   virtual void discardTypeAhead() = 0;
+  // Without waiting: true when the break key (Ctrl+C, Ctrl+Break) has been
+  // typed, which is then taken with the keys before it. Sources without a
+  // break key (redirected input) never have one.
+  virtual bool takeBreakKey() { return false; }
 };
 
 }  // namespace canopex

@@ -2,9 +2,15 @@
 
 namespace canopex {
 
-void ScreenChannel::writeByte(std::uint8_t byte) { screen_.writeChar(byte); }
+void ScreenChannel::writeByte(std::uint8_t byte) {
+  screen_.writeChar(byte);
+  if (pace_ != nullptr) pace_->written();
+}
 
-void ScreenChannel::endLine() { screen_.endLine(); }
+void ScreenChannel::endLine() {
+  screen_.endLine();
+  if (pace_ != nullptr) pace_->written();
+}
 
 bool ScreenChannel::lineEndNeededBefore(std::size_t length) const {
   return lineEndNeededAt(screen_.cursorColumn(), length);

@@ -7,12 +7,15 @@
 
 #include "console/console_output.h"
 #include "console/console_screen.h"
+#include "console/output_pace.h"
 
 namespace canopex {
 
 class ScreenChannel : public ConsoleOutput {
  public:
-  explicit ScreenChannel(ConsoleScreen& screen) : screen_(screen) {}
+  // `pace`, when given, keeps printed text live on the display.
+  explicit ScreenChannel(ConsoleScreen& screen, OutputPace* pace = nullptr)
+      : screen_(screen), pace_(pace) {}
 
   void writeByte(std::uint8_t byte) override;
   void endLine() override;
@@ -25,6 +28,7 @@ class ScreenChannel : public ConsoleOutput {
 
  private:
   ConsoleScreen& screen_;
+  OutputPace* pace_;
 };
 
 }  // namespace canopex

@@ -1,24 +1,38 @@
 #include "system/terminal/terminal.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <stdexcept>
 
 #include "system/ending_signals.h"
 #include "system/terminal/cp437_glyphs.h"
+#include "system/terminal/terminal_description.h"
 #include "system/terminal/terminal_signals.h"
 
 namespace canopex {
 
 std::atomic<Terminal*> Terminal::active_{nullptr};
 
-std::unique_ptr<Terminal> Terminal::open(bool inputIsConsole, bool outputIsConsole) {
-  if (outputIsConsole) return std::unique_ptr<Terminal>(new Terminal(STDOUT_FILENO, false, inputIsConsole));
-  const int fd = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return nullptr;
-  return std::unique_ptr<Terminal>(new Terminal(fd, true, inputIsConsole));
+std::unique_ptr<Terminal> Terminal::open(bool inputIsConsole, bool outputIsConsole, const char* term) {
+  int fd = STDOUT_FILENO;
+  if (!outputIsConsole) {
+    fd = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+  }
+  // With both streams redirected the terminal's type plays no part.
+  TerminalDescription description;
+  if (inputIsConsole || outputIsConsole) description = describeTerminal(term, fd);
+  if (description.kind == TerminalDescription::Kind::NoCursorAddressing) {
+    if (!outputIsConsole) ::close(fd);
+    throw TerminalUnusable(description.problem);
+  }
+  return std::unique_ptr<Terminal>(new Terminal(fd, !outputIsConsole, inputIsConsole,
+                                                std::move(description.sequences),
+                                                std::move(description.warning)));
 }
 
 namespace {
@@ -28,17 +42,40 @@ GlyphEncoding encodingOnce() {
 }
 }  // namespace
 
-Terminal::Terminal(int screenFd, bool ownsScreenFd, bool inputIsConsole)
+Terminal::Terminal(int screenFd, bool ownsScreenFd, bool inputIsConsole, TerminalSequences sequences,
+                   std::string warning)
     : screenFd_(screenFd),
       ownsScreenFd_(ownsScreenFd),
       port_(screenFd),
-      display_(port_, encodingOnce()),
-      tty_(inputIsConsole ? STDIN_FILENO : screenFd) {
+      display_(port_, encodingOnce(), std::move(sequences)),
+      tty_(inputIsConsole ? STDIN_FILENO : screenFd),
+      warning_(std::move(warning)) {
   if (inputIsConsole) {
     keys_ = std::make_unique<TerminalKeySource>(STDIN_FILENO, signalWakeFd(),
                                                 encodingOnce() == GlyphEncoding::Utf8);
     keys_->onRedraw([this] { display_.redraw(); });
+    // Keys typed while the window is too small wait until the screen shows.
+    keys_->holdWhile([this] { return display_.showsNotice(); });
   }
+  display_.onTooSmall([this] { return waitForResize(); });
+  if (!warning_.empty()) warning_ = "canopex: " + warning_ + "\n";
+}
+
+bool Terminal::waitForResize() {
+  if (keys_) {
+    keys_->awaitRedrawNotice();
+    return true;
+  }
+  // No keys from the terminal: only the signals' word is waited for.
+  const int wakeFd = signalWakeFd();
+  if (wakeFd < 0) return false;
+  pollfd notice{wakeFd, POLLIN, 0};
+  while (::poll(&notice, 1, -1) < 0 && errno == EINTR) {
+  }
+  char drained[64];
+  while (::read(wakeFd, drained, sizeof drained) > 0) {
+  }
+  return true;
 }
 
 Terminal::~Terminal() {
@@ -74,6 +111,9 @@ void Terminal::handBack() noexcept {
   tty_.restore();
   removeTerminalSignals();
   stopHandingBackAt(handBackActive);
+  if (!warning_.empty() && !warned_.exchange(true)) {
+    [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, warning_.data(), warning_.size());
+  }
 }
 
 void Terminal::handBackActive() noexcept {

@@ -4,9 +4,13 @@
 // (standard input, when that is the terminal). Taking it over puts it in raw
 // mode and installs the signal handlers that give it back at any ending;
 // handing it back restores the settings found at the start and leaves the
-// text on the screen.
+// text on the screen. The sequences come from the terminal's description for
+// TERM (an ANSI terminal's when it has none, with a warning on standard error
+// once the terminal is handed back).
 #include <atomic>
 #include <memory>
+#include <stdexcept>
+#include <string>
 
 #include "console/display.h"
 #include "console/key_source.h"
@@ -17,12 +21,20 @@
 
 namespace canopex {
 
+// The terminal cannot show the screen (it cannot position the cursor); what()
+// says so in one line. Nothing has been sent to it.
+class TerminalUnusable : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 class Terminal {
  public:
   // The terminal to show the screen on, or nullptr when there is none (the
   // screen is then kept in memory only). Keys are read from standard input
-  // when inputIsConsole.
-  static std::unique_ptr<Terminal> open(bool inputIsConsole, bool outputIsConsole);
+  // when inputIsConsole. `term` is TERM's value (nullptr when unset). Throws
+  // TerminalUnusable.
+  static std::unique_ptr<Terminal> open(bool inputIsConsole, bool outputIsConsole, const char* term);
   ~Terminal();
   Terminal(const Terminal&) = delete;
   Terminal& operator=(const Terminal&) = delete;
@@ -39,7 +51,9 @@ class Terminal {
   void handBack() noexcept;
 
  private:
-  Terminal(int screenFd, bool ownsScreenFd, bool inputIsConsole);
+  Terminal(int screenFd, bool ownsScreenFd, bool inputIsConsole, TerminalSequences sequences,
+           std::string warning);
+  bool waitForResize();
   static void handBackActive() noexcept;
   static void suspendActive() noexcept;
   static void resumeActive() noexcept;
@@ -51,6 +65,8 @@ class Terminal {
   TtyMode tty_;
   std::unique_ptr<TerminalKeySource> keys_;
   std::atomic<bool> taken_{false};
+  std::string warning_;  // shown once, after the hand-back
+  std::atomic<bool> warned_{false};
 
   static std::atomic<Terminal*> active_;
 };

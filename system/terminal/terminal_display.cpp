@@ -27,11 +27,33 @@ void appendNumber(std::string& out, int value) { out += std::to_string(value); }
 // (red, green, yellow, blue, ...).
 constexpr int terminalColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
+constexpr int textRows = screenRows - 1;  // the text window, rows 1 to 24
+
+// At most this much drawing is held back by presents that may wait.
+constexpr std::size_t heldBackBytes = 32 * 1024;
+
+bool fits(TerminalSize size) { return size.rows >= screenRows && size.columns >= screenColumns; }
+
 }  // namespace
 
-TerminalDisplay::TerminalDisplay(TerminalPort& port, GlyphEncoding encoding)
-    : port_(port), encoding_(encoding) {
+TerminalDisplay::TerminalDisplay(TerminalPort& port, GlyphEncoding encoding, TerminalSequences sequences)
+    : port_(port), encoding_(encoding), sequences_(std::move(sequences)) {
   out_.reserve(8192);
+}
+
+std::string TerminalDisplay::noticeText(TerminalSize size) {
+  const std::string needed = std::to_string(screenColumns) + " x " + std::to_string(screenRows);
+  const std::string has = std::to_string(size.columns) + " x " + std::to_string(size.rows);
+  std::string text = "CANOPEX needs a window of " + needed + " (this one is " + has + ")";
+  if (static_cast<int>(text.size()) > size.columns) {
+    auto compact = [](std::string s) {
+      s.erase(std::remove(s.begin(), s.end(), ' '), s.end());
+      return s;
+    };
+    text = "Need " + compact(needed) + ", have " + compact(has);
+  }
+  if (static_cast<int>(text.size()) > size.columns) text.resize(static_cast<std::size_t>(std::max(size.columns, 0)));
+  return text;
 }
 
 void TerminalDisplay::send() {
@@ -46,39 +68,88 @@ void TerminalDisplay::bell() {
   port_.write("\a", 1);
 }
 
-void TerminalDisplay::startAfresh() {
-  const TerminalSize size = port_.size();
-  terminalColumns_ = size.columns;
-  rows_ = std::clamp(size.rows, 1, screenRows);
-  columns_ = std::clamp(size.columns, 1, screenColumns);
-  // Cursor off, default colours, no scroll region, no line wrap, all clear.
-  out_ += "\x1b[?25l\x1b[0m\x1b[r\x1b[?7l\x1b[H\x1b[2J";
-  cursorShown_ = false;
-  shape_ = CursorShape::Hidden;  // the shape may have been given back: send it again
+void TerminalDisplay::resetModes() {
+  // Cursor off, default colours, the whole screen scrolls, no line wrap.
+  cursorShown_ = true;
+  hideCursorForDrawing();
+  out_ += "\x1b[0m";
   attribute_ = normalAttribute;
-  regionTop_ = regionBottom_ = 0;
-  cursorRow_ = cursorColumn_ = 1;
-  scrollCount_ = 0;
-  for (auto& row : shown_) row.fill({Cell{}, true});
-  known_ = true;
+  if (sequences_.scrollRegion && terminalRows_ > 1) sequences_.scrollRegion(out_, 1, terminalRows_);
+  out_ += sequences_.wrapOff;
+  cursorRow_ = cursorColumn_ = 0;  // setting the region homes the cursor on most terminals
+}
+
+void TerminalDisplay::takeScreen(bool clearFirst) {
+  resetModes();
+  shape_ = CursorShape::Hidden;  // the shape may have been given back: send it again
+  pendingScrolls_ = 0;
+  grid_.fill(ShownRow{});
+  if (clearFirst) {
+    // What the terminal showed before the program, unknown to it: the
+    // terminal's own clear (which keeps it in the scrollback where the
+    // terminal does so).
+    out_ += sequences_.clear;
+    cursorRow_ = cursorColumn_ = 1;
+    return;
+  }
+  // In place: each row erased and drawn again, nothing pushed into the scrollback.
+  for (int row = 1; row <= screenRows; ++row) {
+    moveTo(row, 1);
+    out_ += sequences_.eraseToLineEnd;
+  }
+  if (terminalRows_ > screenRows) {
+    moveTo(screenRows + 1, 1);
+    out_ += sequences_.eraseBelow;
+  }
+}
+
+void TerminalDisplay::showNotice(TerminalSize size) {
+  if (shown_ == Shown::Notice && noticeSize_.rows == size.rows && noticeSize_.columns == size.columns) return;
+  terminalRows_ = size.rows;
+  terminalColumns_ = size.columns;
+  resetModes();
+  for (int row = 1; row <= size.rows; ++row) {
+    moveTo(row, 1);
+    out_ += sequences_.eraseToLineEnd;
+  }
+  moveTo(1, 1);
+  out_ += noticeText(size);
+  cursorRow_ = cursorColumn_ = 0;
+  shown_ = Shown::Notice;
+  noticeSize_ = size;
+  pendingScrolls_ = 0;
+  prepareHandBack(std::min(2, size.rows), 1);
+  send();
+}
+
+bool TerminalDisplay::waitUntilLargeEnough() {
+  for (;;) {
+    const TerminalSize size = port_.size();
+    if (fits(size)) {
+      terminalRows_ = size.rows;
+      terminalColumns_ = size.columns;
+      return true;
+    }
+    showNotice(size);
+    if (!waitForFit_ || waiting_) return false;
+    waiting_ = true;
+    const bool waited = waitForFit_();
+    waiting_ = false;
+    if (!waited) return false;
+    port_.resizedSinceAsked();  // the screen is drawn whole anyway
+  }
 }
 
 void TerminalDisplay::hideCursorForDrawing() {
   if (cursorShown_) {
-    out_ += "\x1b[?25l";
+    out_ += sequences_.hideCursor;
     cursorShown_ = false;
   }
 }
 
 void TerminalDisplay::moveTo(int row, int column) {
   if (row == cursorRow_ && column == cursorColumn_) return;
-  out_ += "\x1b[";
-  if (row != 1 || column != 1) appendNumber(out_, row);
-  if (column != 1) {
-    out_ += ';';
-    appendNumber(out_, column);
-  }
-  out_ += 'H';
+  sequences_.cursorTo(out_, row, column);
   cursorRow_ = row;
   cursorColumn_ = column;
 }
@@ -101,64 +172,80 @@ void TerminalDisplay::setAttribute(std::uint8_t attribute) {
 }
 
 void TerminalDisplay::windowScrolled(int top, int bottom) {
-  if (!known_) return;
-  top = std::max(top, 1);
-  bottom = std::min(bottom, rows_);
-  if (top > bottom) return;  // nothing of the window fits on the terminal
-  if (top == bottom) {       // a region of one row: simply drawn again
-    for (auto& cell : shown_[static_cast<std::size_t>(top - 1)]) cell.known = false;
+  if (shown_ != Shown::Screen) return;  // the next present draws everything
+  if (top == 1 && bottom == textRows) {
+    ++pendingScrolls_;  // sent, and applied to the copy, at the next present
     return;
   }
-  if (scrollCount_ > 0 && (scrollTop_ != top || scrollBottom_ != bottom)) sendPendingScroll();
-  scrollTop_ = top;
-  scrollBottom_ = bottom;
-  ++scrollCount_;
-  const auto first = shown_.begin() + (top - 1);
-  std::rotate(first, first + 1, shown_.begin() + bottom);
-  shown_[static_cast<std::size_t>(bottom - 1)].fill({Cell{}, true});
+  // Another window: its rows are drawn again.
+  sendPendingScroll();
+  for (int row = std::max(top, 1); row <= std::min(bottom, screenRows); ++row) {
+    grid_[static_cast<std::size_t>(row - 1)].known = false;
+  }
+}
+
+void TerminalDisplay::screenCleared(const ScreenState& before) {
+  if (shown_ != Shown::Screen) return;
+  present(before);  // whatever is not yet shown reaches the terminal first
+  if (shown_ != Shown::Screen) return;
+  int used = textRows;
+  while (used > 0) {
+    const CellRow& row = grid_[static_cast<std::size_t>(used - 1)].cells;
+    if (!std::all_of(row.begin(), row.end(), isBlank)) break;
+    --used;
+  }
+  pendingScrolls_ += used;  // the rows in use scroll up into the scrollback
 }
 
 void TerminalDisplay::sendPendingScroll() {
-  if (scrollCount_ == 0) return;
+  if (pendingScrolls_ == 0) return;
+  const int count = std::min(pendingScrolls_, screenRows);
+  pendingScrolls_ = 0;
   hideCursorForDrawing();
-  if (regionTop_ != scrollTop_ || regionBottom_ != scrollBottom_) {
-    out_ += "\x1b[";
-    appendNumber(out_, scrollTop_);
-    out_ += ';';
-    appendNumber(out_, scrollBottom_);
-    out_ += 'r';
-    regionTop_ = scrollTop_;
-    regionBottom_ = scrollBottom_;
-    cursorRow_ = cursorColumn_ = 0;  // setting the region homes the cursor
-  }
-  moveTo(scrollBottom_, 1);
   setAttribute(normalAttribute);  // new lines take the current background
-  // A line feed on the region's bottom row scrolls the region.
-  out_.append(static_cast<std::size_t>(std::min(scrollCount_, scrollBottom_ - scrollTop_ + 1)), '\n');
-  scrollCount_ = 0;
+  // A line feed on the bottom row of the whole screen scrolls it, and the
+  // top row goes into the scrollback.
+  moveTo(terminalRows_, 1);
+  out_.append(static_cast<std::size_t>(count), '\n');
+  cursorRow_ = terminalRows_;
+  cursorColumn_ = 1;
+  // The copy moves once for all of them; what comes in below is blank (the
+  // rows under row 25, or the new rows of a 25-row terminal).
+  std::move(grid_.begin() + count, grid_.end(), grid_.begin());
+  std::fill(grid_.end() - count, grid_.end(), ShownRow{});
 }
 
 void TerminalDisplay::drawRun(const CellRow& row, int rowNumber, int first, int last) {
   hideCursorForDrawing();
   moveTo(rowNumber, first + 1);
-  auto& shown = shown_[static_cast<std::size_t>(rowNumber - 1)];
+  CellRow& shown = grid_[static_cast<std::size_t>(rowNumber - 1)].cells;
   for (int column = first; column <= last; ++column) {
     const Cell cell = shownCell(row[static_cast<std::size_t>(column)]);
     setAttribute(cell.attribute);
-    appendGlyph(out_, cell.character, encoding_);
-    shown[static_cast<std::size_t>(column)] = {cell, true};
+    if (cell.character >= 32 && cell.character < 127) {
+      out_ += static_cast<char>(cell.character);  // the same in every encoding
+    } else {
+      appendGlyph(out_, cell.character, encoding_);
+    }
+    shown[static_cast<std::size_t>(column)] = cell;
   }
   // Without line wrap the cursor stays on the terminal's last column.
   cursorColumn_ = last + 1 >= terminalColumns_ ? 0 : last + 2;
 }
 
 void TerminalDisplay::drawRow(const CellRow& row, int rowNumber) {
-  const auto& shown = shown_[static_cast<std::size_t>(rowNumber - 1)];
+  ShownRow& shown = grid_[static_cast<std::size_t>(rowNumber - 1)];
+  // Most rows are as shown (those that scrolled): one comparison of the whole row.
+  if (shown.known && std::memcmp(shown.cells.data(), row.data(), sizeof row) == 0) return;
+  if (!shown.known) {
+    // Drawn whole: every cell that is not blank, and the tail erased.
+    shown.cells.fill(Cell{'\0', 0});
+    shown.known = true;
+  }
   auto same = [&](int column) {
-    const ShownCell& s = shown[static_cast<std::size_t>(column)];
-    return s.known && s.cell == shownCell(row[static_cast<std::size_t>(column)]);
+    return shown.cells[static_cast<std::size_t>(column)] == shownCell(row[static_cast<std::size_t>(column)]);
   };
-  int blankFrom = columns_;
+  int blankFrom = screenColumns;
   while (blankFrom > 0 && isBlank(row[static_cast<std::size_t>(blankFrom - 1)])) --blankFrom;
 
   int column = 0;
@@ -177,14 +264,13 @@ void TerminalDisplay::drawRow(const CellRow& row, int rowNumber) {
 
   // A blank tail is erased to the end of the line when the terminal shows
   // anything else there.
-  for (int first = blankFrom; first < columns_; ++first) {
+  for (int first = blankFrom; first < screenColumns; ++first) {
     if (same(first)) continue;
     hideCursorForDrawing();
     moveTo(rowNumber, first + 1);
     setAttribute(normalAttribute);
-    out_ += "\x1b[K";
-    auto& erased = shown_[static_cast<std::size_t>(rowNumber - 1)];
-    std::fill(erased.begin() + first, erased.begin() + columns_, ShownCell{Cell{}, true});
+    out_ += sequences_.eraseToLineEnd;
+    std::fill(shown.cells.begin() + first, shown.cells.end(), Cell{});
     break;
   }
 }
@@ -194,16 +280,16 @@ void TerminalDisplay::placeCursor(const ScreenState& state) {
     hideCursorForDrawing();
     return;
   }
-  const int row = std::clamp(state.cursorRow, 1, rows_);
-  const int column = std::clamp(std::min(state.cursorColumn, screenColumns), 1, columns_);
+  const int row = std::clamp(state.cursorRow, 1, screenRows);
+  const int column = std::clamp(state.cursorColumn, 1, screenColumns);
   moveTo(row, column);
   if (shape_ != state.cursor) {
-    out_ += state.cursor == CursorShape::Underline ? "\x1b[4 q" : "\x1b[2 q";
+    out_ += state.cursor == CursorShape::Underline ? sequences_.underlineCursor : sequences_.blockCursor;
     shape_ = state.cursor;
     shapeChanged_ = true;
   }
   if (!cursorShown_) {
-    out_ += "\x1b[?25h";
+    out_ += sequences_.showCursor;
     cursorShown_ = true;
   }
 }
@@ -213,34 +299,43 @@ void TerminalDisplay::present(const ScreenState& state) {
   lastRow_ = state.cursorRow;
   lastColumn_ = state.cursorColumn;
   lastShape_ = state.cursor;
-  if (redrawAll_.exchange(false)) known_ = false;
-  if (port_.resizedSinceAsked()) known_ = false;
-  if (!known_) {
-    startAfresh();
-  } else {
+  // Both asked, so that each notice is taken.
+  const bool redrawAsked = redrawAll_.exchange(false);
+  const bool resized = port_.resizedSinceAsked();
+  const bool stale = redrawAsked || resized;
+  if (stale && shown_ == Shown::Screen) shown_ = Shown::Stale;
+  if (stale && shown_ == Shown::Notice) noticeSize_ = {0, 0};  // drawn again too
+  // The size changes only with word of a resize: otherwise it is not asked.
+  if ((stale || shown_ != Shown::Screen) && !waitUntilLargeEnough()) return;
+  if (shown_ == Shown::Screen) {
     sendPendingScroll();
+  } else {
+    takeScreen(shown_ == Shown::Nothing);
+    shown_ = Shown::Screen;
   }
-  for (int row = 1; row <= rows_; ++row) drawRow(state.cells[static_cast<std::size_t>(row - 1)], row);
+  for (int row = 1; row <= screenRows; ++row) drawRow(state.cells[static_cast<std::size_t>(row - 1)], row);
+  // Bytes held back go out with the next present that is not, or once there
+  // are many: a long report reaches the terminal in large writes.
+  if (state.deferrable && out_.size() < heldBackBytes) return;
   placeCursor(state);
-  prepareHandBack(std::clamp(state.cursorRow, 1, rows_),
-                  std::clamp(std::min(state.cursorColumn, screenColumns), 1, columns_));
+  prepareHandBack(std::clamp(state.cursorRow, 1, screenRows), std::clamp(state.cursorColumn, 1, screenColumns));
   send();
 }
 
 void TerminalDisplay::redraw() {
   if (lastCells_ == nullptr) return;
-  known_ = false;
+  if (shown_ == Shown::Screen) shown_ = Shown::Stale;
+  if (shown_ == Shown::Notice) noticeSize_ = {0, 0};
   present({*lastCells_, lastRow_, lastColumn_, lastShape_});
 }
 
 void TerminalDisplay::prepareHandBack(int row, int column) {
-  std::string bytes = "\x18\x1b[0m\x1b[r\x1b[?7h";  // CAN ends a sequence cut short
-  if (shapeChanged_) bytes += "\x1b[0 q";
-  bytes += "\x1b[?25h\x1b[";
-  appendNumber(bytes, row);
-  bytes += ';';
-  appendNumber(bytes, column);
-  bytes += 'H';
+  std::string bytes = "\x18\x1b[0m";  // CAN ends a sequence cut short
+  if (sequences_.scrollRegion && terminalRows_ > 1) sequences_.scrollRegion(bytes, 1, terminalRows_);
+  bytes += sequences_.wrapOn;
+  if (shapeChanged_) bytes += sequences_.defaultCursor;
+  bytes += sequences_.showCursor;
+  sequences_.cursorTo(bytes, row, column);
   const int copy = 1 - handBackCopy_.load();
   auto& target = handBackBytes_[static_cast<std::size_t>(copy)];
   const std::size_t size = std::min(bytes.size(), target.size());

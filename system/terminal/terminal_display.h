@@ -1,31 +1,45 @@
 #pragma once
 // Shows the 25 x 80 cells on a real terminal, in its normal screen from the top
 // left corner. It keeps a copy of what the terminal shows and sends only the
-// differences, all in one write per present; the text window scrolls with the
-// terminal's own scrolling (a scroll region), so scrolled text is not redrawn.
-// A smaller terminal shows the part that fits.
+// differences, all in one write per present.
+//
+// Scrolled text goes to the terminal's own scrollback: the text window scrolls
+// with line feeds at the bottom of the terminal's whole screen (a scroll region
+// that does not start at the top feeds no scrollback in most terminals), all
+// the scrolls between two presents at once, and row 25 is drawn again after
+// them. A clear screen scrolls the rows in use up into the scrollback in the
+// same way. A redraw (after a resize, a stop, a hand-back) overwrites every row
+// in place and adds nothing there. In a taller window the rows below 25 stay
+// blank.
+//
+// A window smaller than 80 x 25 shows a short notice of the size needed
+// instead, until it is large enough; the screen is then drawn whole.
 #include <array>
 #include <atomic>
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "console/display.h"
 #include "system/terminal/cp437_glyphs.h"
 #include "system/terminal/terminal_port.h"
+#include "system/terminal/terminal_sequences.h"
 
 namespace canopex {
 
 class TerminalDisplay final : public Display {
  public:
-  TerminalDisplay(TerminalPort& port, GlyphEncoding encoding);
+  TerminalDisplay(TerminalPort& port, GlyphEncoding encoding, TerminalSequences sequences = {});
 
   void windowScrolled(int top, int bottom) override;
+  void screenCleared(const ScreenState& before) override;
   void present(const ScreenState& state) override;
   void bell() override;
 
-  // What the terminal shows is no longer known: the next present clears it
-  // and draws everything. Safe in a signal handler.
+  // What the terminal shows is no longer known: the next present draws
+  // everything again in place. Safe in a signal handler.
   void invalidate() noexcept { redrawAll_.store(true); }
-  // Draws the last state presented again from scratch (after a resize).
+  // Draws the last state presented again, in place (after a resize).
   void redraw();
   // Gives the terminal its own settings back: no scroll region, default
   // colours, line wrap, the cursor shown in its default shape at the
@@ -33,14 +47,31 @@ class TerminalDisplay final : public Display {
   // prepared at the last present. The next present takes the terminal again.
   void handBack() noexcept;
 
- private:
-  struct ShownCell {
-    Cell cell;
-    bool known = false;
-  };
-  using ShownGrid = std::array<std::array<ShownCell, screenColumns>, screenRows>;
+  // While the window is too small, a present shows the notice and then calls
+  // `wait`, which returns once the window may have changed (false when it
+  // cannot wait); the present goes on when the window is large enough.
+  // Without it a present shows the notice and returns.
+  void onTooSmall(std::function<bool()> wait) { waitForFit_ = std::move(wait); }
+  // The notice is shown instead of the screen.
+  bool showsNotice() const { return shown_ == Shown::Notice; }
 
-  void startAfresh();
+  // The notice for a window of this size, clipped to its width.
+  static std::string noticeText(TerminalSize size);
+
+ private:
+  // A row the terminal shows: its cells as shown (0 and 255 as blanks), if known.
+  struct ShownRow {
+    CellRow cells{};
+    bool known = true;
+  };
+  using ShownGrid = std::array<ShownRow, screenRows>;
+  // Nothing: never drawn (the first present clears); Stale: drawn again in place.
+  enum class Shown { Nothing, Stale, Screen, Notice };
+
+  bool waitUntilLargeEnough();
+  void showNotice(TerminalSize size);
+  void takeScreen(bool clearFirst);
+  void resetModes();
   void sendPendingScroll();
   void drawRow(const CellRow& row, int rowNumber);
   void drawRun(const CellRow& row, int rowNumber, int first, int last);
@@ -53,28 +84,30 @@ class TerminalDisplay final : public Display {
 
   TerminalPort& port_;
   GlyphEncoding encoding_;
+  TerminalSequences sequences_;
   std::string out_;
 
-  bool known_ = false;  // shown_ holds what the terminal shows
-  ShownGrid shown_{};
-  int rows_ = screenRows;        // rows and columns of the cells that fit
-  int columns_ = screenColumns;
+  Shown shown_ = Shown::Nothing;
+  ShownGrid grid_{};  // what the terminal shows in its rows 1 to 25, when Screen
+  int terminalRows_ = screenRows;
   int terminalColumns_ = screenColumns;
-  int regionTop_ = 0, regionBottom_ = 0;  // 0: the terminal's whole screen
+  TerminalSize noticeSize_{0, 0};
   int cursorRow_ = 0, cursorColumn_ = 0;  // 0: unknown
   int attribute_ = -1;                    // -1: unknown
   bool cursorShown_ = true;
   CursorShape shape_ = CursorShape::Hidden;  // Hidden here: the terminal's default
   bool shapeChanged_ = false;
-
-  int scrollTop_ = 0, scrollBottom_ = 0, scrollCount_ = 0;  // scrolls not yet sent
+  int pendingScrolls_ = 0;  // scrolls of the text window not yet sent
 
   const CellGrid* lastCells_ = nullptr;
   int lastRow_ = 1, lastColumn_ = 1;
   CursorShape lastShape_ = CursorShape::Hidden;
 
+  std::function<bool()> waitForFit_;
+  bool waiting_ = false;
+
   // The hand-back bytes, two copies so a signal always finds a whole one.
-  std::array<std::array<char, 64>, 2> handBackBytes_{};
+  std::array<std::array<char, 128>, 2> handBackBytes_{};
   std::array<std::size_t, 2> handBackSize_{};
   std::atomic<int> handBackCopy_{0};
   std::atomic<bool> redrawAll_{false};

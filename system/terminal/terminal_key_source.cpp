@@ -4,7 +4,10 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+
+#include "console/editor_keys.h"
 
 #include "system/terminal/terminal_signals.h"
 
@@ -29,20 +32,17 @@ void TerminalKeySource::readInput() {
   }
 }
 
-void TerminalKeySource::readNotices(bool waiting) {
+void TerminalKeySource::readNotices() {
   char notices[64];
   const ssize_t count = ::read(wakeFd_, notices, sizeof notices);
-  bool redraw = false;
   for (ssize_t i = 0; i < count; ++i) {
     if (notices[i] == breakNotice) {
       takeDecodedKeys();
       keys_.push_back(ctrlBreak);
     } else if (notices[i] == redrawNotice) {
-      redraw = true;
+      redrawDue_ = true;
     }
   }
-  // Outside a wait the next present draws anew on its own.
-  if (redraw && waiting && redraw_) redraw_();
 }
 
 void TerminalKeySource::settleEscapeIfDue() {
@@ -53,28 +53,53 @@ void TerminalKeySource::settleEscapeIfDue() {
 }
 
 void TerminalKeySource::pump(int timeoutMs, bool waiting) {
-  pollfd fds[2] = {{inputFd_, POLLIN, 0}, {wakeFd_, POLLIN, 0}};
-  const int ready = ::poll(fds, wakeFd_ >= 0 ? 2 : 1, timeoutMs);
+  // After the end of the input only the notices are left to wait for.
+  pollfd fds[2] = {{ended_ ? -1 : inputFd_, POLLIN, 0}, {wakeFd_, POLLIN, 0}};
+  const int ready = ::poll(fds, 2, timeoutMs);
   if (ready < 0) {
     if (errno != EINTR && errno != EAGAIN) ended_ = true;
     return;
   }
-  if (wakeFd_ >= 0 && (fds[1].revents & POLLIN) != 0) readNotices(waiting);
+  if (wakeFd_ >= 0 && (fds[1].revents & POLLIN) != 0) readNotices();
   if ((fds[0].revents & POLLIN) != 0) {
     readInput();
   } else if ((fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
     ended_ = true;
   }
   settleEscapeIfDue();
+  // Outside a wait the next present draws anew on its own. The redraw comes
+  // last: it may wait for the window to grow, and so poll again itself.
+  if (waiting && redrawDue_ && redraw_) {
+    redrawDue_ = false;
+    redraw_();
+  }
+}
+
+void TerminalKeySource::awaitRedrawNotice() {
+  if (wakeFd_ < 0) return;
+  redrawDue_ = false;
+  while (!redrawDue_) pump(-1, false);
+  redrawDue_ = false;
+}
+
+bool TerminalKeySource::takeBreakKey() {
+  if (held()) return false;
+  if (!ended_) pump(0, false);
+  const auto isBreak = [](KeyEvent key) { return classifyEditorKey(key).function == EditorFunction::Break; };
+  const auto found = std::find_if(keys_.begin(), keys_.end(), isBreak);
+  if (found == keys_.end()) return false;
+  keys_.erase(keys_.begin(), found + 1);
+  return true;
 }
 
 bool TerminalKeySource::keyWaiting() {
   if (keys_.empty() && !ended_) pump(0, false);
   settleEscapeIfDue();
-  return !keys_.empty() || ended_;
+  return (!keys_.empty() || ended_) && !held();
 }
 
 void TerminalKeySource::awaitKey() {
+  while (held()) pump(-1, true);
   while (keys_.empty()) {
     if (ended_) {
       settleEscapeIfDue();
@@ -106,7 +131,7 @@ void TerminalKeySource::discardTypeAhead() {
     if (::poll(fds, wakeFd_ >= 0 ? 2 : 1, 0) <= 0) break;
     bool any = false;
     if (wakeFd_ >= 0 && (fds[1].revents & POLLIN) != 0) {
-      readNotices(false);
+      readNotices();
       any = true;
     }
     if ((fds[0].revents & POLLIN) != 0) {

@@ -4,7 +4,8 @@
 // signal handlers' wake-up pipe: a break signal queues Ctrl+Break, a resize or
 // a resume calls the redraw hook. A lone Esc is settled once the input has
 // been quiet for escapeTimeout. The end of the input (end of file, hang-up)
-// is EndOfInput once the keys typed before it are taken.
+// is EndOfInput once the keys typed before it are taken. While the hold says
+// so (the window is too small to show the screen), keys typed wait.
 #include <chrono>
 #include <deque>
 #include <functional>
@@ -27,9 +28,15 @@ class TerminalKeySource final : public KeySource {
   void awaitKey() override;
   KeyEvent nextKey() override;
   void discardTypeAhead() override;
+  bool takeBreakKey() override;
 
   // Called while a wait for a key is blocked and the screen needs drawing again.
   void onRedraw(std::function<void()> redraw) { redraw_ = std::move(redraw); }
+  // While `held` is true no key is handed out.
+  void holdWhile(std::function<bool()> held) { held_ = std::move(held); }
+  // Blocks until a signal asks for a redraw (a resize, a continue); keys
+  // typed meanwhile are kept.
+  void awaitRedrawNotice();
 
  private:
   using Clock = std::chrono::steady_clock;
@@ -37,7 +44,8 @@ class TerminalKeySource final : public KeySource {
   // One poll of the input and the wake-up pipe, waiting at most timeoutMs (-1: no limit).
   void pump(int timeoutMs, bool waiting);
   void readInput();
-  void readNotices(bool waiting);
+  void readNotices();
+  bool held() const { return held_ && held_(); }
   void settleEscapeIfDue();
   void takeDecodedKeys();
 
@@ -47,7 +55,9 @@ class TerminalKeySource final : public KeySource {
   std::deque<KeyEvent> keys_;
   Clock::time_point lastInput_{};
   bool ended_ = false;
+  bool redrawDue_ = false;
   std::function<void()> redraw_;
+  std::function<bool()> held_;
 };
 
 }  // namespace canopex

@@ -20,6 +20,7 @@ void TtyMode::enterRaw() noexcept {
   active_ = original_;
   active_.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON | IXOFF);
   active_.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+  active_.c_oflag &= ~static_cast<tcflag_t>(OPOST);
   active_.c_cc[VMIN] = 1;
   active_.c_cc[VTIME] = 0;
   apply(active_);
@@ -30,6 +31,7 @@ void TtyMode::enterQuiet() noexcept {
   if (!isTerminal_) return;
   active_ = original_;
   active_.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON);
+  active_.c_oflag &= ~static_cast<tcflag_t>(OPOST);
   active_.c_cc[VMIN] = 1;
   active_.c_cc[VTIME] = 0;
   apply(active_);

@@ -1,6 +1,8 @@
 #pragma once
 // The terminal's line settings for the run: keys arrive one by one, unechoed,
-// and Ctrl+C, Ctrl+S, Ctrl+Z arrive as keys. The settings found at the start
+// and Ctrl+C, Ctrl+S, Ctrl+Z arrive as keys; output goes out as it is sent
+// (no CR added to a line feed: the display positions the cursor itself, and a
+// terminal takes plain bytes in large blocks). The settings found at the start
 // are put back at the end; restore() is safe in a signal handler.
 #include <termios.h>
 

@@ -209,26 +209,35 @@ TEST_F(TerminalRun, SignalsThatEndTheRunGiveTheTerminalBackFirst) {
   }
 }
 
-TEST_F(TerminalRun, ASmallerWindowShowsWhatFitsAndAResizeRedraws) {
+TEST_F(TerminalRun, ASmallWindowShowsTheSizeNeededAndKeysWaitUntilItGrows) {
   expectScreen(introScreen, "intro");
-  run().resize(40, 10);
-  Screen clipped(10);
-  for (std::size_t row = 0; row < clipped.size(); ++row) {
-    clipped[row] = introScreen[row].substr(0, 40);
-    while (!clipped[row].empty() && clipped[row].back() == ' ') clipped[row].pop_back();
+  const std::pair<int, const char*> sizes[] = {
+      {80, "CANOPEX needs a window of 80 x 25 (this one is 80 x 10)"},
+      {40, "Need 80x25, have 40x10"},
+  };
+  for (const auto& [columns, notice] : sizes) {
+    run().resize(columns, 10);
+    Screen expected(10);
+    expected[0] = notice;
+    Screen shown;
+    for (int attempt = 0; attempt < 400; ++attempt) {
+      shown = run().screen();
+      shown.resize(10);
+      if (shown == expected) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+    EXPECT_EQ(shown, expected) << columns << " x 10";
   }
-  Screen shown;
-  for (int attempt = 0; attempt < 400; ++attempt) {
-    shown = run().screen();
-    shown.resize(10);
-    if (shown == clipped) break;
-    std::this_thread::sleep_for(std::chrono::milliseconds(25));
-  }
-  EXPECT_EQ(shown, clipped);
-  run().type("x100");  // the program goes on in the small window
+  // Typed while the notice shows: the keys wait, the notice stays.
+  run().type("x100");
   run().keys("Enter");
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  Screen shown = run().screen();
+  shown.resize(10);
+  EXPECT_EQ(shown[0], "Need 80x25, have 40x10");
   run().resize(80, 25);
   expectScreen(tableScreenWith({{11, "Diameter (cm)"}}), "diameter table after growing back");
+  EXPECT_EQ(run().cursor(), (TmuxSession::Cursor{15, 11, true}));
 }
 
 // A stop under a shell with job control, as Ctrl+Z gives it: the shell records
@@ -243,11 +252,13 @@ TEST_F(TerminalRun, AStopGivesTheTerminalBackAndTheContinuationTakesItAgain) {
   run().type("x4");
   const Screen typed = screenOf({{4, "Fauna weight (gram) 4"}});
   expectScreen(typed, "typed");
+  const int history = run().historySize();
   signalProgram("TSTP");
   const std::string before = testing_support::fileText(run().directory() + "/before");
   EXPECT_EQ(run().awaitFile("stopped"), before);
-  // Back in the foreground: the screen drawn again, keys raw again.
+  // Back in the foreground: the screen drawn again in place, keys raw again.
   expectScreen(typed, "after fg");
+  EXPECT_EQ(run().historySize(), history);
   EXPECT_NE(run().terminalSettings(), before);
   run().type("2");
   expectScreen(screenOf({{4, "Fauna weight (gram) 42"}}), "typing after fg");

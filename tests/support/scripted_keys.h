@@ -61,7 +61,21 @@ class ScriptedKeys : public KeySource {
     ++discards;
   }
 
+  // A break key among the keys typed before the next pause.
+  bool takeBreakKey() override {
+    ++breakLooks;
+    for (std::size_t at = next_; at < script_.size() && script_[at].has_value(); ++at) {
+      const KeyEvent key = *script_[at];
+      if (key == ctrlBreak || key == KeyEvent{3, 46}) {
+        next_ = at + 1;
+        return true;
+      }
+    }
+    return false;
+  }
+
   std::size_t remaining() const { return script_.size() - next_; }
+  int breakLooks = 0;
   int discards = 0;
 
  private:

@@ -4,7 +4,10 @@
 // region, scroll up and down, reverse index, colours, cursor style and
 // visibility, line wrap) into a grid of cells. Anything else it is sent is
 // recorded in `errors`, so a test can tell that no stray control character or
-// unknown sequence reached the terminal.
+// unknown sequence reached the terminal. It keeps a scrollback as tmux does:
+// a row that scrolls off the top of a scroll region spanning the whole screen
+// goes into the history, and so do the rows in use when the whole screen is
+// erased (which is how redraws that clear the screen fill the history).
 #include <algorithm>
 #include <string>
 #include <string_view>
@@ -55,6 +58,19 @@ class TerminalModel {
   int regionBottom() const { return bottom_; }
   int bells() const { return bells_; }
   const std::vector<std::string>& errors() const { return errors_; }
+  // The scrollback, oldest first, each row as text without trailing blanks.
+  const std::vector<std::string>& history() const { return history_; }
+  // One row of the screen as text (ASCII glyphs as they are, others as '?'),
+  // without trailing blanks.
+  std::string rowText(int row) const {
+    std::string text;
+    for (int column = 1; column <= columns_; ++column) {
+      const char32_t glyph = cell(row, column).glyph;
+      text += glyph < 0x80 ? static_cast<char>(glyph) : '?';
+    }
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+  }
 
  private:
   enum class State { Ground, Escape, Csi };
@@ -256,8 +272,7 @@ class TerminalModel {
   }
 
   void lineFeed() {
-    pendingWrap_ = false;
-    column_ = 1;  // output processing turns LF into CR LF
+    pendingWrap_ = false;  // the run's terminal adds no CR: the column stays
     if (row_ == bottom_) {
       scrollUp(1);
     } else if (row_ < rows_) {
@@ -267,6 +282,7 @@ class TerminalModel {
 
   void scrollUp(int count) {
     for (int i = 0; i < count; ++i) {
+      if (top_ == 1 && bottom_ == rows_) history_.push_back(rowText(1));
       for (int row = top_; row < bottom_; ++row) {
         for (int column = 1; column <= columns_; ++column) at(row, column) = at(row + 1, column);
       }
@@ -289,7 +305,15 @@ class TerminalModel {
     for (int column = first; column <= last; ++column) at(row, column) = blank();
   }
 
+  // The rows down to the last one in use go into the history.
+  void keepScreenInHistory() {
+    int used = rows_;
+    while (used > 0 && rowText(used).empty()) --used;
+    for (int row = 1; row <= used; ++row) history_.push_back(rowText(row));
+  }
+
   void eraseDisplay(int mode) {
+    if (mode == 2 || (mode == 0 && row_ == 1 && column_ == 1)) keepScreenInHistory();
     if (mode == 2 || mode == 3) {
       for (int row = 1; row <= rows_; ++row) eraseLine(row, 2);
       return;
@@ -318,6 +342,7 @@ class TerminalModel {
   bool autowrap_ = true;
   int bells_ = 0;
   std::vector<std::string> errors_;
+  std::vector<std::string> history_;
 };
 
 }  // namespace canopex::testing_support

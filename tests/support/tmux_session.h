@@ -89,6 +89,20 @@ class TmuxSession {
     return rows;
   }
 
+  // The scrollback and the screen below it, oldest row first, trailing blanks
+  // dropped (the screen's empty rows at the end too).
+  std::vector<std::string> scrollbackAndScreen() {
+    std::istringstream text(tmux("capture-pane -p -S - -t run"));
+    std::vector<std::string> rows;
+    std::string row;
+    while (std::getline(text, row)) rows.push_back(trimmed(row));
+    while (!rows.empty() && rows.back().empty()) rows.pop_back();
+    return rows;
+  }
+
+  // The rows in the scrollback now.
+  int historySize() { return std::atoi(tmux("display-message -p -t run '#{history_size}'").c_str()); }
+
   // Waits until the screen is `expected` (or until a generous limit, for a
   // slow machine), and returns the screen as it then is.
   Screen awaitScreen(const Screen& expected) {

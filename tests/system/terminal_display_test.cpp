@@ -111,6 +111,21 @@ TEST_F(TerminalDisplayTest, SendsNothingForAnUnchangedScreenAndOneWritePerPresen
   expectModelShowsGrid("one cell changed");
 }
 
+TEST_F(TerminalDisplayTest, HoldsBackThePresentsThatMayWaitUntilOneThatMayNot) {
+  present();
+  const int writes = port_.writes;
+  for (int line = 0; line < 100; ++line) {
+    scrollWindow();
+    writeRow(24, "held back " + std::to_string(line));
+    display_.present({grid_, cursorRow_, cursorColumn_, CursorShape::Hidden, true});
+  }
+  EXPECT_EQ(port_.writes, writes);  // 100 lines are far less than the bytes held back at most
+  present();
+  EXPECT_EQ(port_.writes, writes + 1);
+  expectModelShowsGrid("after the held-back presents");
+  EXPECT_EQ(model_.history().back(), "held back 75");  // rows 1 to 24 show 76 to 99
+}
+
 TEST_F(TerminalDisplayTest, ErasesTheRestOfARowInTheDefaultColours) {
   writeRow(10, std::string(80, 'x'));
   present();
@@ -120,7 +135,7 @@ TEST_F(TerminalDisplayTest, ErasesTheRestOfARowInTheDefaultColours) {
   expectModelShowsGrid("row cut short after a coloured cell");
 }
 
-TEST_F(TerminalDisplayTest, ScrollsTheWindowWithTheTerminalsOwnScroll) {
+TEST_F(TerminalDisplayTest, ScrollsTheWholeScreenAndDrawsRow25Again) {
   writeRow(25, "1       2       3");
   present();
   for (int line = 0; line < 60; ++line) {
@@ -131,12 +146,13 @@ TEST_F(TerminalDisplayTest, ScrollsTheWindowWithTheTerminalsOwnScroll) {
     }
     const std::size_t before = port_.written;
     present();
-    // A scrolled line costs its own text and a few moves, never a redraw.
-    EXPECT_LT(port_.written - before, 120u) << "line " << line;
+    // A scrolled line costs its own text, row 25 and a few moves, never a redraw.
+    EXPECT_LT(port_.written - before, 160u) << "line " << line;
     expectModelShowsGrid("scrolling");
   }
+  // No region that would keep the scrolled rows out of the scrollback.
   EXPECT_EQ(model_.regionTop(), 1);
-  EXPECT_EQ(model_.regionBottom(), 24);
+  EXPECT_EQ(model_.regionBottom(), 25);
 }
 
 TEST_F(TerminalDisplayTest, ScrollsManyTimesBetweenTwoPresents) {
@@ -150,25 +166,54 @@ TEST_F(TerminalDisplayTest, ScrollsManyTimesBetweenTwoPresents) {
   expectModelShowsGrid("forty scrolls, one present");
 }
 
-TEST_F(TerminalDisplayTest, ClipsToASmallTerminalAndRedrawsAfterAResize) {
+TEST_F(TerminalDisplayTest, ShowsANoticeInASmallTerminalAndTheWholeScreenOnceItFits) {
   randomise(2000, true);
   present();
-  port_.resize(20, 60);
-  present();
-  expectModelShowsGrid("at 20 x 60");
-  for (int line = 0; line < 10; ++line) {
-    scrollWindow();
-    writeRow(24, "scrolled while small " + std::to_string(line));
-    randomise(5, false);
+  struct Case {
+    int rows, columns;
+    const char* notice;
+  };
+  const Case cases[] = {
+      {20, 60, "CANOPEX needs a window of 80 x 25 (this one is 60 x 20)"},
+      {10, 80, "CANOPEX needs a window of 80 x 25 (this one is 80 x 10)"},
+      {30, 40, "Need 80x25, have 40x30"},  // narrower than the notice: the short form
+      {1, 10, "Need 80x25"},
+  };
+  for (const Case& c : cases) {
+    port_.resize(c.rows, c.columns);
     present(CursorShape::Underline);
-    expectModelShowsGrid("scrolling at 20 x 60");
+    ASSERT_TRUE(model_.errors().empty()) << model_.errors().front();
+    EXPECT_EQ(model_.rowText(1), c.notice);
+    for (int row = 2; row <= c.rows; ++row) EXPECT_EQ(model_.rowText(row), "") << c.columns << "x" << c.rows;
+    EXPECT_FALSE(model_.cursorVisible());
+    EXPECT_TRUE(display_.showsNotice());
+    // The program goes on meanwhile: its scrolls and changes are drawn later.
+    scrollWindow();
+    randomise(5, false);
+    present();
+    EXPECT_EQ(model_.rowText(1), c.notice);
   }
-  port_.resize(1, 10);
-  present();
-  expectModelShowsGrid("at 1 x 10");
+  const std::size_t history = model_.history().size();
   port_.resize(30, 100);
   present();
+  EXPECT_FALSE(display_.showsNotice());
   expectModelShowsGrid("at 30 x 100");
+  EXPECT_EQ(model_.history().size(), history);
+}
+
+TEST_F(TerminalDisplayTest, WaitsInAPresentUntilTheWindowIsLargeEnough) {
+  present();
+  int waits = 0;
+  display_.onTooSmall([&] {
+    ++waits;
+    if (waits == 2) port_.resize(25, 80);  // the second wait ends with the window grown
+    return true;
+  });
+  port_.resize(12, 80);
+  writeRow(3, "drawn once the window fits");
+  present();
+  EXPECT_EQ(waits, 2);
+  expectModelShowsGrid("grown again");
 }
 
 TEST_F(TerminalDisplayTest, ShowsTheCursorOnlyWithAShape) {

@@ -89,7 +89,8 @@ TEST(TerminalHandBack, EveryAbruptEndingRestoresTheTerminal) {
     if (child == 0) {
       ::dup2(slave, STDIN_FILENO);
       ::dup2(slave, STDOUT_FILENO);
-      auto terminal = Terminal::open(true, true);
+      // No TERM: the ANSI sequences (its warning at the hand-back is not looked at).
+      auto terminal = Terminal::open(true, true, nullptr);
       if (!terminal) std::_Exit(98);
       terminal->takeOver();
       const CellGrid cells{};

@@ -97,3 +97,53 @@ TEST_F(TerminalKeySourceTest, DiscardingDropsTypedKeysHeldBytesAndBreaks) {
 
 }  // namespace
 }  // namespace canopex
+
+namespace canopex {
+namespace {
+
+TEST_F(TerminalKeySourceTest, FindsTheBreakKeyAmongKeysTypedDuringOutput) {
+  struct Case {
+    const char* typed;
+    char notice;  // 0: none
+    bool found;
+    int keysLeft;
+  };
+  const Case cases[] = {
+      {"12\x03", 0, true, 0},        // Ctrl+C behind typed keys: taken with them
+      {"1\x03" "2", 0, true, 1},     // keys after it stay
+      {"", breakNotice, true, 0},    // Ctrl+Break from the signal
+      {"12\r", 0, false, 3},         // no break: every key waits for the program
+      {"", redrawNotice, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    type(c.typed);
+    if (c.notice != 0) notice(c.notice);
+    EXPECT_EQ(keys_->takeBreakKey(), c.found);
+    int left = 0;
+    while (keys_->keyWaiting()) {
+      keys_->nextKey();
+      ++left;
+    }
+    EXPECT_EQ(left, c.keysLeft);
+  }
+}
+
+TEST_F(TerminalKeySourceTest, KeysWaitWhileHeldAndARedrawNoticeEndsAHeldWait) {
+  bool held = true;
+  keys_->holdWhile([&] { return held; });
+  keys_->onRedraw([&] { held = false; });  // the window grew: the screen shows again
+  type("7\x03");
+  EXPECT_FALSE(keys_->keyWaiting());
+  EXPECT_FALSE(keys_->takeBreakKey());
+  notice(redrawNotice);
+  keys_->awaitRedrawNotice();  // as a present waits for the window to grow: keys stay
+  EXPECT_TRUE(held);
+  notice(redrawNotice);
+  EXPECT_EQ(keys_->nextKey(), (KeyEvent{'7', 8}));  // the wait redraws, then the keys come
+  EXPECT_FALSE(held);
+  EXPECT_TRUE(keys_->takeBreakKey());
+}
+
+}  // namespace
+}  // namespace canopex
