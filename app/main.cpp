@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/command_line.h"
-#include "app/message_text.h"
+#include "runtime/message_text.h"
 #include "app/run.h"
 #include "console/memory_display.h"
 #include "system/fd_byte_sink.h"

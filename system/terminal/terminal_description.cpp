@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "runtime/message_text.h"
+
 // The terminfo header defines many short macros (lines, columns, ...): it
 // comes last and stays in this file.
 #include <term.h>
@@ -65,14 +67,14 @@ TerminalDescription describeTerminal(const char* term, int fd) {
   }
   int status = 0;
   if (setupterm(const_cast<char*>(term), fd, &status) != 0 || status != 1) {
-    description.warning = "terminal type '" + std::string(term) +
+    description.warning = "terminal type '" + withControlBytesEscaped(term) +
                           "' is not in the terminfo database; the screen was drawn for an ANSI terminal";
     return description;
   }
   if (capability("cup").empty()) {
     del_curterm(cur_term);
     description.kind = TerminalDescription::Kind::NoCursorAddressing;
-    description.problem = "the terminal (TERM=" + std::string(term) +
+    description.problem = "the terminal (TERM=" + withControlBytesEscaped(term) +
                           ") cannot position the cursor; run canopex in one that can, or with both "
                           "standard input and output redirected";
     return description;

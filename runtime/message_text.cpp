@@ -1,4 +1,4 @@
-#include "app/message_text.h"
+#include "runtime/message_text.h"
 
 namespace canopex {
 
