@@ -10,6 +10,11 @@
 namespace canopex {
 
 int runProgram(const RunDevices& devices) {
+  RunRecord ignored;
+  return runProgram(devices, ignored);
+}
+
+int runProgram(const RunDevices& devices, RunRecord& record) {
   RunState state;
   state.streams = devices.streams;
 
@@ -22,7 +27,9 @@ int runProgram(const RunDevices& devices) {
   if (devices.takeOverTerminal) devices.takeOverTerminal();
 
   Program program(console, output, formatted, state, termination);
-  return program.run();
+  const int exitCode = program.run();
+  record = {program.data(), program.reportCompleted()};
+  return exitCode;
 }
 
 }  // namespace canopex

@@ -1,0 +1,50 @@
+#include "app/template_after_run.h"
+
+#include <variant>
+
+#include "runtime/run_time_error.h"
+#include "system/system_paper.h"
+#include "system/whole_file.h"
+
+namespace canopex {
+
+PaperChoice choosePaper(const CommandLine& line) {
+  if (line.paperGiven) return {line.templatePage.paper, ""};
+  const SystemPaper system = systemPaper();
+  if (auto named = paperNamed(system.name)) return {std::move(named), ""};
+  if (system.known) return {PaperSize{system.name, system.widthMm, system.heightMm}, ""};
+  return {std::nullopt, "the system's paper size '" + system.name +
+                            "' is not known; name one with --paper"};
+}
+
+int writeTemplateAfterRun(const CommandLine& line, const PaperSize& paper, const RunRecord& run,
+                          std::FILE* messages) {
+  const std::string& file = line.templateFile;
+  const auto refuse = [&](const std::string& reason) {
+    std::fprintf(messages, "canopex: no template written to %s: %s\n", file.c_str(),
+                 reason.c_str());
+    return 1;
+  };
+  if (!run.reportCompleted) return refuse("the report did not complete");
+  const TemplateFormat* format = formatForFile(file);
+  if (!format) return refuse("not a template file");
+
+  try {
+    auto made = makeGoreTemplate(run.data, line.templateOptions);
+    if (const auto* refusal = std::get_if<TemplateRefusal>(&made)) return refuse(refusal->reason);
+    PageSetup setup = line.templatePage;
+    setup.paper = paper;
+    const WrittenTemplate written = format->write(std::get<GoreTemplate>(made), setup);
+    if (const auto reason = writeWholeFile(file, written.bytes)) return refuse(*reason);
+    std::fprintf(messages, "canopex: template written to %s (%.*s, %s)\n", file.c_str(),
+                 static_cast<int>(format->name().size()), format->name().data(),
+                 written.layout.c_str());
+    return 0;
+  } catch (const TemplateFailure& failure) {
+    return refuse(failure.reason);
+  } catch (const RunTimeError& error) {
+    return refuse(std::string("the gore's arithmetic failed: ") + error.what());
+  }
+}
+
+}  // namespace canopex
