@@ -10,8 +10,9 @@ namespace canopex {
 
 namespace {
 
-// Clipper works on integers: one unit is a micrometre.
-constexpr double unitsPerMm = 1000;
+// Clipper works on integers: one unit is 10 nm, fine enough that rounding
+// the samples to the grid does not tilt the nearly upright sides at the base.
+constexpr double unitsPerMm = 100000;
 
 double millimetres(Single cm) { return static_cast<double>(std::bit_cast<float>(cm.bits)) * 10; }
 

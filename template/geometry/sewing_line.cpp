@@ -39,11 +39,12 @@ SewingLine sampleSewingLine(const CanopyData& run, std::optional<Single> ventEdg
 
   std::vector<Single> xs = reportPointPositions(run);
   if (ventEdge) std::erase_if(xs, [&](Single x) { return !compareLess(load(x), limit); });
-  // Every millimetre: k / 10 cm, stored as a Single.
-  const Extended tenth = fromInteger(10);
+  // Every half millimetre, k / 20 cm stored as a Single: a Single's rounding
+  // never stretches a step past a millimetre.
+  const Extended steps = fromInteger(20);
   for (std::uint64_t k = 0;; ++k) {
     if (xs.size() > maximumPoints) return line;
-    const Single x = storeSingle(divide(fromInteger(k), tenth));
+    const Single x = storeSingle(divide(fromInteger(k), steps));
     if (!compareLess(load(x), limit)) break;
     xs.push_back(x);
   }

@@ -1,7 +1,7 @@
 #pragma once
 // The sewing line of one gore as exact points: the half-width at each sample is
 // the program's own (goreHalfWidth, Extended operations, a Single stored), at
-// every millimetre along the centre line and at each of the report's points.
+// every half millimetre along the centre line and at each of the report's points.
 #include <cstddef>
 #include <optional>
 #include <vector>
