@@ -42,16 +42,38 @@ cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned in
 void moveTo(cairo_t* cr, SheetPoint p) { cairo_move_to(cr, p.x, p.y); }
 void lineTo(cairo_t* cr, SheetPoint p) { cairo_line_to(cr, p.x, p.y); }
 
-void polygonPath(cairo_t* cr, const Sheet& sheet, const Polygon& polygon) {
-  for (std::size_t i = 0; i < polygon.size(); ++i) {
-    (i == 0 ? moveTo : lineTo)(cr, sheet.at(polygon[i]));
+// A window of the upright sheet, widened a little so that line ends and text
+// that reach into it are drawn too. Only what meets a page's window goes into
+// that page, which keeps a many-page PDF small and quick to write.
+struct Window {
+  double left, top, right, bottom;
+  bool meets(SheetPoint a, SheetPoint b) const {
+    return std::max(a.x, b.x) >= left && std::min(a.x, b.x) <= right &&
+           std::max(a.y, b.y) >= top && std::min(a.y, b.y) <= bottom;
   }
-  cairo_close_path(cr);
+};
+
+// The parts of a closed outline whose edges meet the window.
+void outlinePath(cairo_t* cr, const Sheet& sheet, const Polygon& polygon, const Window& window) {
+  bool drawing = false;
+  for (std::size_t i = 0; i < polygon.size(); ++i) {
+    const SheetPoint a = sheet.at(polygon[i]);
+    const SheetPoint b = sheet.at(polygon[(i + 1) % polygon.size()]);
+    if (!window.meets(a, b)) {
+      drawing = false;
+      continue;
+    }
+    if (!drawing) moveTo(cr, a);
+    lineTo(cr, b);
+    drawing = true;
+  }
 }
 
-void segment(cairo_t* cr, const Sheet& sheet, const PatternLine& line) {
-  moveTo(cr, sheet.at(line.from));
-  lineTo(cr, sheet.at(line.to));
+void segment(cairo_t* cr, const Sheet& sheet, const PatternLine& line, const Window& window) {
+  const SheetPoint a = sheet.at(line.from), b = sheet.at(line.to);
+  if (!window.meets(a, b)) return;
+  moveTo(cr, a);
+  lineTo(cr, b);
 }
 
 void text(cairo_t* cr, double x, double y, double size, const std::string& words) {
@@ -60,37 +82,38 @@ void text(cairo_t* cr, double x, double y, double size, const std::string& words
   cairo_show_text(cr, words.c_str());
 }
 
-// The sheet itself, in its upright millimetres.
-void drawSheet(cairo_t* cr, const GoreTemplate& gore, const Sheet& sheet) {
+void patternText(cairo_t* cr, const Sheet& sheet, const PatternText& label, const Window& window) {
+  const SheetPoint p = sheet.at(label.at);
+  const double width = static_cast<double>(label.text.size()) * characterAdvance * label.size;
+  if (!window.meets(p, {p.x + width, p.y - label.size})) return;
+  text(cr, p.x, p.y, label.size, label.text);
+}
+
+// The sheet itself, in its upright millimetres, as far as it meets the window.
+void drawSheet(cairo_t* cr, const GoreTemplate& gore, const Sheet& sheet, const Window& window) {
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
   cairo_set_source_rgb(cr, 0, 0, 0);
   cairo_set_line_width(cr, 0.5);
-  polygonPath(cr, sheet, gore.cut);
+  outlinePath(cr, sheet, gore.cut, window);
   cairo_stroke(cr);
   cairo_set_source_rgb(cr, 0.12, 0.31, 0.75);
   cairo_set_line_width(cr, 0.3);
-  polygonPath(cr, sheet, gore.sewing);
+  outlinePath(cr, sheet, gore.sewing, window);
   cairo_stroke(cr);
 
   cairo_set_source_rgb(cr, 0, 0, 0);
   cairo_set_line_width(cr, 0.25);
   const double dashes[] = {6, 3};
   cairo_set_dash(cr, dashes, 2, 0);
-  segment(cr, sheet, gore.centre);
+  segment(cr, sheet, gore.centre, window);
   cairo_stroke(cr);
   cairo_set_dash(cr, nullptr, 0, 0);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  for (const auto& line : gore.grainArrow) segment(cr, sheet, line);
-  for (const auto& tick : gore.ticks) segment(cr, sheet, tick);
+  for (const auto& line : gore.grainArrow) segment(cr, sheet, line, window);
+  for (const auto& tick : gore.ticks) segment(cr, sheet, tick, window);
   cairo_stroke(cr);
-  for (const auto& label : gore.tickLabels) {
-    const SheetPoint p = sheet.at(label.at);
-    text(cr, p.x, p.y, label.size, label.text);
-  }
-  for (const auto& line : gore.title) {
-    const SheetPoint p = sheet.at(line.at);
-    text(cr, p.x, p.y, line.size, line.text);
-  }
+  for (const auto& label : gore.tickLabels) patternText(cr, sheet, label, window);
+  for (const auto& line : gore.title) patternText(cr, sheet, line, window);
 }
 
 // Where a point of the upright sheet lies on the sheet as laid on the pages:
@@ -98,6 +121,15 @@ void drawSheet(cairo_t* cr, const GoreTemplate& gore, const Sheet& sheet) {
 SheetPoint laidOut(const Tiling& tiling, const Sheet& sheet, SheetPoint p) {
   if (!tiling.turned) return p;
   return {sheet.height() - p.y, p.x};
+}
+
+// A page's window on the upright sheet, with 5 mm to spare all round.
+Window uprightWindow(const Tiling& tiling, const Sheet& sheet, double left, double top) {
+  constexpr double spare = 5;
+  const double right = left + tiling.area.width, bottom = top + tiling.area.height;
+  if (!tiling.turned) return {left - spare, top - spare, right + spare, bottom + spare};
+  // Laid out (x, y) is upright (y, height - x).
+  return {top - spare, sheet.height() - right - spare, bottom + spare, sheet.height() - left + spare};
 }
 
 void turnToLaidOut(cairo_t* cr, const Tiling& tiling, const Sheet& sheet) {
@@ -249,7 +281,7 @@ class PdfFormat final : public TemplateFormat {
         cairo_translate(cr, m - left, m - top);
         cairo_save(cr);
         turnToLaidOut(cr, tiling, sheet);
-        drawSheet(cr, gore, sheet);
+        drawSheet(cr, gore, sheet, uprightWindow(tiling, sheet, left, top));
         cairo_restore(cr);
         for (std::size_t i = 0; i < marks.size(); ++i) {
           const SheetPoint p = marks[i];
