@@ -3,6 +3,8 @@
 // squares as a viewer renders them, and every refusal with nothing left behind.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <stdlib.h>
 #include <sys/wait.h>
 
@@ -342,6 +344,8 @@ struct Refusal {
   std::string message;                 // after "canopex: "
   int exitCode;
 };
+
+void PrintTo(const Refusal& c, std::ostream* out) { *out << c.name; }
 
 class TemplateRefusals : public ::testing::TestWithParam<Refusal> {};
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -49,6 +51,8 @@ struct CutCase {
   float diameter, gores;
   double seam, hem, ventCm;
 };
+
+void PrintTo(const CutCase& c, std::ostream* out) { *out << c.name; }
 
 class CutLine : public ::testing::TestWithParam<CutCase> {};
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <vector>
 
@@ -36,6 +38,8 @@ struct ReportCase {
   std::vector<ReportPoint> points;  // some of the report's point lines
   double apex;                      // the x of its apex line
 };
+
+void PrintTo(const ReportCase& c, std::ostream* out) { *out << c.name; }
 
 class SewingLineAtReportPoints : public ::testing::TestWithParam<ReportCase> {};
 

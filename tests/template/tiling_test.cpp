@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace canopex {
 namespace {
 
@@ -14,6 +16,8 @@ struct TilingCase {
   bool turned;
   int rows, columns;
 };
+
+void PrintTo(const TilingCase& c, std::ostream* out) { *out << c.name; }
 
 class SheetTiling : public ::testing::TestWithParam<TilingCase> {};
 
