@@ -4,6 +4,7 @@
 // carries the title block and a map of the pages. Drawn with cairo.
 #include <cairo-pdf.h>
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cmath>
@@ -23,7 +24,7 @@ constexpr double pointsPerMm = 72 / 25.4;
 constexpr double scaleSquareMm = 50;
 // Below the drawing area of each page: the scale square, the label and, on
 // the first page, the title block and the map.
-constexpr double footerMm = scaleSquareMm + 6;
+constexpr double footerMm = scaleSquareMm + 2;
 // The scale square's fill, a colour that nothing else on the page uses, so
 // that the square can be found on a rendered page.
 constexpr double squareFill[3] = {0.8, 0.9, 1.0};
@@ -240,7 +241,7 @@ class PdfFormat final : public TemplateFormat {
                             " is too small for the template with a margin of " +
                             std::to_string(static_cast<int>(m)) + " mm"};
     }
-    const Sheet sheet = sheetFor(gore, 3);
+    const Sheet sheet = sheetFor(gore, 2);
     const Tiling tiling = tileSheet({sheet.width(), sheet.height()}, area, o);
     constexpr int maximumPages = 2000;
     if (tiling.pages() > maximumPages) {
@@ -291,7 +292,7 @@ class PdfFormat final : public TemplateFormat {
         }
         cairo_restore(cr);
 
-        const double footer = m + area.height + 6;
+        const double footer = m + area.height + 2;
         drawScaleSquare(cr, m, footer);
         cairo_set_source_rgb(cr, 0, 0, 0);
         const double column1 = m + scaleSquareMm + 5;
@@ -314,9 +315,15 @@ class PdfFormat final : public TemplateFormat {
     }
     s.context.reset();
     cairo_surface_finish(s.surface.get());
-    if (cairo_surface_status(s.surface.get()) != CAIRO_STATUS_SUCCESS) {
+    const cairo_status_t status = cairo_surface_status(s.surface.get());
+    s.surface.reset();
+    // Nothing of cairo is left in use: its font caches and fontconfig's go too,
+    // so that a leak checker sees a clean end.
+    cairo_debug_reset_static_data();
+    FcFini();
+    if (status != CAIRO_STATUS_SUCCESS) {
       throw TemplateFailure{std::string("the PDF could not be drawn: ") +
-                            cairo_status_to_string(cairo_surface_status(s.surface.get()))};
+                            cairo_status_to_string(status)};
     }
     return {std::move(bytes), std::to_string(pages) + (pages == 1 ? " page of " : " pages of ") +
                                   setup.paper.name};
