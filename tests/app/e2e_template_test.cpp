@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -207,6 +208,19 @@ TEST(TemplateRun, TheSvgMeasuresTheGoreInMillimetres) {
   const Box cut = svgPathExtent(svg, "cut-line");
   EXPECT_NEAR(cut.width(), sewing.width() + 10, 0.05);
   EXPECT_NEAR(cut.bottom, sewing.bottom + 10, 0.05);  // the hem below the base
+
+  // The allowances and the vent as the options give them.
+  ASSERT_EQ(templateRun(answers80, {"--template", file, "--seam", "8", "--hem", "3", "--vent", "8"})
+                .exitCode,
+            0);
+  const std::string vented = contentsOf(file);
+  const Box sewn = svgPathExtent(vented, "sew-line"), grown = svgPathExtent(vented, "cut-line");
+  EXPECT_NEAR(grown.width(), sewn.width() + 16, 0.05);
+  EXPECT_NEAR(grown.bottom, sewn.bottom + 3, 0.05);
+  EXPECT_NEAR(grown.top, sewn.top - 3, 0.05);  // the hem above the vent's edge
+  // The vent's edge at (D / 2) acos(vent / D) = 40 acos(0.1) cm from the base.
+  EXPECT_NEAR(sewn.height(), 400 * std::acos(0.1), 0.01);
+  EXPECT_NE(vented.find("vent 8 cm"), std::string::npos);
 }
 
 TEST(TemplateRun, TheDxfOpensCleanWithTheSameCutLine) {
@@ -286,6 +300,28 @@ TEST(TemplateRun, ThePdfTilesA4WithAScaleSquareOnEveryPage) {
     EXPECT_NEAR((survey.square.width() + 1) / 5, 50, 0.5) << "page " << page;
     EXPECT_NEAR((survey.square.height() + 1) / 5, 50, 0.5) << "page " << page;
   }
+}
+
+// Without --paper the system's paper, as libpaper reads PAPERSIZE; a name it
+// does not know stops the program before the run.
+TEST(TemplateRun, ThePaperComesFromTheSystem) {
+  ScratchDirectory scratch;
+  const std::string pdf = scratch.file("gore.pdf");
+  ::setenv("PAPERSIZE", "letter", 1);
+  const ProgramOutcome letter = templateRun(answers80, {"--template", pdf});
+  ::setenv("PAPERSIZE", "tabloid-ish", 1);
+  const ProgramOutcome unknown = templateRun(answers80, {"--template", scratch.file("other.pdf")});
+  const ProgramOutcome svg = templateRun(answers80, {"--template", scratch.file("gore.svg")});
+  ::unsetenv("PAPERSIZE");
+  EXPECT_EQ(letter.exitCode, 0);
+  EXPECT_TRUE(std::regex_search(letter.standardError, std::regex("\\d+ pages of Letter\\)\n$")))
+      << letter.standardError;
+  EXPECT_EQ(unknown.exitCode, 2);
+  EXPECT_EQ(unknown.standardError,
+            "canopex: the system's paper size 'tabloid-ish' is not known; name one with --paper\n");
+  EXPECT_EQ(unknown.standardOutput, "");
+  EXPECT_EQ(svg.exitCode, 0) << "an SVG has no pages: " << svg.standardError;
+  EXPECT_EQ(entriesIn(scratch.path()), (std::vector<std::string>{"gore.pdf", "gore.svg"}));
 }
 
 TEST(TemplateRun, ThePdfOnA0IsOnePage) {
