@@ -80,7 +80,6 @@ std::variant<GoreTemplate, TemplateRefusal> makeGoreTemplate(const CanopyData& r
   if (line.points.size() < 2) return TemplateRefusal{"the gore is too long to draw"};
 
   GoreTemplate gore;
-  gore.gores = static_cast<double>(std::bit_cast<float>(run.gores.bits));
   gore.sewing = sewingOutline(line);
   gore.cut = growCutLine(line, options.allowances);
   if (gore.cut.empty()) return TemplateRefusal{"the cut line could not be drawn"};

@@ -37,7 +37,6 @@ struct GoreTemplate {
   std::vector<PatternText> tickLabels;
   std::vector<PatternText> title;
   std::vector<std::string> titleLines;  // the same text, for formats that place it themselves
-  double gores = 0;                     // to draw the whole canopy's share in a map
   Extent extent;                        // of all the above
 };
 
