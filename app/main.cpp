@@ -51,14 +51,7 @@ int main(int argc, char** argv) {
   if (const int answered = answerCommandLine(commandLine); answered >= 0) return answered;
   // The template's paper is settled before the run, so that a bad one stops it.
   PaperSize templatePaper;
-  if (!commandLine.templateFile.empty()) {
-    const PaperChoice choice = choosePaper(commandLine);
-    if (!choice.paper && formatForFile(commandLine.templateFile)->printsOnPages()) {
-      std::fprintf(stderr, "canopex: %s\n", choice.problem.c_str());
-      return 2;
-    }
-    if (choice.paper) templatePaper = *choice.paper;
-  }
+  if (const auto refused = settleTemplatePaper(commandLine, templatePaper, stderr)) return *refused;
 
   // A printer pipe whose reader has gone is a printer error, not the end of us.
   ::signal(SIGPIPE, SIG_IGN);

@@ -8,13 +8,26 @@
 
 namespace canopex {
 
-PaperChoice choosePaper(const CommandLine& line) {
-  if (line.paperGiven) return {line.templatePage.paper, ""};
+std::optional<int> settleTemplatePaper(const CommandLine& line, PaperSize& paper,
+                                       std::FILE* messages) {
+  const TemplateFormat* format = formatForFile(line.templateFile);
+  if (!format || !format->printsOnPages()) return std::nullopt;
+  if (line.paperGiven) {
+    paper = line.templatePage.paper;
+    return std::nullopt;
+  }
   const SystemPaper system = systemPaper();
-  if (auto named = paperNamed(system.name)) return {std::move(named), ""};
-  if (system.known) return {PaperSize{system.name, system.widthMm, system.heightMm}, ""};
-  return {std::nullopt, "the system's paper size '" + system.name +
-                            "' is not known; name one with --paper"};
+  if (auto named = paperNamed(system.name)) {
+    paper = *named;
+  } else if (system.known) {
+    paper = {system.name, system.widthMm, system.heightMm};
+  } else {
+    std::fprintf(messages,
+                 "canopex: the system's paper size '%s' is not known; name one with --paper\n",
+                 system.name.c_str());
+    return 2;
+  }
+  return std::nullopt;
 }
 
 int writeTemplateAfterRun(const CommandLine& line, const PaperSize& paper, const RunRecord& run,

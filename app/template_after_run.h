@@ -11,14 +11,11 @@
 
 namespace canopex {
 
-// The paper for a format that prints on pages: the one named on the command
-// line, else the system's. Empty, with the reason, when the system names a
-// paper that is not known.
-struct PaperChoice {
-  std::optional<PaperSize> paper;
-  std::string problem;
-};
-PaperChoice choosePaper(const CommandLine& line);
+// The paper for a template that prints on pages: the one named on the command
+// line, else the system's. When the system names a paper that is not known,
+// says so and gives the exit code of a usage error; nothing without a template.
+std::optional<int> settleTemplatePaper(const CommandLine& line, PaperSize& paper,
+                                       std::FILE* messages);
 
 // Writes the template (or says why not) and gives the exit code: 0 when it was
 // written, 1 when not.

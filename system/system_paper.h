@@ -7,8 +7,8 @@
 namespace canopex {
 
 struct SystemPaper {
-  std::string name;        // as configured, e.g. "a4"
-  bool known = false;      // libpaper knows its size
+  std::string name;    // as configured, e.g. "a4"
+  bool known = false;  // libpaper knows its size
   double widthMm = 0;
   double heightMm = 0;
 };

@@ -70,7 +70,7 @@ std::vector<PatternText> placeTitle(const std::vector<std::string>& lines, const
 }  // namespace
 
 std::variant<GoreTemplate, TemplateRefusal> makeGoreTemplate(const CanopyData& run,
-                                                              const TemplateOptions& options) {
+                                                             const TemplateOptions& options) {
   if (!positive(run.diameter)) return TemplateRefusal{"the diameter gives no gore to draw"};
   if (!positive(run.gores)) return TemplateRefusal{"the number of gores gives no gore to draw"};
   const VentCut vent = ventCut(run.diameter, options.ventCm);

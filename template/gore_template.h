@@ -19,7 +19,7 @@ struct TemplateOptions {
 };
 
 struct PatternText {
-  PlanePoint at;  // the left end of the text's base line, reading along +v
+  PlanePoint at;    // the left end of the text's base line, reading along +v
   double size = 0;  // mm, the height of a capital
   std::string text;
 };
@@ -49,6 +49,6 @@ struct TemplateRefusal {
 
 // After a completed report, from the variables it used.
 std::variant<GoreTemplate, TemplateRefusal> makeGoreTemplate(const CanopyData& run,
-                                                              const TemplateOptions& options);
+                                                             const TemplateOptions& options);
 
 }  // namespace canopex

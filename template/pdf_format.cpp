@@ -49,8 +49,8 @@ void lineTo(cairo_t* cr, SheetPoint p) { cairo_line_to(cr, p.x, p.y); }
 struct Window {
   double left, top, right, bottom;
   bool meets(SheetPoint a, SheetPoint b) const {
-    return std::max(a.x, b.x) >= left && std::min(a.x, b.x) <= right &&
-           std::max(a.y, b.y) >= top && std::min(a.y, b.y) <= bottom;
+    return std::max(a.x, b.x) >= left && std::min(a.x, b.x) <= right && std::max(a.y, b.y) >= top &&
+           std::min(a.y, b.y) <= bottom;
   }
 };
 
@@ -130,7 +130,8 @@ Window uprightWindow(const Tiling& tiling, const Sheet& sheet, double left, doub
   const double right = left + tiling.area.width, bottom = top + tiling.area.height;
   if (!tiling.turned) return {left - spare, top - spare, right + spare, bottom + spare};
   // Laid out (x, y) is upright (y, height - x).
-  return {top - spare, sheet.height() - right - spare, bottom + spare, sheet.height() - left + spare};
+  return {top - spare, sheet.height() - right - spare, bottom + spare,
+          sheet.height() - left + spare};
 }
 
 void turnToLaidOut(cairo_t* cr, const Tiling& tiling, const Sheet& sheet) {
@@ -184,7 +185,8 @@ void drawScaleSquare(cairo_t* cr, double x, double y) {
   cairo_set_source_rgb(cr, 0, 0, 0);
   cairo_set_line_width(cr, 0.2);
   cairo_stroke(cr);
-  const char* caption[] = {"This square must", "measure 50 mm x", "50 mm when printed", "at 100 %."};
+  const char* caption[] = {"This square must", "measure 50 mm x", "50 mm when printed",
+                           "at 100 %."};
   for (int i = 0; i < 4; ++i) text(cr, x + 3, y + 18 + 5 * i, 3, caption[i]);
 }
 
@@ -325,8 +327,8 @@ class PdfFormat final : public TemplateFormat {
       throw TemplateFailure{std::string("the PDF could not be drawn: ") +
                             cairo_status_to_string(status)};
     }
-    return {std::move(bytes), std::to_string(pages) + (pages == 1 ? " page of " : " pages of ") +
-                                  setup.paper.name};
+    return {std::move(bytes),
+            std::to_string(pages) + (pages == 1 ? " page of " : " pages of ") + setup.paper.name};
   }
 };
 

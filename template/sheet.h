@@ -15,7 +15,9 @@ struct Sheet {
   double border = 0;
   double width() const { return extent.vMax - extent.vMin + 2 * border; }
   double height() const { return extent.uMax - extent.uMin + 2 * border; }
-  SheetPoint at(PlanePoint p) const { return {p.v - extent.vMin + border, extent.uMax - p.u + border}; }
+  SheetPoint at(PlanePoint p) const {
+    return {p.v - extent.vMin + border, extent.uMax - p.u + border};
+  }
 };
 
 inline Sheet sheetFor(const GoreTemplate& gore, double border) { return {gore.extent, border}; }

@@ -23,10 +23,17 @@ std::string escaped(const std::string& text) {
   std::string out;
   for (const char c : text) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      default: out += c;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -41,7 +48,8 @@ std::string pathData(const Sheet& sheet, const Polygon& polygon) {
   return d + " Z";
 }
 
-std::string lineElement(const Sheet& sheet, const PatternLine& line, const std::string& extra = "") {
+std::string lineElement(const Sheet& sheet, const PatternLine& line,
+                        const std::string& extra = "") {
   const SheetPoint a = sheet.at(line.from), b = sheet.at(line.to);
   return "<line x1=\"" + number(a.x) + "\" y1=\"" + number(a.y) + "\" x2=\"" + number(b.x) +
          "\" y2=\"" + number(b.y) + "\"" + extra + "/>\n";
@@ -63,12 +71,17 @@ class SvgFormat final : public TemplateFormat {
     const std::string width = number(sheet.width()), height = number(sheet.height());
     std::string svg =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + width + "mm\" height=\"" + height +
-        "mm\" viewBox=\"0 0 " + width + " " + height + "\">\n"
-        "<title>" + escaped(gore.titleLines.front()) + "</title>\n"
-        "<path id=\"cut-line\" d=\"" + pathData(sheet, gore.cut) +
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
+        width + "mm\" height=\"" + height + "mm\" viewBox=\"0 0 " + width + " " + height +
+        "\">\n"
+        "<title>" +
+        escaped(gore.titleLines.front()) +
+        "</title>\n"
+        "<path id=\"cut-line\" d=\"" +
+        pathData(sheet, gore.cut) +
         "\" fill=\"none\" stroke=\"#000000\" stroke-width=\"0.5\"/>\n"
-        "<path id=\"sew-line\" d=\"" + pathData(sheet, gore.sewing) +
+        "<path id=\"sew-line\" d=\"" +
+        pathData(sheet, gore.sewing) +
         "\" fill=\"none\" stroke=\"#1f4fbf\" stroke-width=\"0.3\"/>\n" +
         lineElement(sheet, gore.centre,
                     " id=\"centre-line\" stroke=\"#000000\" stroke-width=\"0.25\""

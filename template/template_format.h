@@ -10,9 +10,9 @@
 namespace canopex {
 
 struct PageSetup {
-  PaperSize paper;         // for the formats that print on pages
-  double marginMm = 10;    // the printer's margin, or the sheet's border
-  double overlapMm = 10;   // between tiled pages
+  PaperSize paper;        // for the formats that print on pages
+  double marginMm = 10;   // the printer's margin, or the sheet's border
+  double overlapMm = 10;  // between tiled pages
 };
 
 struct WrittenTemplate {

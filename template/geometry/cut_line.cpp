@@ -1,10 +1,9 @@
 #include "template/geometry/cut_line.h"
 
-#include <polyclipping/clipper.hpp>
-
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <polyclipping/clipper.hpp>
 
 namespace canopex {
 
@@ -36,7 +35,8 @@ ClipperLib::Path toPath(const Polygon& polygon) {
 std::vector<PlanePoint> rightSide(const SewingLine& line) {
   std::vector<PlanePoint> side;
   side.reserve(line.points.size());
-  for (const GorePoint& p : line.points) side.push_back({millimetres(p.x), millimetres(p.halfWidth)});
+  for (const GorePoint& p : line.points)
+    side.push_back({millimetres(p.x), millimetres(p.halfWidth)});
   return side;
 }
 
@@ -85,7 +85,8 @@ Polygon growCutLine(const SewingLine& line, const Allowances& allowances) {
   const double top = line.endsAtVent ? millimetres(line.points.back().x) + hem : 1e12;
   const Extent reach = extentOf(mirrored(side));
   const double wide = reach.vMax + seam + 1;
-  ClipperLib::Path band = toPath({{bottom, -wide}, {bottom, wide},
+  ClipperLib::Path band = toPath({{bottom, -wide},
+                                  {bottom, wide},
                                   {std::min(top, reach.uMax + seam * cutMiterLimit + 1), wide},
                                   {std::min(top, reach.uMax + seam * cutMiterLimit + 1), -wide}});
   ClipperLib::Clipper clipper;

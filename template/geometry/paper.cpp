@@ -42,7 +42,8 @@ std::optional<PaperSize> paperNamed(std::string_view name) {
   std::transform(lower.begin(), lower.end(), lower.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   for (const NamedPaper& paper : namedPapers) {
-    if (lower == paper.name) return PaperSize{std::string(paper.shown), paper.widthMm, paper.heightMm};
+    if (lower == paper.name)
+      return PaperSize{std::string(paper.shown), paper.widthMm, paper.heightMm};
   }
   const std::size_t cross = lower.find('x');
   if (cross == std::string::npos) return std::nullopt;

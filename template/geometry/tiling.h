@@ -16,7 +16,7 @@ struct Tiling {
   bool turned = false;  // the sheet's height runs along the pages' width
   int rows = 0;
   int columns = 0;
-  SheetSize area;     // the drawing area of one page
+  SheetSize area;  // the drawing area of one page
   double overlap = 0;
   SheetSize laidOut;  // the sheet as laid on the pages (turned or not)
 

@@ -2,9 +2,6 @@
 // the run unchanged, the outlines measured in each format, pages and scale
 // squares as a viewer renders them, and every refusal with nothing left behind.
 #include <gtest/gtest.h>
-
-#include <ostream>
-
 #include <stdlib.h>
 #include <sys/wait.h>
 
@@ -14,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -47,7 +45,8 @@ ToolOutput tool(const std::string& command) {
   FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
   if (!pipe) return output;
   char buffer[4096];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.text.append(buffer, n);
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+    output.text.append(buffer, n);
   const int status = ::pclose(pipe);
   output.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return output;
@@ -100,8 +99,8 @@ Box svgPathExtent(const std::string& svg, const std::string& id) {
 }
 
 // Reads a PNG with the standard library of Python (zlib) and prints: width,
-// height, the count of drawn pixels (darker than light grey), the box of all pixels that are not white,
-// and the box of the scale square's fill colour (204, 230, 255).
+// height, the count of drawn pixels (darker than light grey), the box of all pixels that are not
+// white, and the box of the scale square's fill colour (204, 230, 255).
 constexpr char pngSurvey[] = R"(
 import sys, zlib, struct
 data = open(sys.argv[1], 'rb').read()
@@ -187,7 +186,8 @@ TEST(TemplateRun, LeavesTheRunUnchangedAndAnnouncesTheFile) {
         << with.standardError;
   }
   EXPECT_EQ(plain.standardError, "");
-  EXPECT_EQ(entriesIn(scratch.path()), (std::vector<std::string>{"gore.dxf", "gore.pdf", "gore.svg"}));
+  EXPECT_EQ(entriesIn(scratch.path()),
+            (std::vector<std::string>{"gore.dxf", "gore.pdf", "gore.svg"}));
 }
 
 TEST(TemplateRun, TheSvgMeasuresTheGoreInMillimetres) {
@@ -199,7 +199,8 @@ TEST(TemplateRun, TheSvgMeasuresTheGoreInMillimetres) {
     EXPECT_NE(svg.find(std::string("id=\"") + id + "\""), std::string::npos) << id;
   }
   EXPECT_NE(svg.find("<text"), std::string::npos);
-  EXPECT_TRUE(std::regex_search(svg, std::regex("<svg [^>]*width=\"[0-9.]+mm\" height=\"[0-9.]+mm\"")));
+  EXPECT_TRUE(
+      std::regex_search(svg, std::regex("<svg [^>]*width=\"[0-9.]+mm\" height=\"[0-9.]+mm\"")));
 
   // pi D / N = 418.9 mm across the base, pi D / 4 = 628.3 mm to the apex.
   const Box sewing = svgPathExtent(svg, "sew-line");
@@ -271,7 +272,8 @@ for line in doc.modelspace().query('POLYLINE'):
 }
 
 TEST(TemplateRun, ThePdfTilesA4WithAScaleSquareOnEveryPage) {
-  if (!haveTool("pdfinfo") || !haveTool("pdftoppm")) GTEST_SKIP() << "poppler-utils is not installed";
+  if (!haveTool("pdfinfo") || !haveTool("pdftoppm"))
+    GTEST_SKIP() << "poppler-utils is not installed";
   ScratchDirectory scratch;
   const std::string pdf = scratch.file("gore.pdf");
   ::setenv("PAPERSIZE", "a4", 1);
@@ -291,9 +293,9 @@ TEST(TemplateRun, ThePdfTilesA4WithAScaleSquareOnEveryPage) {
   // square's fill spans 50 mm, less the outline's half width at each side.
   for (int page = 1; page <= pages; ++page) {
     const std::string image = scratch.file("corner");
-    const ToolOutput render = tool("pdftoppm -png -singlefile -r 127 -f " + std::to_string(page) +
-                                   " -l " + std::to_string(page) + " -x 0 -y 985 -W 500 -H 500 '" +
-                                   pdf + "' '" + image + "'");
+    const ToolOutput render =
+        tool("pdftoppm -png -singlefile -r 127 -f " + std::to_string(page) + " -l " +
+             std::to_string(page) + " -x 0 -y 985 -W 500 -H 500 '" + pdf + "' '" + image + "'");
     ASSERT_EQ(render.status, 0) << render.text;
     const Survey survey = surveyPng(image + ".png", scratch.path());
     std::filesystem::remove(image + ".png");
@@ -411,30 +413,66 @@ TEST_P(TemplateRefusals, SayWhyAndLeaveNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Errors, TemplateRefusals,
     ::testing::Values(
-        Refusal{"unknown_extension", answers80, {"--template", "@/gore.png"},
-                "option '--template' needs a FILE ending in .pdf, .svg or .dxf", 2},
-        Refusal{"negative_seam", answers80, {"--template", "@/gore.svg", "--seam", "-1"},
-                "option '--seam' needs a length in mm", 2},
-        Refusal{"word_for_hem", answers80, {"--template", "@/gore.svg", "--hem", "wide"},
-                "option '--hem' needs a length in mm", 2},
-        Refusal{"negative_vent", answers80, {"--template", "@/gore.svg", "--vent", "-3"},
-                "option '--vent' needs a length in cm", 2},
-        Refusal{"bad_overlap", answers80, {"--template", "@/gore.pdf", "--overlap", "x"},
-                "option '--overlap' needs a length in mm", 2},
-        Refusal{"unknown_paper", answers80, {"--template", "@/gore.pdf", "--paper", "b7"},
-                "option '--paper' needs a4, letter", 2},
-        Refusal{"vent_as_wide", answers80, {"--template", "@/gore.svg", "--vent", "80"},
-                "no template written to @/gore.svg: the vent is as wide as the canopy or wider\n", 1},
-        Refusal{"vent_wider", answers80, {"--template", "@/gore.dxf", "--vent", "100"},
-                "no template written to @/gore.dxf: the vent is as wide as the canopy or wider\n", 1},
-        Refusal{"input_ends", "k100\r80\r6\r", {"--template", "@/gore.svg"},
-                "no template written to @/gore.svg: the report did not complete\n", 1},
-        Refusal{"fatal_error", "k100\r80\r0\r5\r\r", {"--template", "@/gore.pdf", "--paper", "a4"},
-                "no template written to @/gore.pdf: the report did not complete\n", 1},
-        Refusal{"no_diameter", "k100\r0\r6\r5\r", {"--template", "@/gore.svg"},
-                "no template written to @/gore.svg: the diameter gives no gore to draw\n", 1},
-        Refusal{"missing_folder", answers80, {"--template", "@/missing/gore.svg"},
-                "no template written to @/missing/gore.svg: No such file or directory\n", 1}),
+        Refusal{"unknown_extension",
+                answers80,
+                {"--template", "@/gore.png"},
+                "option '--template' needs a FILE ending in .pdf, .svg or .dxf",
+                2},
+        Refusal{"negative_seam",
+                answers80,
+                {"--template", "@/gore.svg", "--seam", "-1"},
+                "option '--seam' needs a length in mm",
+                2},
+        Refusal{"word_for_hem",
+                answers80,
+                {"--template", "@/gore.svg", "--hem", "wide"},
+                "option '--hem' needs a length in mm",
+                2},
+        Refusal{"negative_vent",
+                answers80,
+                {"--template", "@/gore.svg", "--vent", "-3"},
+                "option '--vent' needs a length in cm",
+                2},
+        Refusal{"bad_overlap",
+                answers80,
+                {"--template", "@/gore.pdf", "--overlap", "x"},
+                "option '--overlap' needs a length in mm",
+                2},
+        Refusal{"unknown_paper",
+                answers80,
+                {"--template", "@/gore.pdf", "--paper", "b7"},
+                "option '--paper' needs a4, letter",
+                2},
+        Refusal{"vent_as_wide",
+                answers80,
+                {"--template", "@/gore.svg", "--vent", "80"},
+                "no template written to @/gore.svg: the vent is as wide as the canopy or wider\n",
+                1},
+        Refusal{"vent_wider",
+                answers80,
+                {"--template", "@/gore.dxf", "--vent", "100"},
+                "no template written to @/gore.dxf: the vent is as wide as the canopy or wider\n",
+                1},
+        Refusal{"input_ends",
+                "k100\r80\r6\r",
+                {"--template", "@/gore.svg"},
+                "no template written to @/gore.svg: the report did not complete\n",
+                1},
+        Refusal{"fatal_error",
+                "k100\r80\r0\r5\r\r",
+                {"--template", "@/gore.pdf", "--paper", "a4"},
+                "no template written to @/gore.pdf: the report did not complete\n",
+                1},
+        Refusal{"no_diameter",
+                "k100\r0\r6\r5\r",
+                {"--template", "@/gore.svg"},
+                "no template written to @/gore.svg: the diameter gives no gore to draw\n",
+                1},
+        Refusal{"missing_folder",
+                answers80,
+                {"--template", "@/missing/gore.svg"},
+                "no template written to @/missing/gore.svg: No such file or directory\n",
+                1}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST(TemplateRun, AnEarlierTemplateStaysWhenNoneIsWritten) {

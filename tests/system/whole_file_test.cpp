@@ -2,11 +2,10 @@
 // left behind by a write that fails.
 #include "system/whole_file.h"
 
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-
-#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
@@ -64,7 +63,8 @@ TEST(WholeFile, KeepsTheEarlierFileWhenTheDiskFills) {
   const std::string path = scratch.file("gore.pdf");
   ASSERT_EQ(writeWholeFile(path, "the earlier template"), std::nullopt);
 
-  struct sigaction ignore {}, previous {};
+  struct sigaction ignore {
+  }, previous{};
   ignore.sa_handler = SIG_IGN;
   ::sigaction(SIGXFSZ, &ignore, &previous);
   rlimit limit{}, saved{};

@@ -5,12 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <ostream>
 
 #include "template/geometry/vent.h"
 #include "tests/support/single_values.h"
@@ -87,15 +86,13 @@ TEST_P(CutLine, KeepsTheAllowancesFromTheSewingLine) {
   EXPECT_GT(sidePoints, 10);
 }
 
-INSTANTIATE_TEST_SUITE_P(Allowances, CutLine,
-                         ::testing::Values(CutCase{"defaults", 80, 6, 5, 10, 0},
-                                           CutCase{"hem_narrower", 80, 6, 8, 3, 0},
-                                           CutCase{"equal", 60, 8, 5, 5, 0},
-                                           CutCase{"none", 60, 8, 0, 0, 0},
-                                           CutCase{"sharp_apex", 60, 24, 5, 10, 0},
-                                           CutCase{"vent", 80, 6, 5, 10, 8},
-                                           CutCase{"vent_hem_narrower", 80, 6, 6, 2, 20}),
-                         [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Allowances, CutLine,
+    ::testing::Values(CutCase{"defaults", 80, 6, 5, 10, 0}, CutCase{"hem_narrower", 80, 6, 8, 3, 0},
+                      CutCase{"equal", 60, 8, 5, 5, 0}, CutCase{"none", 60, 8, 0, 0, 0},
+                      CutCase{"sharp_apex", 60, 24, 5, 10, 0}, CutCase{"vent", 80, 6, 5, 10, 8},
+                      CutCase{"vent_hem_narrower", 80, 6, 6, 2, 20}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 struct VentCase {
   float diameter;
@@ -105,11 +102,10 @@ struct VentCase {
 };
 
 TEST(VentCut, IsWhereTheCircumferenceIsTheVents) {
-  for (const VentCase& c : {VentCase{80, 0, std::nullopt, false},
-                            VentCase{80, 8, 40 * std::acos(0.1), false},
-                            VentCase{60, 30, 30 * std::acos(0.5), false},
-                            VentCase{80, 80, std::nullopt, true},
-                            VentCase{80, 120, std::nullopt, true}}) {
+  for (const VentCase& c :
+       {VentCase{80, 0, std::nullopt, false}, VentCase{80, 8, 40 * std::acos(0.1), false},
+        VentCase{60, 30, 30 * std::acos(0.5), false}, VentCase{80, 80, std::nullopt, true},
+        VentCase{80, 120, std::nullopt, true}}) {
     const VentCut cut = ventCut(single(c.diameter), c.ventCm);
     EXPECT_EQ(cut.tooWide, c.tooWide) << c.ventCm;
     ASSERT_EQ(cut.edge.has_value(), c.edge.has_value()) << c.ventCm;

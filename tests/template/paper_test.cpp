@@ -13,9 +13,9 @@ TEST(PaperNamed, KnowsTheNamesAndSizesInMillimetres) {
     double width, height;
   };
   for (const Case& c : {Case{"a4", "A4", 210, 297}, Case{"A4", "A4", 210, 297},
-                        Case{"letter", "Letter", 215.9, 279.4}, Case{"legal", "Legal", 215.9, 355.6},
-                        Case{"a3", "A3", 297, 420}, Case{"a0", "A0", 841, 1189},
-                        Case{"600x2000", "600x2000 mm", 600, 2000},
+                        Case{"letter", "Letter", 215.9, 279.4},
+                        Case{"legal", "Legal", 215.9, 355.6}, Case{"a3", "A3", 297, 420},
+                        Case{"a0", "A0", 841, 1189}, Case{"600x2000", "600x2000 mm", 600, 2000},
                         // Given the long side first, still portrait.
                         Case{"2000X914.4", "2000x914.4 mm", 914.4, 2000}}) {
     const auto paper = paperNamed(c.name);

@@ -5,9 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 #include <cmath>
+#include <ostream>
 #include <vector>
 
 #include "tests/support/single_values.h"
@@ -71,25 +70,29 @@ TEST_P(SewingLineAtReportPoints, HoldsTheReportsHalfWidthsAndEndsAtItsApex) {
 
 INSTANTIATE_TEST_SUITE_P(
     Reports, SewingLineAtReportPoints,
-    ::testing::Values(
-        ReportCase{"d60_g8_s5",
-                   60,
-                   8,
-                   5,
-                   {{0, 11.780962944030762},
-                    {5, 11.617719650268555},
-                    {10, 11.13250732421875},
-                    {25, 7.921674728393555},
-                    {45, 0.8333672285079956}},
-                   47.12385177612305},
-        ReportCase{"d80_g6_s7_5",
-                   80,
-                   6,
-                   7.5,
-                   {{0, 20.943933486938477}, {60, 1.4815417528152466}},
-                   62.83180236816406},
-        // x = 2.5 is not on the millimetre grid's Single: the report's own sum is.
-        ReportCase{"d10_g3_s0_1", 10, 3, 0.1f, {{2.499999761581421f, NAN}, {7.799994945526123f, NAN}}, 7.853975296020508}),
+    ::testing::Values(ReportCase{"d60_g8_s5",
+                                 60,
+                                 8,
+                                 5,
+                                 {{0, 11.780962944030762},
+                                  {5, 11.617719650268555},
+                                  {10, 11.13250732421875},
+                                  {25, 7.921674728393555},
+                                  {45, 0.8333672285079956}},
+                                 47.12385177612305},
+                      ReportCase{"d80_g6_s7_5",
+                                 80,
+                                 6,
+                                 7.5,
+                                 {{0, 20.943933486938477}, {60, 1.4815417528152466}},
+                                 62.83180236816406},
+                      // x = 2.5 is not on the millimetre grid's Single: the report's own sum is.
+                      ReportCase{"d10_g3_s0_1",
+                                 10,
+                                 3,
+                                 0.1f,
+                                 {{2.499999761581421f, NAN}, {7.799994945526123f, NAN}},
+                                 7.853975296020508}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST(ReportPointPositions, AreTheReportsSuccessiveSums) {

@@ -40,16 +40,15 @@ TEST_P(SheetTiling, TakesTheFewestPages) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sheets, SheetTiling,
-    ::testing::Values(
-        TilingCase{"fits_one_page", {100, 150}, {190, 221}, 10, false, 1, 1},
-        TilingCase{"fits_exactly", {190, 221}, {190, 221}, 10, false, 1, 1},
-        TilingCase{"one_past_needs_two", {190.5, 221}, {190, 221}, 10, false, 1, 2},
-        // 370 = two windows of 190 sharing 10 mm; 371 needs a third.
-        TilingCase{"two_windows_exactly", {370, 100}, {190, 221}, 10, false, 1, 2},
-        TilingCase{"long_sheet_upright", {180, 600}, {190, 221}, 10, false, 3, 1},
-        TilingCase{"wide_sheet_turned", {600, 180}, {190, 221}, 10, true, 3, 1},
-        TilingCase{"no_overlap", {380, 100}, {190, 221}, 0, false, 1, 2},
-        TilingCase{"a_tie_stays_upright", {300, 300}, {190, 221}, 10, false, 2, 2}),
+    ::testing::Values(TilingCase{"fits_one_page", {100, 150}, {190, 221}, 10, false, 1, 1},
+                      TilingCase{"fits_exactly", {190, 221}, {190, 221}, 10, false, 1, 1},
+                      TilingCase{"one_past_needs_two", {190.5, 221}, {190, 221}, 10, false, 1, 2},
+                      // 370 = two windows of 190 sharing 10 mm; 371 needs a third.
+                      TilingCase{"two_windows_exactly", {370, 100}, {190, 221}, 10, false, 1, 2},
+                      TilingCase{"long_sheet_upright", {180, 600}, {190, 221}, 10, false, 3, 1},
+                      TilingCase{"wide_sheet_turned", {600, 180}, {190, 221}, 10, true, 3, 1},
+                      TilingCase{"no_overlap", {380, 100}, {190, 221}, 0, false, 1, 2},
+                      TilingCase{"a_tie_stays_upright", {300, 300}, {190, 221}, 10, false, 2, 2}),
     [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
