@@ -14,8 +14,9 @@ namespace canopex {
 
 namespace {
 
-// Beyond this the template would be a roll of many metres: 200 m of samples.
-constexpr std::size_t maximumSamples = 2'000'000;
+// About 200 m of gore at a sample every half millimetre: far beyond any toy's
+// canopy, and a bound on the memory and the size of the file.
+constexpr std::size_t maximumSamples = 400'000;
 
 double millimetres(Single cm) { return static_cast<double>(std::bit_cast<float>(cm.bits)) * 10; }
 
@@ -77,7 +78,10 @@ std::variant<GoreTemplate, TemplateRefusal> makeGoreTemplate(const CanopyData& r
   if (vent.tooWide) return TemplateRefusal{"the vent is as wide as the canopy or wider"};
 
   const SewingLine line = sampleSewingLine(run, vent.edge, maximumSamples);
-  if (line.points.size() < 2) return TemplateRefusal{"the gore is too long to draw"};
+  if (line.points.size() < 2) {
+    return TemplateRefusal{"the gore has too many points to draw (at most " +
+                           std::to_string(maximumSamples) + ")"};
+  }
 
   GoreTemplate gore;
   gore.sewing = sewingOutline(line);
