@@ -14,10 +14,7 @@ std::optional<int> settleTemplatePaper(const CommandLine& line, PaperSize& paper
   if (!format || !format->printsOnPages()) return std::nullopt;
   if (line.paperGiven) {
     paper = line.templatePage.paper;
-    return std::nullopt;
-  }
-  const SystemPaper system = systemPaper();
-  if (auto named = paperNamed(system.name)) {
+  } else if (const SystemPaper system = systemPaper(); auto named = paperNamed(system.name)) {
     paper = *named;
   } else if (system.known) {
     paper = {system.name, system.widthMm, system.heightMm};
@@ -25,6 +22,12 @@ std::optional<int> settleTemplatePaper(const CommandLine& line, PaperSize& paper
     std::fprintf(messages,
                  "canopex: the system's paper size '%s' is not known; name one with --paper\n",
                  system.name.c_str());
+    return 2;
+  }
+  PageSetup setup = line.templatePage;
+  setup.paper = paper;
+  if (const auto problem = format->refusesPaper(setup)) {
+    std::fprintf(messages, "canopex: %s\n", problem->c_str());
     return 2;
   }
   return std::nullopt;

@@ -13,7 +13,8 @@ namespace canopex {
 
 // The paper for a template that prints on pages: the one named on the command
 // line, else the system's. When the system names a paper that is not known,
-// says so and gives the exit code of a usage error; nothing without a template.
+// or the paper leaves no room for the pages, says so and gives the exit code of
+// a usage error; nothing without a template.
 std::optional<int> settleTemplatePaper(const CommandLine& line, PaperSize& paper,
                                        std::FILE* messages);
 

@@ -9,12 +9,14 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "template/geometry/tiling.h"
 #include "template/sheet.h"
 #include "template/template_format.h"
+#include "template/title_block.h"
 
 namespace canopex {
 
@@ -234,15 +236,26 @@ class PdfFormat final : public TemplateFormat {
   std::string_view extension() const override { return ".pdf"; }
   bool printsOnPages() const override { return true; }
 
+  static SheetSize drawingArea(const PageSetup& setup) {
+    const double m = setup.marginMm;
+    return {setup.paper.widthMm - 2 * m, setup.paper.heightMm - 2 * m - footerMm};
+  }
+
+  std::optional<std::string> refusesPaper(const PageSetup& setup) const override {
+    const SheetSize area = drawingArea(setup);
+    // The footer's text column needs about 100 mm beside the square.
+    if (area.width >= scaleSquareMm + 100 && area.height >= 2 * setup.overlapMm + 20) {
+      return std::nullopt;
+    }
+    return "the paper " + setup.paper.name + " is too small for the template with a margin of " +
+           lengthText(setup.marginMm) + " mm and an overlap of " + lengthText(setup.overlapMm) +
+           " mm";
+  }
+
   WrittenTemplate write(const GoreTemplate& gore, const PageSetup& setup) const override {
     const double m = setup.marginMm, o = setup.overlapMm;
-    const SheetSize area{setup.paper.widthMm - 2 * m, setup.paper.heightMm - 2 * m - footerMm};
-    // The footer's text column needs about 100 mm beside the square.
-    if (area.width < scaleSquareMm + 100 || area.height < 2 * o + 20) {
-      throw TemplateFailure{"the paper " + setup.paper.name +
-                            " is too small for the template with a margin of " +
-                            std::to_string(static_cast<int>(m)) + " mm"};
-    }
+    if (const auto problem = refusesPaper(setup)) throw TemplateFailure{*problem};
+    const SheetSize area = drawingArea(setup);
     const Sheet sheet = sheetFor(gore, 2);
     const Tiling tiling = tileSheet({sheet.width(), sheet.height()}, area, o);
     constexpr int maximumPages = 2000;

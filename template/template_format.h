@@ -1,6 +1,7 @@
 #pragma once
 // One file format of the template. Each format is a file of its own behind
 // this interface; the list of them is in template_formats.cpp.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,8 @@ class TemplateFormat {
   virtual std::string_view name() const = 0;       // "PDF"
   virtual std::string_view extension() const = 0;  // ".pdf", in lower case
   virtual bool printsOnPages() const { return false; }
+  // Why the paper, margin and overlap leave no room for this format's pages.
+  virtual std::optional<std::string> refusesPaper(const PageSetup&) const { return std::nullopt; }
   // Throws TemplateFailure when the drawing cannot be made.
   virtual WrittenTemplate write(const GoreTemplate& gore, const PageSetup& setup) const = 0;
 };
