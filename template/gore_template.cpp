@@ -109,12 +109,17 @@ std::variant<GoreTemplate, TemplateRefusal> makeGoreTemplate(const CanopyData& r
       const double u = millimetres(x);
       if (u > top) break;
       gore.ticks.push_back({{u, -halfTick}, {u, halfTick}});
-      // Labels at least a line apart, so that close points stay readable.
+      // Labels at least a line apart, so that close points stay readable, and
+      // only where they stay inside the sewing line.
       if (u - lastLabel < tickSize * 1.8) continue;
-      lastLabel = u;
       std::string text = formatNumericField({3, true, 1}, x);
       text.erase(0, text.find_first_not_of(' '));
-      gore.tickLabels.push_back({{u - tickSize / 2, halfTick + 1}, tickSize, "x " + text});
+      text = "x " + text;
+      if (halfWidthAt(gore.sewing, u + tickSize) < halfTick + 2 + textWidth(text, tickSize)) {
+        continue;
+      }
+      lastLabel = u;
+      gore.tickLabels.push_back({{u - tickSize / 2, halfTick + 1}, tickSize, text});
     }
   }
   gore.titleLines = titleBlockLines(run, options.allowances, options.ventCm);
