@@ -1,6 +1,25 @@
 #include "app/command_line.h"
 
+#include <charconv>
+#include <cmath>
+#include <optional>
+
 namespace canopex {
+
+namespace {
+
+// A length for the template: a plain decimal number from 0 up to a limit.
+std::optional<double> lengthIn(std::string_view text, double limit) {
+  double value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
+    return std::nullopt;
+  }
+  if (value < 0 || value > limit) return std::nullopt;
+  return value;
+}
+
+}  // namespace
 
 CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
   CommandLine line;
@@ -28,6 +47,77 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
     if (argument.starts_with("--printer=")) {
       line.printerDevice = argument.substr(10);
       if (line.printerDevice.empty()) return fail("option '--printer' needs a DEVICE");
+      continue;
+    }
+    // The template's options, each with its value after it or after "=".
+    for (const std::string_view option :
+         {"--template", "--paper", "--seam", "--hem", "--vent", "--overlap", "--margin"}) {
+      if (argument == option && i + 1 >= arguments.size()) {
+        return fail("option '" + std::string(option) + "' needs a value");
+      }
+    }
+    std::string_view value;
+    const auto valueFor = [&](std::string_view option) {
+      if (argument == option && i + 1 < arguments.size()) {
+        value = arguments[++i];
+        return true;
+      }
+      if (argument.size() > option.size() && argument.starts_with(option) &&
+          argument[option.size()] == '=') {
+        value = argument.substr(option.size() + 1);
+        return true;
+      }
+      return false;
+    };
+    const auto length = [&](std::string_view option, std::string_view unit, double limit,
+                            double& into) {
+      if (const auto parsed = lengthIn(value, limit)) {
+        into = *parsed;
+        return true;
+      }
+      line.action = CommandLine::Action::UsageError;
+      line.problem = "option '" + std::string(option) + "' needs a length in " +
+                     std::string(unit) + " from 0 to " + std::to_string(static_cast<int>(limit)) +
+                     ", not '" + std::string(value) + "'";
+      return false;
+    };
+    if (valueFor("--template")) {
+      if (!formatForFile(value)) {
+        return fail("option '--template' needs a FILE ending in " + knownTemplateExtensions() +
+                    ", not '" + std::string(value) + "'");
+      }
+      line.templateFile = value;
+      continue;
+    }
+    if (valueFor("--paper")) {
+      const auto paper = paperNamed(value);
+      if (!paper) {
+        return fail("option '--paper' needs " + std::string(paperNames) + ", not '" +
+                    std::string(value) + "'");
+      }
+      line.templatePage.paper = *paper;
+      line.paperGiven = true;
+      continue;
+    }
+    TemplateOptions& options = line.templateOptions;
+    if (valueFor("--seam")) {
+      if (!length("--seam", "mm", 100, options.allowances.seamMm)) return line;
+      continue;
+    }
+    if (valueFor("--hem")) {
+      if (!length("--hem", "mm", 100, options.allowances.hemMm)) return line;
+      continue;
+    }
+    if (valueFor("--vent")) {
+      if (!length("--vent", "cm", 100000, options.ventCm)) return line;
+      continue;
+    }
+    if (valueFor("--overlap")) {
+      if (!length("--overlap", "mm", 100, line.templatePage.overlapMm)) return line;
+      continue;
+    }
+    if (valueFor("--margin")) {
+      if (!length("--margin", "mm", 100, line.templatePage.marginMm)) return line;
       continue;
     }
     if (argument.starts_with("-")) return fail("unknown option '" + std::string(argument) + "'");

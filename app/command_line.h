@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "template/template_format.h"
+
 namespace canopex {
 
 inline constexpr char defaultPrinterDevice[] = "/dev/lp0";
@@ -14,6 +16,11 @@ struct CommandLine {
   Action action = Action::Run;
   std::string printerDevice = defaultPrinterDevice;
   std::string problem;  // for a usage error: what was wrong
+  // The cutting template written after the report: none without --template.
+  std::string templateFile;
+  TemplateOptions templateOptions;
+  PageSetup templatePage;   // its paper only when --paper names one
+  bool paperGiven = false;  // otherwise the system's paper is used
 };
 
 CommandLine parseCommandLine(std::span<const std::string_view> arguments);

@@ -15,6 +15,7 @@
 #include "app/command_line.h"
 #include "runtime/message_text.h"
 #include "app/run.h"
+#include "app/template_after_run.h"
 #include "console/memory_display.h"
 #include "system/fd_byte_sink.h"
 #include "system/posix_printer_device.h"
@@ -66,6 +67,9 @@ int main(int argc, char** argv) {
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);
   const CommandLine commandLine = parseCommandLine(arguments);
   if (const int answered = answerCommandLine(commandLine); answered >= 0) return answered;
+  // The template's paper is settled before the run, so that a bad one stops it.
+  PaperSize templatePaper;
+  if (const auto refused = settleTemplatePaper(commandLine, templatePaper, stderr)) return *refused;
 
   // A printer pipe whose reader has gone is a printer error, not the end of us.
   ::signal(SIGPIPE, SIG_IGN);
@@ -103,5 +107,9 @@ int main(int argc, char** argv) {
     devices.takeOverTerminal = [&] { terminal->takeOver(); };
     devices.handBackTerminal = [&] { terminal->handBack(); };
   }
-  return runProgram(devices);
+  if (commandLine.templateFile.empty()) return runProgram(devices);
+  RunRecord record;
+  const int exitCode = runProgram(devices, record);
+  const int templateCode = writeTemplateAfterRun(commandLine, templatePaper, record, stderr);
+  return templateCode != 0 ? templateCode : exitCode;
 }

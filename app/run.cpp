@@ -10,6 +10,11 @@
 namespace canopex {
 
 int runProgram(const RunDevices& devices) {
+  RunRecord ignored;
+  return runProgram(devices, ignored);
+}
+
+int runProgram(const RunDevices& devices, RunRecord& record) {
   RunState state;
   state.streams = devices.streams;
 
@@ -28,7 +33,9 @@ int runProgram(const RunDevices& devices) {
   }
 
   Program program(console, output, formatted, state, termination);
-  return program.run();
+  const int exitCode = program.run();
+  record = {program.data(), program.reportCompleted()};
+  return exitCode;
 }
 
 }  // namespace canopex

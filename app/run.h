@@ -12,6 +12,7 @@
 #include "console/display.h"
 #include "console/key_source.h"
 #include "printer/printer_device.h"
+#include "program/canopy_data.h"
 #include "runtime/standard_streams.h"
 
 namespace canopex {
@@ -35,5 +36,12 @@ struct RunDevices {
 // Runs the program from its first line to whichever ending it reaches, with
 // everything handed back, and gives the exit code.
 [[nodiscard]] int runProgram(const RunDevices& devices);
+
+// What the run used and how far it got, for the work that follows it.
+struct RunRecord {
+  CanopyData data;
+  bool reportCompleted = false;
+};
+[[nodiscard]] int runProgram(const RunDevices& devices, RunRecord& record);
 
 }  // namespace canopex

@@ -92,7 +92,9 @@ int Program::writePatternReport(ReportVariant variant) {
     printUsing(" x = ###.# cm,  y =   0.0 cm", [&] { return storeSingle(pointLoopLimit(data_)); });
   });
   beginStatement(line(460));
-  return termination_.endProgram();
+  const int exitCode = termination_.endProgram();
+  reportCompleted_ = true;
+  return exitCode;
 }
 
 }  // namespace canopex

@@ -24,6 +24,11 @@ class Program {
 
   [[nodiscard]] int run();
 
+  // What the run leaves for work done after it, read-only: the variables as
+  // they stand, and whether a report was written to its end statement.
+  const CanopyData& data() const { return data_; }
+  bool reportCompleted() const { return reportCompleted_; }
+
  private:
   void runSizingDialogue();       // lines 10 to 290
   // Each of these goes on to the end statement and gives its exit code.
@@ -61,6 +66,7 @@ class Program {
   RunState& state_;
   Termination& termination_;
   CanopyData data_;
+  bool reportCompleted_ = false;
 };
 
 }  // namespace canopex

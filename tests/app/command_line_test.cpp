@@ -60,5 +60,59 @@ TEST(CommandLine, HelpAndVersionNameTheProgram) {
   EXPECT_EQ(versionText(), std::string("canopex ") + CANOPEX_VERSION + "\n");
 }
 
+TEST(CommandLine, TakesTheTemplatesOptions) {
+  const std::vector<std::string_view> arguments = {
+      "--template", "gore.PDF", "--paper", "a3",      "--seam=6",   "--hem", "12.5",
+      "--vent",     "8",        "--overlap", "0",     "--margin=5"};
+  const CommandLine line = parseCommandLine(arguments);
+  ASSERT_EQ(line.action, Action::Run) << line.problem;
+  EXPECT_EQ(line.templateFile, "gore.PDF");
+  EXPECT_TRUE(line.paperGiven);
+  EXPECT_EQ(line.templatePage.paper.name, "A3");
+  EXPECT_EQ(line.templateOptions.allowances.seamMm, 6);
+  EXPECT_EQ(line.templateOptions.allowances.hemMm, 12.5);
+  EXPECT_EQ(line.templateOptions.ventCm, 8);
+  EXPECT_EQ(line.templatePage.overlapMm, 0);
+  EXPECT_EQ(line.templatePage.marginMm, 5);
+
+  const CommandLine plain = parseCommandLine({});
+  EXPECT_TRUE(plain.templateFile.empty());
+  EXPECT_FALSE(plain.paperGiven);
+  EXPECT_EQ(plain.templateOptions.allowances.seamMm, 5);
+  EXPECT_EQ(plain.templateOptions.allowances.hemMm, 10);
+  EXPECT_EQ(plain.templateOptions.ventCm, 0);
+  EXPECT_EQ(plain.templatePage.overlapMm, 10);
+  EXPECT_EQ(plain.templatePage.marginMm, 10);
+}
+
+TEST(CommandLine, RefusesABadTemplateOptionByName) {
+  struct Case {
+    std::vector<std::string_view> arguments;
+    std::string_view named;  // in the problem
+  };
+  const Case cases[] = {
+      {{"--template", "gore.png"}, ".pdf, .svg or .dxf"},
+      {{"--template", "gore"}, "--template"},
+      {{"--template", ".pdf"}, "--template"},
+      {{"--template"}, "--template"},
+      {{"--paper", "b5"}, "--paper"},
+      {{"--paper=210x"}, "--paper"},
+      {{"--seam", "-1"}, "--seam"},
+      {{"--seam", "five"}, "--seam"},
+      {{"--hem", "nan"}, "--hem"},
+      {{"--hem", "1e400"}, "--hem"},
+      {{"--vent", "-8"}, "--vent"},
+      {{"--overlap", "3mm"}, "--overlap"},
+      {{"--margin", ""}, "--margin"},
+      {{"--margin"}, "--margin"},
+  };
+  for (const Case& c : cases) {
+    const CommandLine line = parseCommandLine(c.arguments);
+    EXPECT_EQ(line.action, Action::UsageError) << testing::PrintToString(c.arguments);
+    EXPECT_NE(line.problem.find(c.named), std::string::npos)
+        << testing::PrintToString(c.arguments) << ": " << line.problem;
+  }
+}
+
 }  // namespace
 }  // namespace canopex

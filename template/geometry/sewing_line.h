@@ -1,0 +1,37 @@
+#pragma once
+// The sewing line of one gore as exact points: the half-width at each sample is
+// the program's own (goreHalfWidth, Extended operations, a Single stored), at
+// every half millimetre along the centre line and at each of the report's points.
+#include <cstddef>
+#include <optional>
+#include <vector>
+
+#include "arithmetic/single.h"
+#include "program/canopy_data.h"
+
+namespace canopex {
+
+struct GorePoint {
+  Single x;          // cm from the base along the centre line
+  Single halfWidth;  // cm
+};
+
+struct SewingLine {
+  // From the base upwards, x strictly increasing. The last point is the apex
+  // (half-width 0, as the report's apex line shows) or, with a vent, the edge
+  // of the vent at its own half-width.
+  std::vector<GorePoint> points;
+  bool endsAtVent = false;
+};
+
+// The x of each point line of the report: from 0, each sum with the spacing
+// stored as a Single, while below the apex.
+std::vector<Single> reportPointPositions(const CanopyData& run);
+
+// The samples end at the apex, or at `ventEdge` (cm from the base, below the
+// apex) when there is one. Needs a positive diameter and gores; more than
+// `maximumPoints` samples is refused (an empty result).
+SewingLine sampleSewingLine(const CanopyData& run, std::optional<Single> ventEdge,
+                            std::size_t maximumPoints);
+
+}  // namespace canopex

@@ -1,0 +1,19 @@
+#pragma once
+// The vent hole: the gore is cut where the canopy's circumference is the
+// vent's, x = (D / 2) acos(vent / D) from the base along the centre line.
+#include <optional>
+
+#include "arithmetic/single.h"
+
+namespace canopex {
+
+struct VentCut {
+  bool tooWide = false;        // the vent is as wide as the canopy or wider
+  std::optional<Single> edge;  // cm from the base; none without a vent
+};
+
+// `ventCm` is the vent's diameter (0 for none); a new length placed on the
+// pattern, so it is worked out in double and stored as the nearest Single.
+VentCut ventCut(Single diameter, double ventCm);
+
+}  // namespace canopex

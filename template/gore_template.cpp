@@ -1,0 +1,136 @@
+#include "template/gore_template.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+
+#include "arithmetic/extended.h"
+#include "numbers/numeric_field.h"
+#include "template/geometry/sewing_line.h"
+#include "template/geometry/vent.h"
+#include "template/title_block.h"
+
+namespace canopex {
+
+namespace {
+
+// About 200 m of gore at a sample every half millimetre: far beyond any toy's
+// canopy, and a bound on the memory and the size of the file.
+constexpr std::size_t maximumSamples = 400'000;
+
+double millimetres(Single cm) { return static_cast<double>(std::bit_cast<float>(cm.bits)) * 10; }
+
+bool positive(Single value) { return compareLess(load(Single{}), load(value)); }
+
+// The sewing line's half-width at u, between its samples.
+double halfWidthAt(const Polygon& sewing, double u) {
+  for (std::size_t i = 1; i < sewing.size(); ++i) {
+    const PlanePoint a = sewing[i - 1], b = sewing[i];
+    if (b.u < a.u) break;  // past the apex: the left side
+    if (u <= b.u) return b.u == a.u ? b.v : a.v + (b.v - a.v) * (u - a.u) / (b.u - a.u);
+  }
+  return 0;
+}
+
+double textWidth(const std::string& text, double size) {
+  return static_cast<double>(text.size()) * characterAdvance * size;
+}
+
+void include(Extent& extent, PlanePoint p) {
+  extent.uMin = std::min(extent.uMin, p.u);
+  extent.uMax = std::max(extent.uMax, p.u);
+  extent.vMin = std::min(extent.vMin, p.v);
+  extent.vMax = std::max(extent.vMax, p.v);
+}
+
+// The title block goes inside the gore, left of the centre line above the base,
+// in the largest size that fits; beside the cut line when none does.
+std::vector<PatternText> placeTitle(const std::vector<std::string>& lines, const Polygon& sewing,
+                                    const Extent& cut) {
+  std::size_t longest = 0;
+  for (const auto& line : lines) longest = std::max(longest, line.size());
+  const auto block = [&](double size, double right, double bottom) {
+    std::vector<PatternText> texts;
+    const double width = static_cast<double>(longest) * characterAdvance * size;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      const double u = bottom + static_cast<double>(lines.size() - 1 - i) * size * 1.6;
+      texts.push_back({{u, right - width}, size, lines[i]});
+    }
+    return texts;
+  };
+  for (const double size : {4.0, 3.5, 3.0, 2.5, 2.0}) {
+    const double width = static_cast<double>(longest) * characterAdvance * size;
+    const double bottom = 20;
+    const double top = bottom + static_cast<double>(lines.size()) * size * 1.6;
+    const double gap = 6;
+    if (halfWidthAt(sewing, top) >= width + 2 * gap) return block(size, -gap, bottom);
+  }
+  return block(3.5, cut.vMin - 6, cut.uMin + 4);
+}
+
+}  // namespace
+
+std::variant<GoreTemplate, TemplateRefusal> makeGoreTemplate(const CanopyData& run,
+                                                             const TemplateOptions& options) {
+  if (!positive(run.diameter)) return TemplateRefusal{"the diameter gives no gore to draw"};
+  if (!positive(run.gores)) return TemplateRefusal{"the number of gores gives no gore to draw"};
+  const VentCut vent = ventCut(run.diameter, options.ventCm);
+  if (vent.tooWide) return TemplateRefusal{"the vent is as wide as the canopy or wider"};
+
+  const SewingLine line = sampleSewingLine(run, vent.edge, maximumSamples);
+  if (line.points.size() < 2) {
+    return TemplateRefusal{"the gore has too many points to draw (at most " +
+                           std::to_string(maximumSamples) + ")"};
+  }
+
+  GoreTemplate gore;
+  gore.sewing = sewingOutline(line);
+  gore.cut = growCutLine(line, options.allowances);
+  if (gore.cut.empty()) return TemplateRefusal{"the cut line could not be drawn"};
+  const Extent cut = extentOf(gore.cut);
+  const double top = millimetres(line.points.back().x);
+  const double baseHalfWidth = millimetres(line.points.front().halfWidth);
+  gore.centre = {{0, 0}, {top, 0}};
+
+  // The grain runs along the centre line: a double arrow beside it, on the
+  // other side from the ticks' labels.
+  const double side = -std::min(15.0, 0.3 * baseHalfWidth);
+  const double from = 0.3 * top, to = 0.6 * top, head = std::min(6.0, 0.05 * top);
+  gore.grainArrow = {{{from, side}, {to, side}},
+                     {{to, side}, {to - head, side - head / 2}},
+                     {{to, side}, {to - head, side + head / 2}},
+                     {{from, side}, {from + head, side - head / 2}},
+                     {{from, side}, {from + head, side + head / 2}}};
+  {
+    const double tickSize = 2.5;
+    const double halfTick = std::min(3.0, 0.2 * baseHalfWidth);
+    double lastLabel = -1e9;
+    for (const Single x : reportPointPositions(run)) {
+      const double u = millimetres(x);
+      if (u > top) break;
+      gore.ticks.push_back({{u, -halfTick}, {u, halfTick}});
+      // Labels at least a line apart, so that close points stay readable, and
+      // only where they stay inside the sewing line.
+      if (u - lastLabel < tickSize * 1.8) continue;
+      std::string text = formatNumericField({3, true, 1}, x);
+      text.erase(0, text.find_first_not_of(' '));
+      text = "x " + text;
+      if (halfWidthAt(gore.sewing, u + tickSize) < halfTick + 2 + textWidth(text, tickSize)) {
+        continue;
+      }
+      lastLabel = u;
+      gore.tickLabels.push_back({{u - tickSize / 2, halfTick + 1}, tickSize, text});
+    }
+  }
+  gore.titleLines = titleBlockLines(run, options.allowances, options.ventCm);
+  gore.title = placeTitle(gore.titleLines, gore.sewing, cut);
+
+  gore.extent = cut;
+  for (const auto& text : gore.title) {
+    include(gore.extent, text.at);
+    include(gore.extent, {text.at.u + text.size, text.at.v + textWidth(text.text, text.size)});
+  }
+  return gore;
+}
+
+}  // namespace canopex

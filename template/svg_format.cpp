@@ -1,0 +1,110 @@
+// The template as one SVG sheet of the gore's size plus the border, in
+// millimetres, for cutting machines and drawing programs: each kind of line in
+// an element of its own, found by its id, and the text as text.
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "template/sheet.h"
+#include "template/template_format.h"
+#include "template/title_block.h"
+
+namespace canopex {
+
+namespace {
+
+std::string number(double value) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.3f", value);
+  return buffer;
+}
+
+std::string escaped(const std::string& text) {
+  std::string out;
+  for (const char c : text) {
+    switch (c) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      default:
+        out += c;
+    }
+  }
+  return out;
+}
+
+std::string pathData(const Sheet& sheet, const Polygon& polygon) {
+  std::string d;
+  for (std::size_t i = 0; i < polygon.size(); ++i) {
+    const SheetPoint p = sheet.at(polygon[i]);
+    d += (i == 0 ? "M" : " L") + number(p.x) + " " + number(p.y);
+  }
+  return d + " Z";
+}
+
+std::string lineElement(const Sheet& sheet, const PatternLine& line,
+                        const std::string& extra = "") {
+  const SheetPoint a = sheet.at(line.from), b = sheet.at(line.to);
+  return "<line x1=\"" + number(a.x) + "\" y1=\"" + number(a.y) + "\" x2=\"" + number(b.x) +
+         "\" y2=\"" + number(b.y) + "\"" + extra + "/>\n";
+}
+
+std::string textElement(const Sheet& sheet, const PatternText& text) {
+  const SheetPoint p = sheet.at(text.at);
+  return "<text x=\"" + number(p.x) + "\" y=\"" + number(p.y) + "\" font-size=\"" +
+         number(text.size) + "\">" + escaped(text.text) + "</text>\n";
+}
+
+class SvgFormat final : public TemplateFormat {
+ public:
+  std::string_view name() const override { return "SVG"; }
+  std::string_view extension() const override { return ".svg"; }
+
+  WrittenTemplate write(const GoreTemplate& gore, const PageSetup& setup) const override {
+    const Sheet sheet = sheetFor(gore, setup.marginMm);
+    const std::string width = number(sheet.width()), height = number(sheet.height());
+    std::string svg =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
+        width + "mm\" height=\"" + height + "mm\" viewBox=\"0 0 " + width + " " + height +
+        "\">\n"
+        "<title>" +
+        escaped(gore.titleLines.front()) +
+        "</title>\n"
+        "<path id=\"cut-line\" d=\"" +
+        pathData(sheet, gore.cut) +
+        "\" fill=\"none\" stroke=\"#000000\" stroke-width=\"0.5\"/>\n"
+        "<path id=\"sew-line\" d=\"" +
+        pathData(sheet, gore.sewing) +
+        "\" fill=\"none\" stroke=\"#1f4fbf\" stroke-width=\"0.3\"/>\n" +
+        lineElement(sheet, gore.centre,
+                    " id=\"centre-line\" stroke=\"#000000\" stroke-width=\"0.25\""
+                    " stroke-dasharray=\"6 3\"") +
+        "<g id=\"marks\" stroke=\"#000000\" stroke-width=\"0.25\" fill=\"#000000\""
+        " font-family=\"monospace\" stroke-linecap=\"round\">\n";
+    for (const auto& line : gore.grainArrow) svg += lineElement(sheet, line);
+    for (const auto& tick : gore.ticks) svg += lineElement(sheet, tick);
+    svg += "<g stroke=\"none\">\n";
+    for (const auto& label : gore.tickLabels) svg += textElement(sheet, label);
+    svg += "</g>\n</g>\n<g id=\"title-block\" font-family=\"monospace\" fill=\"#000000\">\n";
+    for (const auto& line : gore.title) svg += textElement(sheet, line);
+    svg += "</g>\n</svg>\n";
+    return {svg, "1 sheet of " + lengthText(std::round(sheet.width())) + " x " +
+                     lengthText(std::round(sheet.height())) + " mm"};
+  }
+};
+
+}  // namespace
+
+const TemplateFormat& svgTemplateFormat() {
+  static const SvgFormat format;
+  return format;
+}
+
+}  // namespace canopex

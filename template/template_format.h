@@ -1,0 +1,49 @@
+#pragma once
+// One file format of the template. Each format is a file of its own behind
+// this interface; the list of them is in template_formats.cpp.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "template/geometry/paper.h"
+#include "template/gore_template.h"
+
+namespace canopex {
+
+struct PageSetup {
+  PaperSize paper;        // for the formats that print on pages
+  double marginMm = 10;   // the printer's margin, or the sheet's border
+  double overlapMm = 10;  // between tiled pages
+};
+
+struct WrittenTemplate {
+  std::string bytes;
+  std::string layout;  // for the user: "6 pages of A4", "1 sheet of 448 x 653 mm"
+};
+
+class TemplateFormat {
+ public:
+  virtual ~TemplateFormat() = default;
+  virtual std::string_view name() const = 0;       // "PDF"
+  virtual std::string_view extension() const = 0;  // ".pdf", in lower case
+  virtual bool printsOnPages() const { return false; }
+  // Why the paper, margin and overlap leave no room for this format's pages.
+  virtual std::optional<std::string> refusesPaper(const PageSetup&) const { return std::nullopt; }
+  // Throws TemplateFailure when the drawing cannot be made.
+  virtual WrittenTemplate write(const GoreTemplate& gore, const PageSetup& setup) const = 0;
+};
+
+struct TemplateFailure {
+  std::string reason;
+};
+
+// The format that a file's extension names (in any case), or null.
+const TemplateFormat* formatForFile(std::string_view path);
+// ".pdf, .svg or .dxf"
+std::string knownTemplateExtensions();
+
+const TemplateFormat& pdfTemplateFormat();
+const TemplateFormat& svgTemplateFormat();
+const TemplateFormat& dxfTemplateFormat();
+
+}  // namespace canopex

@@ -1,0 +1,501 @@
+// The cutting template through the built program, with a pipe as the printer:
+// the run unchanged, the outlines measured in each format, pages and scale
+// squares as a viewer renders them, and every refusal with nothing left behind.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <ostream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/program_run.h"
+#include "tests/support/scratch_directory.h"
+
+namespace canopex {
+namespace {
+
+using namespace testing_support;
+
+const std::string answers80 = "k100\r80\r6\r7.5\r";
+
+ProgramOutcome templateRun(const std::string& input, std::vector<std::string> arguments) {
+  ProgramRequest request;
+  request.input = input;
+  request.arguments = std::move(arguments);
+  request.printerPipe = true;
+  return runBuiltProgram(request);
+}
+
+struct ToolOutput {
+  std::string text;
+  int status = -1;
+};
+
+ToolOutput tool(const std::string& command) {
+  ToolOutput output;
+  FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
+  if (!pipe) return output;
+  char buffer[4096];
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+    output.text.append(buffer, n);
+  const int status = ::pclose(pipe);
+  output.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return output;
+}
+
+bool haveTool(const std::string& name) { return tool("command -v " + name).status == 0; }
+
+// Debian's own interpreter, where python3-ezdxf is installed.
+constexpr char python[] = "/usr/bin/python3";
+
+std::string contentsOf(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::string> entriesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+struct Box {
+  double left = 1e300, top = 1e300, right = -1e300, bottom = -1e300;
+  double width() const { return right - left; }
+  double height() const { return bottom - top; }
+};
+
+// The extent of the path whose id is given, from its "M x y L x y ... Z" data.
+Box svgPathExtent(const std::string& svg, const std::string& id) {
+  Box box;
+  const std::string start = "id=\"" + id + "\" d=\"";
+  const std::size_t from = svg.find(start);
+  if (from == std::string::npos) return box;
+  const std::size_t begin = from + start.size();
+  std::string path = svg.substr(begin, svg.find('"', begin) - begin);
+  for (char& c : path) {
+    if (c == 'M' || c == 'L' || c == 'Z') c = ' ';
+  }
+  std::istringstream data(path);
+  for (double x, y; data >> x >> y;) {
+    box.left = std::min(box.left, x);
+    box.right = std::max(box.right, x);
+    box.top = std::min(box.top, y);
+    box.bottom = std::max(box.bottom, y);
+  }
+  return box;
+}
+
+// Reads a PNG with the standard library of Python (zlib) and prints: width,
+// height, the count of drawn pixels (darker than light grey), the box of all pixels that are not
+// white, and the box of the scale square's fill colour (204, 230, 255).
+constexpr char pngSurvey[] = R"(
+import sys, zlib, struct
+data = open(sys.argv[1], 'rb').read()
+pos, chunks = 8, b''
+while pos < len(data):
+    n, kind = struct.unpack('>I4s', data[pos:pos+8])
+    body = data[pos+8:pos+8+n]
+    if kind == b'IHDR': w, h, depth, colour = struct.unpack('>IIBB', body[:10])
+    if kind == b'IDAT': chunks += body
+    pos += 12 + n
+assert depth == 8 and colour in (0, 2, 4, 6), (depth, colour)
+step = {0: 1, 2: 3, 4: 2, 6: 4}[colour]
+raw, stride = zlib.decompress(chunks), w * step
+rows, prev, i = [], bytearray(stride), 0
+for y in range(h):
+    f, line = raw[i], bytearray(raw[i+1:i+1+stride]); i += 1 + stride
+    for x in range(stride):
+        a = line[x-step] if x >= step else 0
+        b, c = prev[x], (prev[x-step] if x >= step else 0)
+        if f == 1: line[x] = (line[x] + a) & 255
+        elif f == 2: line[x] = (line[x] + b) & 255
+        elif f == 3: line[x] = (line[x] + (a + b) // 2) & 255
+        elif f == 4:
+            p = a + b - c; pa, pb, pc = abs(p-a), abs(p-b), abs(p-c)
+            line[x] = (line[x] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+    rows.append(line); prev = line
+dark, ink, square = 0, [w, h, -1, -1], [w, h, -1, -1]
+def grow(box, x, y):
+    box[0] = min(box[0], x); box[1] = min(box[1], y); box[2] = max(box[2], x); box[3] = max(box[3], y)
+for y, line in enumerate(rows):
+    for x in range(w):
+        px = line[x*step:x*step+step]
+        r, g, b = (px[0],)*3 if colour in (0, 4) else px[:3]
+        if colour in (4, 6) and px[-1] < 128: continue
+        if r < 250 or g < 250 or b < 250: grow(ink, x, y)
+        if min(r, g, b) < 200: dark += 1
+        if abs(r - 204) <= 3 and abs(g - 230) <= 3 and b >= 252: grow(square, x, y)
+print(w, h, dark, *ink, *square)
+)";
+
+struct Survey {
+  int width = 0, height = 0, dark = 0;
+  Box ink, square;
+  bool read = false;
+};
+
+Survey surveyPng(const std::string& png, const std::string& folder) {
+  const std::string script = folder + "/survey.py";
+  std::ofstream(script) << pngSurvey;
+  const ToolOutput out = tool(std::string(python) + " " + script + " " + png);
+  std::filesystem::remove(script);
+  Survey survey;
+  std::istringstream in(out.text);
+  in >> survey.width >> survey.height >> survey.dark >> survey.ink.left >> survey.ink.top >>
+      survey.ink.right >> survey.ink.bottom >> survey.square.left >> survey.square.top >>
+      survey.square.right >> survey.square.bottom;
+  survey.read = static_cast<bool>(in);
+  if (!survey.read) ADD_FAILURE() << "the survey of " << png << " failed: " << out.text;
+  return survey;
+}
+
+int pdfPages(const std::string& pdf) {
+  const ToolOutput info = tool("pdfinfo '" + pdf + "'");
+  std::smatch match;
+  if (!std::regex_search(info.text, match, std::regex("Pages:\\s+(\\d+)"))) return 0;
+  return std::stoi(match[1].str());
+}
+
+TEST(TemplateRun, LeavesTheRunUnchangedAndAnnouncesTheFile) {
+  ScratchDirectory scratch;
+  const ProgramOutcome plain = templateRun(answers80, {});
+  for (const char* name : {"gore.svg", "gore.pdf", "gore.dxf"}) {
+    const std::string file = scratch.file(name);
+    const ProgramOutcome with = templateRun(answers80, {"--template", file, "--paper", "a4"});
+    EXPECT_EQ(with.exitCode, 0) << with.standardError;
+    EXPECT_EQ(with.printer, plain.printer) << name;
+    EXPECT_EQ(with.standardOutput, plain.standardOutput) << name;
+    EXPECT_TRUE(std::filesystem::exists(file)) << name;
+    EXPECT_TRUE(std::regex_match(with.standardError,
+                                 std::regex("canopex: template written to " + file +
+                                            " \\((PDF, \\d+ pages of A4|SVG, 1 sheet of \\d+ x "
+                                            "\\d+ mm|DXF, a drawing of \\d+ x \\d+ mm)\\)\n")))
+        << with.standardError;
+  }
+  EXPECT_EQ(plain.standardError, "");
+  EXPECT_EQ(entriesIn(scratch.path()),
+            (std::vector<std::string>{"gore.dxf", "gore.pdf", "gore.svg"}));
+}
+
+TEST(TemplateRun, TheSvgMeasuresTheGoreInMillimetres) {
+  ScratchDirectory scratch;
+  const std::string file = scratch.file("gore.svg");
+  ASSERT_EQ(templateRun(answers80, {"--template", file}).exitCode, 0);
+  const std::string svg = contentsOf(file);
+  for (const char* id : {"cut-line", "sew-line", "centre-line", "marks"}) {
+    EXPECT_NE(svg.find(std::string("id=\"") + id + "\""), std::string::npos) << id;
+  }
+  EXPECT_NE(svg.find("<text"), std::string::npos);
+  EXPECT_TRUE(
+      std::regex_search(svg, std::regex("<svg [^>]*width=\"[0-9.]+mm\" height=\"[0-9.]+mm\"")));
+
+  // pi D / N = 418.9 mm across the base, pi D / 4 = 628.3 mm to the apex.
+  const Box sewing = svgPathExtent(svg, "sew-line");
+  EXPECT_NEAR(sewing.width(), 418.9, 0.5);
+  EXPECT_NEAR(sewing.height(), 628.3, 0.5);
+  const Box cut = svgPathExtent(svg, "cut-line");
+  EXPECT_NEAR(cut.width(), sewing.width() + 10, 0.05);
+  EXPECT_NEAR(cut.bottom, sewing.bottom + 10, 0.05);  // the hem below the base
+
+  // The allowances and the vent as the options give them.
+  ASSERT_EQ(templateRun(answers80, {"--template", file, "--seam", "8", "--hem", "3", "--vent", "8"})
+                .exitCode,
+            0);
+  const std::string vented = contentsOf(file);
+  const Box sewn = svgPathExtent(vented, "sew-line"), grown = svgPathExtent(vented, "cut-line");
+  EXPECT_NEAR(grown.width(), sewn.width() + 16, 0.05);
+  EXPECT_NEAR(grown.bottom, sewn.bottom + 3, 0.05);
+  EXPECT_NEAR(grown.top, sewn.top - 3, 0.05);  // the hem above the vent's edge
+  // The vent's edge at (D / 2) acos(vent / D) = 40 acos(0.1) cm from the base.
+  EXPECT_NEAR(sewn.height(), 400 * std::acos(0.1), 0.01);
+  EXPECT_NE(vented.find("vent 8 cm"), std::string::npos);
+}
+
+TEST(TemplateRun, TheDxfOpensCleanWithTheSameCutLine) {
+  if (tool(std::string(python) + " -c 'import ezdxf'").status != 0) {
+    GTEST_SKIP() << "python3-ezdxf is not installed";
+  }
+  ScratchDirectory scratch;
+  const std::string dxf = scratch.file("gore.dxf"), svg = scratch.file("gore.svg");
+  ASSERT_EQ(templateRun(answers80, {"--template", dxf}).exitCode, 0);
+  ASSERT_EQ(templateRun(answers80, {"--template", svg}).exitCode, 0);
+  const std::string script = scratch.file("read.py");
+  std::ofstream(script) << R"(
+import sys, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+auditor = doc.audit()
+print(len(auditor.errors), doc.dxfversion, doc.header.get('$INSUNITS'),
+      ','.join(sorted(layer.dxf.name for layer in doc.layers)))
+for line in doc.modelspace().query('POLYLINE'):
+    points = list(line.points())
+    xs = [p[0] for p in points]; ys = [p[1] for p in points]
+    print(line.dxf.layer, int(line.is_closed), max(xs) - min(xs), max(ys) - min(ys))
+)";
+  const ToolOutput out = tool(std::string(python) + " " + script + " " + dxf);
+  ASSERT_EQ(out.status, 0) << out.text;
+  std::istringstream in(out.text);
+  int errors = -1, units = -1;
+  std::string version, layers;
+  in >> errors >> version >> units >> layers;
+  EXPECT_EQ(errors, 0) << out.text;
+  EXPECT_EQ(version, "AC1009");
+  EXPECT_EQ(units, 4);  // millimetres
+  for (const char* layer : {",CUT,", ",MARK,", ",SEW,"}) {
+    EXPECT_NE(("," + layers + ",").find(layer), std::string::npos) << layers;
+  }
+  const Box cut = svgPathExtent(contentsOf(svg), "cut-line");
+  int cutLines = 0;
+  for (std::string layer; in >> layer;) {
+    int closed = 0;
+    double width = 0, height = 0;
+    in >> closed >> width >> height;
+    if (layer != "CUT") continue;
+    ++cutLines;
+    EXPECT_EQ(closed, 1);
+    EXPECT_NEAR(width, cut.width(), 0.01);
+    EXPECT_NEAR(height, cut.height(), 0.01);
+  }
+  EXPECT_EQ(cutLines, 1);
+}
+
+TEST(TemplateRun, ThePdfTilesA4WithAScaleSquareOnEveryPage) {
+  if (!haveTool("pdfinfo") || !haveTool("pdftoppm"))
+    GTEST_SKIP() << "poppler-utils is not installed";
+  ScratchDirectory scratch;
+  const std::string pdf = scratch.file("gore.pdf");
+  ::setenv("PAPERSIZE", "a4", 1);
+  const ProgramOutcome outcome = templateRun(answers80, {"--template", pdf});
+  ::unsetenv("PAPERSIZE");
+  ASSERT_EQ(outcome.exitCode, 0) << outcome.standardError;
+  const int pages = pdfPages(pdf);
+  EXPECT_GT(pages, 1);
+  EXPECT_NE(outcome.standardError.find(std::to_string(pages) + " pages of A4"), std::string::npos);
+  const ToolOutput sizes = tool("pdfinfo -f 1 -l " + std::to_string(pages) + " '" + pdf + "'");
+  const std::regex a4("size:\\s+595.27\\d* x 841.8\\d* pts \\(A4\\)");
+  const std::ptrdiff_t a4Pages = std::distance(
+      std::sregex_iterator(sizes.text.begin(), sizes.text.end(), a4), std::sregex_iterator());
+  EXPECT_EQ(a4Pages, pages) << sizes.text;
+
+  // Each page's lower left corner rendered at 5 pixels a millimetre: the
+  // square's fill spans 50 mm, less the outline's half width at each side.
+  for (int page = 1; page <= pages; ++page) {
+    const std::string image = scratch.file("corner");
+    const ToolOutput render =
+        tool("pdftoppm -png -singlefile -r 127 -f " + std::to_string(page) + " -l " +
+             std::to_string(page) + " -x 0 -y 985 -W 500 -H 500 '" + pdf + "' '" + image + "'");
+    ASSERT_EQ(render.status, 0) << render.text;
+    const Survey survey = surveyPng(image + ".png", scratch.path());
+    std::filesystem::remove(image + ".png");
+    EXPECT_NEAR((survey.square.width() + 1) / 5, 50, 0.5) << "page " << page;
+    EXPECT_NEAR((survey.square.height() + 1) / 5, 50, 0.5) << "page " << page;
+  }
+}
+
+// Without --paper the system's paper, as libpaper reads PAPERSIZE; a name it
+// does not know stops the program before the run.
+TEST(TemplateRun, ThePaperComesFromTheSystem) {
+  ScratchDirectory scratch;
+  const std::string pdf = scratch.file("gore.pdf");
+  ::setenv("PAPERSIZE", "letter", 1);
+  const ProgramOutcome letter = templateRun(answers80, {"--template", pdf});
+  ::setenv("PAPERSIZE", "tabloid-ish", 1);
+  const ProgramOutcome unknown = templateRun(answers80, {"--template", scratch.file("other.pdf")});
+  const ProgramOutcome svg = templateRun(answers80, {"--template", scratch.file("gore.svg")});
+  ::unsetenv("PAPERSIZE");
+  EXPECT_EQ(letter.exitCode, 0);
+  EXPECT_TRUE(std::regex_search(letter.standardError, std::regex("\\d+ pages of Letter\\)\n$")))
+      << letter.standardError;
+  EXPECT_EQ(unknown.exitCode, 2);
+  EXPECT_EQ(unknown.standardError,
+            "canopex: the system's paper size 'tabloid-ish' is not known; name one with --paper\n");
+  EXPECT_EQ(unknown.standardOutput, "");
+  EXPECT_EQ(svg.exitCode, 0) << "an SVG has no pages: " << svg.standardError;
+  EXPECT_EQ(entriesIn(scratch.path()), (std::vector<std::string>{"gore.pdf", "gore.svg"}));
+}
+
+TEST(TemplateRun, ThePdfOnA0IsOnePage) {
+  if (!haveTool("pdfinfo")) GTEST_SKIP() << "poppler-utils is not installed";
+  ScratchDirectory scratch;
+  const std::string pdf = scratch.file("gore.pdf");
+  const ProgramOutcome outcome = templateRun(answers80, {"--template", pdf, "--paper", "a0"});
+  ASSERT_EQ(outcome.exitCode, 0) << outcome.standardError;
+  EXPECT_EQ(pdfPages(pdf), 1);
+  EXPECT_NE(outcome.standardError.find("1 page of A0"), std::string::npos) << outcome.standardError;
+}
+
+// What a user sees: the first page and the SVG rendered by real viewers are
+// not blank, and the drawing stays clear of the paper's edges.
+TEST(TemplateRun, RendersInsideThePage) {
+  if (!haveTool("pdftoppm") || !haveTool("rsvg-convert")) {
+    GTEST_SKIP() << "poppler-utils or librsvg2-bin is not installed";
+  }
+  ScratchDirectory scratch;
+  const std::string pdf = scratch.file("gore.pdf"), svg = scratch.file("gore.svg");
+  ASSERT_EQ(templateRun(answers80, {"--template", pdf, "--paper", "a4"}).exitCode, 0);
+  ASSERT_EQ(templateRun(answers80, {"--template", svg}).exitCode, 0);
+
+  // 1 pixel a millimetre: the 10 mm margin is white.
+  ASSERT_EQ(tool("pdftoppm -png -singlefile -r 25.4 -f 1 -l 1 '" + pdf + "' '" +
+                 scratch.file("page") + "'")
+                .status,
+            0);
+  const Survey page = surveyPng(scratch.file("page.png"), scratch.path());
+  EXPECT_NEAR(page.width, 210, 1);
+  EXPECT_NEAR(page.height, 297, 1);
+  EXPECT_GT(page.dark, 200);
+  EXPECT_GE(page.ink.left, 9);
+  EXPECT_GE(page.ink.top, 9);
+  EXPECT_LE(page.ink.right, 210 - 9);
+  EXPECT_LE(page.ink.bottom, 297 - 9);
+
+  ASSERT_EQ(tool("rsvg-convert --background-color=white -d 25.4 -p 25.4 -o '" +
+                 scratch.file("sheet.png") + "' '" + svg + "'")
+                .status,
+            0);
+  const Survey sheet = surveyPng(scratch.file("sheet.png"), scratch.path());
+  const Box cut = svgPathExtent(contentsOf(svg), "cut-line");
+  EXPECT_NEAR(sheet.width, cut.width() + 20, 2);  // the cut line and a 10 mm border
+  EXPECT_GT(sheet.dark, 1000);
+  EXPECT_GE(sheet.ink.left, 8);
+  EXPECT_GE(sheet.ink.top, 8);
+  EXPECT_LE(sheet.ink.right, sheet.width - 9);
+  EXPECT_LE(sheet.ink.bottom, sheet.height - 9);
+}
+
+struct Refusal {
+  const char* name;
+  std::string input;
+  std::vector<std::string> arguments;  // @ stands for the scratch folder
+  std::string message;                 // after "canopex: "
+  int exitCode;
+};
+
+void PrintTo(const Refusal& c, std::ostream* out) { *out << c.name; }
+
+class TemplateRefusals : public ::testing::TestWithParam<Refusal> {};
+
+// Each refusal says why in one line, and leaves no file: neither the template
+// nor a temporary one.
+TEST_P(TemplateRefusals, SayWhyAndLeaveNothing) {
+  const Refusal& c = GetParam();
+  ScratchDirectory scratch;
+  std::vector<std::string> arguments;
+  for (const auto& argument : c.arguments) {
+    arguments.push_back(std::regex_replace(argument, std::regex("@"), scratch.path()));
+  }
+  const ProgramOutcome outcome = templateRun(c.input, arguments);
+  EXPECT_EQ(outcome.exitCode, c.exitCode);
+  const std::string expected =
+      "canopex: " + std::regex_replace(c.message, std::regex("@"), scratch.path());
+  EXPECT_TRUE(outcome.standardError.starts_with(expected)) << outcome.standardError;
+  if (c.exitCode == 2) {
+    EXPECT_EQ(outcome.standardOutput, "") << "the run started";
+    EXPECT_EQ(outcome.printer, "");
+  } else {
+    EXPECT_EQ(std::count(outcome.standardError.begin(), outcome.standardError.end(), '\n'), 1);
+  }
+  EXPECT_EQ(entriesIn(scratch.path()), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, TemplateRefusals,
+    ::testing::Values(
+        Refusal{"unknown_extension",
+                answers80,
+                {"--template", "@/gore.png"},
+                "option '--template' needs a FILE ending in .pdf, .svg or .dxf",
+                2},
+        Refusal{"negative_seam",
+                answers80,
+                {"--template", "@/gore.svg", "--seam", "-1"},
+                "option '--seam' needs a length in mm",
+                2},
+        Refusal{"word_for_hem",
+                answers80,
+                {"--template", "@/gore.svg", "--hem", "wide"},
+                "option '--hem' needs a length in mm",
+                2},
+        Refusal{"negative_vent",
+                answers80,
+                {"--template", "@/gore.svg", "--vent", "-3"},
+                "option '--vent' needs a length in cm",
+                2},
+        Refusal{"bad_overlap",
+                answers80,
+                {"--template", "@/gore.pdf", "--overlap", "x"},
+                "option '--overlap' needs a length in mm",
+                2},
+        Refusal{"unknown_paper",
+                answers80,
+                {"--template", "@/gore.pdf", "--paper", "b7"},
+                "option '--paper' needs a4, letter",
+                2},
+        Refusal{"paper_too_small",
+                answers80,
+                {"--template", "@/gore.pdf", "--paper", "148x210"},
+                "the paper 148x210 mm is too small for the template with a margin of 10 mm",
+                2},
+        Refusal{"vent_as_wide",
+                answers80,
+                {"--template", "@/gore.svg", "--vent", "80"},
+                "no template written to @/gore.svg: the vent is as wide as the canopy or wider\n",
+                1},
+        Refusal{"vent_wider",
+                answers80,
+                {"--template", "@/gore.dxf", "--vent", "100"},
+                "no template written to @/gore.dxf: the vent is as wide as the canopy or wider\n",
+                1},
+        Refusal{"input_ends",
+                "k100\r80\r6\r",
+                {"--template", "@/gore.svg"},
+                "no template written to @/gore.svg: the report did not complete\n",
+                1},
+        Refusal{"fatal_error",
+                "k100\r80\r0\r5\r\r",
+                {"--template", "@/gore.pdf", "--paper", "a4"},
+                "no template written to @/gore.pdf: the report did not complete\n",
+                1},
+        Refusal{"canopy_of_a_kilometre",
+                "k100\r100000\r8\r50\r",
+                {"--template", "@/gore.svg"},
+                "no template written to @/gore.svg: the gore has too many points to draw",
+                1},
+        Refusal{"no_diameter",
+                "k100\r0\r6\r5\r",
+                {"--template", "@/gore.svg"},
+                "no template written to @/gore.svg: the diameter gives no gore to draw\n",
+                1},
+        Refusal{"missing_folder",
+                answers80,
+                {"--template", "@/missing/gore.svg"},
+                "no template written to @/missing/gore.svg: No such file or directory\n",
+                1}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST(TemplateRun, AnEarlierTemplateStaysWhenNoneIsWritten) {
+  ScratchDirectory scratch;
+  const std::string file = scratch.file("gore.svg");
+  std::ofstream(file) << "the earlier template";
+  const ProgramOutcome outcome = templateRun(answers80, {"--template", file, "--vent", "90"});
+  EXPECT_EQ(outcome.exitCode, 1);
+  EXPECT_EQ(contentsOf(file), "the earlier template");
+  ASSERT_EQ(templateRun(answers80, {"--template", file}).exitCode, 0);
+  EXPECT_TRUE(contentsOf(file).starts_with("<?xml"));
+  EXPECT_EQ(entriesIn(scratch.path()), std::vector<std::string>{"gore.svg"});
+}
+
+}  // namespace
+}  // namespace canopex

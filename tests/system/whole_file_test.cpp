@@ -1,0 +1,85 @@
+// A file written whole or not at all: replaced only when complete, and nothing
+// left behind by a write that fails.
+#include "system/whole_file.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "tests/support/scratch_directory.h"
+
+namespace canopex {
+namespace {
+
+using testing_support::ScratchDirectory;
+
+std::string contentsOf(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+int entriesIn(const std::string& folder) {
+  int count = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) ++count;
+  return count;
+}
+
+TEST(WholeFile, WritesANewFileAndReplacesAnOldOne) {
+  ScratchDirectory scratch;
+  const std::string path = scratch.file("gore.svg");
+  EXPECT_EQ(writeWholeFile(path, "first"), std::nullopt);
+  EXPECT_EQ(contentsOf(path), "first");
+  EXPECT_EQ(writeWholeFile(path, "second, longer"), std::nullopt);
+  EXPECT_EQ(contentsOf(path), "second, longer");
+  EXPECT_EQ(entriesIn(scratch.path()), 1);
+  struct stat status {};
+  ASSERT_EQ(::stat(path.c_str(), &status), 0);
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  EXPECT_EQ(status.st_mode & 0777, 0666 & ~mask);
+}
+
+TEST(WholeFile, GivesTheSystemsReasonAndLeavesNothing) {
+  ScratchDirectory scratch;
+  EXPECT_EQ(writeWholeFile(scratch.file("missing/gore.svg"), "x"), "No such file or directory");
+  ASSERT_EQ(writeWholeFile(scratch.file("plain"), "x"), std::nullopt);
+  EXPECT_EQ(writeWholeFile(scratch.file("plain/gore.svg"), "x"), "Not a directory");
+  std::filesystem::create_directory(scratch.file("folder"));
+  EXPECT_EQ(writeWholeFile(scratch.file("folder"), "x"), "Is a directory");
+  EXPECT_EQ(entriesIn(scratch.path()), 2);  // plain and folder, nothing else
+  EXPECT_EQ(entriesIn(scratch.file("folder")), 0);
+}
+
+// A disk that fills up part way, made by a file size limit: the earlier file
+// stays as it was and no partial file is left.
+TEST(WholeFile, KeepsTheEarlierFileWhenTheDiskFills) {
+  ScratchDirectory scratch;
+  const std::string path = scratch.file("gore.pdf");
+  ASSERT_EQ(writeWholeFile(path, "the earlier template"), std::nullopt);
+
+  struct sigaction ignore {
+  }, previous{};
+  ignore.sa_handler = SIG_IGN;
+  ::sigaction(SIGXFSZ, &ignore, &previous);
+  rlimit limit{}, saved{};
+  ::getrlimit(RLIMIT_FSIZE, &saved);
+  limit = saved;
+  limit.rlim_cur = 4096;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+  const auto reason = writeWholeFile(path, std::string(100000, 'x'));
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  ::sigaction(SIGXFSZ, &previous, nullptr);
+
+  EXPECT_EQ(reason, "File too large");
+  EXPECT_EQ(contentsOf(path), "the earlier template");
+  EXPECT_EQ(entriesIn(scratch.path()), 1);
+}
+
+}  // namespace
+}  // namespace canopex
