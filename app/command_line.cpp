@@ -1,6 +1,22 @@
 #include "app/command_line.h"
 
+#include <charconv>
+
 namespace canopex {
+
+namespace {
+// Seconds as a whole number, small enough to be counted in milliseconds.
+bool parseSeconds(std::string_view text, unsigned& seconds) {
+  constexpr unsigned longest = 2'000'000;
+  unsigned value = 0;
+  const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || failure != std::errc() || end != text.data() + text.size() || value > longest) {
+    return false;
+  }
+  seconds = value;
+  return true;
+}
+}  // namespace
 
 CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
   CommandLine line;
@@ -23,11 +39,27 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
       if (i + 1 >= arguments.size()) return fail("option '--printer' needs a DEVICE");
       line.printerDevice = arguments[++i];
       if (line.printerDevice.empty()) return fail("option '--printer' needs a DEVICE");
+      line.printerNamed = true;
       continue;
     }
     if (argument.starts_with("--printer=")) {
       line.printerDevice = argument.substr(10);
       if (line.printerDevice.empty()) return fail("option '--printer' needs a DEVICE");
+      line.printerNamed = true;
+      continue;
+    }
+    if (argument == "--printer-timeout" || argument.starts_with("--printer-timeout=")) {
+      std::string_view value;
+      if (argument == "--printer-timeout") {
+        if (i + 1 >= arguments.size()) return fail("option '--printer-timeout' needs SECONDS");
+        value = arguments[++i];
+      } else {
+        value = argument.substr(18);
+      }
+      if (!parseSeconds(value, line.printerTimeoutSeconds)) {
+        return fail("option '--printer-timeout' needs SECONDS as a whole number, not '" +
+                    std::string(value) + "'");
+      }
       continue;
     }
     if (argument.starts_with("-")) return fail("unknown option '" + std::string(argument) + "'");
@@ -36,7 +68,7 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
   return line;
 }
 
-std::string usageText() { return "Usage: canopex [--printer DEVICE]\n"; }
+std::string usageText() { return "Usage: canopex [--printer DEVICE] [--printer-timeout SECONDS]\n"; }
 
 std::string helpText() {
   return usageText() +
@@ -49,7 +81,10 @@ std::string helpText() {
          "  --printer DEVICE  the printer to use (default " +
          std::string(defaultPrinterDevice) +
          "): a printer device,\n"
-         "                    a pipe to a print spooler, or a terminal\n"
+         "                    a pipe, a terminal, a file (appended to), or '|COMMAND'\n"
+         "                    for a spooler command run by sh: '|lp', '|lp -d QUEUE'\n"
+         "  --printer-timeout SECONDS  a printer that takes nothing for so long (30\n"
+         "                    by default, 0 for no limit) fails; Ctrl+C ends the wait\n"
          "  --help            show this help and exit\n"
          "  --version         show the version and exit\n"
          "\n"

@@ -3,6 +3,7 @@
 // and the printer) handed to the run, whose exit code is ours.
 #include <signal.h>
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -13,7 +14,7 @@
 #include "app/run.h"
 #include "console/memory_display.h"
 #include "system/fd_byte_sink.h"
-#include "system/posix_printer_device.h"
+#include "system/system_printer.h"
 #include "system/redirected_key_source.h"
 #include "system/startup.h"
 #include "system/terminal/terminal.h"
@@ -62,18 +63,27 @@ int main(int argc, char** argv) {
   MemoryDisplay memoryDisplay;
   RedirectedKeySource redirectedKeys(streams.inputDescriptor);
   FdByteSink standardOutput(streams.outputDescriptor);
-  PosixPrinterDevice printerDevice(commandLine.printerDevice);
+  const std::unique_ptr<SystemPrinter> printerDevice = makeSystemPrinter({
+      .name = commandLine.printerDevice,
+      .named = commandLine.printerNamed,
+      .limits = {.timeout = std::chrono::seconds(commandLine.printerTimeoutSeconds),
+                 .breakWatch = (streams.inputIsConsole && terminal) ? terminal->breakWatch() : nullptr},
+  });
 
   RunDevices devices{
       .display = terminal ? terminal->display() : memoryDisplay,
       .keys = (streams.inputIsConsole && terminal) ? terminal->keys() : redirectedKeys,
       .standardOutput = standardOutput,
-      .printer = printerDevice,
+      .printer = *printerDevice,
       .streams = streams,
   };
   if (terminal) {
     devices.takeOverTerminal = [&] { terminal->takeOver(); };
     devices.handBackTerminal = [&] { terminal->handBack(); };
   }
-  return runProgram(devices);
+  const int exitCode = runProgram(devices);
+  // A spooler command's own words, now that the console is handed back.
+  const std::string printerMessages = printerDevice->messages();
+  std::fwrite(printerMessages.data(), 1, printerMessages.size(), stderr);
+  return exitCode;
 }

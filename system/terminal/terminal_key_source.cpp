@@ -98,6 +98,24 @@ KeyEvent TerminalKeySource::nextKey() {
   return key;
 }
 
+std::array<int, 2> TerminalKeySource::watchedDescriptors() const {
+  // An input that has ended stays readable; it has nothing more to say.
+  return {ended_ ? -1 : inputFd_, wakeFd_};
+}
+
+bool TerminalKeySource::takeBreakKey() {
+  if (!ended_) pump(0, false);
+  settleEscapeIfDue();
+  constexpr std::uint8_t ctrlC = 3;
+  for (auto key = keys_.begin(); key != keys_.end(); ++key) {
+    if (key->character == ctrlC || *key == ctrlBreak) {
+      keys_.erase(key);
+      return true;
+    }
+  }
+  return false;
+}
+
 void TerminalKeySource::discardTypeAhead() {
   ::tcflush(inputFd_, TCIFLUSH);
   // Bytes already past the terminal's buffer, and pending breaks, go too.

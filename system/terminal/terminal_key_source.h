@@ -4,17 +4,19 @@
 // signal handlers' wake-up pipe: a break signal queues Ctrl+Break, a resize or
 // a resume calls the redraw hook. A lone Esc is settled once the input has
 // been quiet for escapeTimeout. The end of the input (end of file, hang-up)
-// is EndOfInput once the keys typed before it are taken.
+// is EndOfInput once the keys typed before it are taken. While the printer
+// keeps the run waiting, the key source is the break watch of that wait.
 #include <chrono>
 #include <deque>
 #include <functional>
 
 #include "console/key_source.h"
+#include "system/break_watch.h"
 #include "system/terminal/key_decoder.h"
 
 namespace canopex {
 
-class TerminalKeySource final : public KeySource {
+class TerminalKeySource final : public KeySource, public BreakWatch {
  public:
   static constexpr std::chrono::milliseconds escapeTimeout{100};
 
@@ -27,6 +29,9 @@ class TerminalKeySource final : public KeySource {
   void awaitKey() override;
   KeyEvent nextKey() override;
   void discardTypeAhead() override;
+
+  std::array<int, 2> watchedDescriptors() const override;
+  bool takeBreakKey() override;
 
   // Called while a wait for a key is blocked and the screen needs drawing again.
   void onRedraw(std::function<void()> redraw) { redraw_ = std::move(redraw); }

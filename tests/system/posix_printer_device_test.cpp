@@ -37,10 +37,6 @@ std::uint16_t errorNumberOf(const std::function<void()>& action) {
   return number.value_or(0);
 }
 
-void writeAll(PrinterDevice& device, const std::string& bytes) {
-  for (const char byte : bytes) device.writeByte(static_cast<std::uint8_t>(byte));
-}
-
 // Reads until `length` bytes have come or nothing more arrives for a while.
 std::string readAvailable(int descriptor, std::size_t length) {
   std::string got;
@@ -101,7 +97,7 @@ TEST_F(PosixPrinterDeviceTest, PipeWithReaderReceivesEveryByteUnchanged) {
   PosixPrinterDevice device(path);
   device.open();
   const std::string bytes = everyByteValue() + "Parachute diameter:  60 cm\r\n";
-  writeAll(device, bytes);
+  device.write(bytes);
   device.close();
   EXPECT_EQ(readAvailable(reader, bytes.size()), bytes);
 }
@@ -123,7 +119,7 @@ TEST_F(PosixPrinterDeviceTest, WritesWaitForASlowReaderOnceOpen) {
   std::uint16_t raised = 0;
   try {
     device.open();
-    writeAll(device, bytes);
+    device.write(bytes);
   } catch (const RunTimeError& failure) {
     raised = failure.number();
   }
@@ -168,7 +164,7 @@ TEST_F(PosixPrinterDeviceTest, UnusablePathsAreUnavailableAndLeftAsTheyWere) {
     PosixPrinterDevice device(path);
     EXPECT_EQ(errorNumberOf([&] { device.open(); }), error::DeviceUnavailable);
     // Not open: a byte cannot be delivered either.
-    EXPECT_EQ(errorNumberOf([&] { device.writeByte('x'); }), error::DeviceUnavailable);
+    EXPECT_EQ(errorNumberOf([&] { device.write("x"); }), error::DeviceUnavailable);
     device.close();
     c.unchanged(path);
     fs::remove_all(path);
@@ -209,7 +205,7 @@ TEST_F(PosixPrinterDeviceTest, DeliveryFailuresRaiseTheirErrors) {
     PosixPrinterDevice device(c.make(afterOpen));
     device.open();
     afterOpen();
-    EXPECT_EQ(errorNumberOf([&] { device.writeByte('P'); }), c.error);
+    EXPECT_EQ(errorNumberOf([&] { device.write("P"); }), c.error);
     device.close();
   }
 }
@@ -253,7 +249,7 @@ TEST_F(PosixPrinterDeviceTest, TerminalGetsRawBytesAndItsSettingsBack) {
   ASSERT_EQ(::tcgetattr(observer, &during), 0);
   EXPECT_EQ(during.c_oflag & OPOST, 0u);
   const std::string bytes = "x = 0.0\ny\r\n\t\x7f\xff";
-  writeAll(device, bytes);
+  device.write(bytes);
   device.close();
 
   EXPECT_EQ(readAvailable(master, bytes.size()), bytes);
