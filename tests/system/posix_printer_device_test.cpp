@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <array>
 #include <chrono>
 #include <csignal>
 #include <cstdint>
@@ -222,6 +223,106 @@ TEST(DeliveryErrorFor, MapsConditionsOntoErrorNumbers) {
   };
   for (const auto& [errorNumber, expected] : cases) {
     EXPECT_EQ(deliveryErrorFor(errorNumber), expected) << std::strerror(errorNumber);
+  }
+}
+
+std::string contentsOf(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST_F(PosixPrinterDeviceTest, ANamedFileIsCreatedOrAppendedToNeverOverwritten) {
+  const std::string path = (directory_ / "report.txt").string();
+  const mode_t mask = ::umask(027);
+  for (const std::string lines : {"first\r\n", "second\r\n"}) {
+    PosixPrinterDevice device(path, true);
+    device.open();
+    device.write(lines);
+    device.close();
+  }
+  ::umask(mask);
+  EXPECT_EQ(contentsOf(path), "first\r\nsecond\r\n");
+  struct stat status {};
+  ASSERT_EQ(::stat(path.c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 0777, 0640u) << "0666 less the umask";
+
+  // A path in a folder that is not there stays missing, as does the folder.
+  PosixPrinterDevice nowhere((directory_ / "missing" / "report.txt").string(), true);
+  EXPECT_EQ(errorNumberOf([&] { nowhere.open(); }), error::DeviceUnavailable);
+  EXPECT_FALSE(fs::exists(directory_ / "missing"));
+}
+
+// A break watch over a pipe: a byte in it is a key; 'C' is the break key.
+class PipeBreakWatch : public BreakWatch {
+ public:
+  PipeBreakWatch() { EXPECT_EQ(::pipe2(ends_, O_NONBLOCK | O_CLOEXEC), 0); }
+  ~PipeBreakWatch() override {
+    ::close(ends_[0]);
+    ::close(ends_[1]);
+  }
+  void press(char key) { EXPECT_EQ(::write(ends_[1], &key, 1), 1); }
+  std::array<int, 2> watchedDescriptors() const override { return {ends_[0], -1}; }
+  bool takeBreakKey() override {
+    char key = 0;
+    bool broke = false;
+    while (::read(ends_[0], &key, 1) == 1) {
+      if (key == 'C') {
+        broke = true;
+      } else {
+        others += key;
+      }
+    }
+    return broke;
+  }
+  std::string others;
+
+ private:
+  int ends_[2] = {-1, -1};
+};
+
+TEST_F(PosixPrinterDeviceTest, APrinterThatTakesNothingFailsAfterTheTimeOutOrAtTheBreakKey) {
+  using namespace std::chrono;
+  struct Case {
+    const char* name;
+    milliseconds timeout;
+    // Presses keys while the write waits: ordinary keys, then the break key.
+    std::string keys;
+  };
+  const Case cases[] = {
+      {"time-out", milliseconds(300), "ab"},
+      {"break key, no time limit", milliseconds(0), "abC"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = makeFifo();
+    const int reader = keep(::open(path.c_str(), O_RDONLY | O_NONBLOCK));
+    const int capacity = ::fcntl(reader, F_SETPIPE_SZ, 4096);
+    ASSERT_GT(capacity, 0);
+    PipeBreakWatch watch;
+    PosixPrinterDevice device(path, false, {.timeout = c.timeout, .breakWatch = &watch});
+    device.open();
+    std::thread typing([&] {
+      for (const char key : c.keys) {
+        std::this_thread::sleep_for(milliseconds(100));
+        watch.press(key);
+      }
+    });
+    const auto start = steady_clock::now();
+    const std::string bytes(static_cast<std::size_t>(capacity) * 3, 'w');
+    EXPECT_EQ(errorNumberOf([&] { device.write(bytes); }), error::DeviceTimeout);
+    const auto waited = steady_clock::now() - start;
+    typing.join();
+    EXPECT_GE(waited, milliseconds(250));
+    EXPECT_LT(waited, seconds(5));
+    EXPECT_EQ(watch.others, "ab") << "other keys stay for whoever reads the keys";
+    // The printer took the pipe's fill, and nothing after the failure.
+    device.close();
+    EXPECT_EQ(readAvailable(reader, static_cast<std::size_t>(capacity)),
+              bytes.substr(0, static_cast<std::size_t>(capacity)));
+    char more = 0;
+    EXPECT_EQ(::read(reader, &more, 1), 0);
+    drop(reader);
+    fs::remove(path);
   }
 }
 

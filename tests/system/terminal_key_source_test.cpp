@@ -95,5 +95,20 @@ TEST_F(TerminalKeySourceTest, DiscardingDropsTypedKeysHeldBytesAndBreaks) {
   EXPECT_EQ(keys_->nextKey(), (KeyEvent{'A', 30}));
 }
 
+TEST_F(TerminalKeySourceTest, AsBreakWatchTakesOnlyTheBreakKeyAndLeavesTheOthers) {
+  EXPECT_EQ(keys_->watchedDescriptors(), (std::array<int, 2>{input_[0], wake_[0]}));
+  EXPECT_FALSE(keys_->takeBreakKey());
+  type("a\x03" "b");  // Ctrl+C between two keys
+  EXPECT_TRUE(keys_->takeBreakKey());
+  EXPECT_FALSE(keys_->takeBreakKey()) << "taken once";
+  notice(breakNotice);
+  EXPECT_TRUE(keys_->takeBreakKey());
+  EXPECT_EQ(keys_->nextKey(), (KeyEvent{'a', 30}));
+  EXPECT_EQ(keys_->nextKey(), (KeyEvent{'b', 48}));
+  endInput();
+  EXPECT_FALSE(keys_->takeBreakKey());
+  EXPECT_EQ(keys_->watchedDescriptors()[0], -1) << "an ended input is not watched";
+}
+
 }  // namespace
 }  // namespace canopex
