@@ -127,7 +127,7 @@ class JobListener {
 class PrivateCups {
  public:
   PrivateCups() : scratch_("canopex-cups") {
-    const bool clients = commandOutput("command -v lp lpadmin lpstat | wc -l") == "3\n";
+    const bool clients = commandOutput("for c in lp lpadmin lpstat; do command -v $c; done | wc -l") == "3\n";
     if (::access("/usr/sbin/cupsd", X_OK) != 0 || !clients) {
       problem_ = "CUPS is not installed (packages cups, cups-client)";
       return;
