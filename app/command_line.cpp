@@ -65,6 +65,10 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
     if (argument.starts_with("-")) return fail("unknown option '" + std::string(argument) + "'");
     return fail("unexpected argument '" + std::string(argument) + "'");
   }
+  if (line.printerDevice.find_first_not_of(" \t", 1) == std::string::npos &&
+      line.printerDevice.starts_with('|')) {
+    return fail("option '--printer' needs a COMMAND after '|'");
+  }
   return line;
 }
 

@@ -26,6 +26,8 @@ TEST(CommandLine, ParsesEachForm) {
       {{"--printer", "/dev/lp0"}, Action::Run, "/dev/lp0", true},
       {{"--printer-timeout", "5"}, Action::Run, "/dev/lp0", false, 5},
       {{"--printer-timeout=0", "--printer", "out.txt"}, Action::Run, "out.txt", true, 0},
+      {{"--printer", "|"}, Action::UsageError, "|"},
+      {{"--printer=| "}, Action::UsageError, "| "},
       {{"--printer-timeout"}, Action::UsageError, "/dev/lp0"},
       {{"--printer-timeout", "-1"}, Action::UsageError, "/dev/lp0"},
       {{"--printer-timeout", "1.5"}, Action::UsageError, "/dev/lp0"},

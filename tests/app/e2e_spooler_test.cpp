@@ -18,10 +18,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <chrono>
 #include <fstream>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -54,7 +52,9 @@ int freePort() {
 }
 
 // The printer on the other side of the queue: takes connections on its own
-// port and keeps what each one sent, until it closed.
+// port and keeps what each one sent, until it closed. The kernel queues a
+// connection and its bytes until they are read, so the test reads them when
+// it waits for the jobs, without a thread of its own.
 class JobListener {
  public:
   JobListener() {
@@ -63,63 +63,55 @@ class JobListener {
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t length = sizeof address;
-    if (::bind(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        ::listen(socket_, 4) != 0 ||
-        ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-      return;
+    if (::bind(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+        ::listen(socket_, 4) == 0 &&
+        ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
+      port_ = ntohs(address.sin_port);
     }
-    port_ = ntohs(address.sin_port);
-    serving_ = std::thread([this] { serve(); });
   }
   ~JobListener() {
-    stop_ = true;
-    if (serving_.joinable()) serving_.join();
+    for (const auto& open : open_) ::close(open.fd);
     ::close(socket_);
   }
+  JobListener(const JobListener&) = delete;
+  JobListener& operator=(const JobListener&) = delete;
   int port() const { return port_; }
 
-  // The jobs received so far, waiting up to `limit` for `count` of them.
+  // The jobs received whole so far, waiting up to `limit` for `count` of them.
   std::vector<std::string> awaitJobs(std::size_t count, std::chrono::seconds limit) {
     const auto deadline = Clock::now() + limit;
-    for (;;) {
-      {
-        const std::lock_guard<std::mutex> lock(mutex_);
-        if (jobs_.size() >= count || Clock::now() > deadline) return jobs_;
+    while (jobs_.size() < count && Clock::now() < deadline) {
+      std::vector<pollfd> fds = {{socket_, POLLIN, 0}};
+      for (const auto& open : open_) fds.push_back({open.fd, POLLIN, 0});
+      if (::poll(fds.data(), fds.size(), 100) <= 0) continue;
+      for (std::size_t i = fds.size(); i-- > 1;) {
+        if (fds[i].revents == 0) continue;
+        char buffer[65536];
+        const ssize_t n = ::read(open_[i - 1].fd, buffer, sizeof buffer);
+        if (n > 0) {
+          open_[i - 1].bytes.append(buffer, static_cast<std::size_t>(n));
+        } else {
+          ::close(open_[i - 1].fd);
+          jobs_.push_back(std::move(open_[i - 1].bytes));
+          open_.erase(open_.begin() + static_cast<long>(i - 1));
+        }
       }
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      if ((fds[0].revents & POLLIN) != 0) {
+        const int connection = ::accept4(socket_, nullptr, nullptr, SOCK_CLOEXEC);
+        if (connection >= 0) open_.push_back({connection, {}});
+      }
     }
+    return jobs_;
   }
 
  private:
-  void serve() {
-    while (!stop_) {
-      pollfd ready{socket_, POLLIN, 0};
-      if (::poll(&ready, 1, 100) <= 0) continue;
-      const int connection = ::accept4(socket_, nullptr, nullptr, SOCK_CLOEXEC);
-      if (connection < 0) continue;
-      std::string job;
-      char buffer[65536];
-      for (;;) {
-        pollfd readable{connection, POLLIN, 0};
-        if (::poll(&readable, 1, 100) == 0) {
-          if (stop_) break;
-          continue;
-        }
-        const ssize_t n = ::read(connection, buffer, sizeof buffer);
-        if (n <= 0) break;
-        job.append(buffer, static_cast<std::size_t>(n));
-      }
-      ::close(connection);
-      const std::lock_guard<std::mutex> lock(mutex_);
-      jobs_.push_back(std::move(job));
-    }
-  }
-
+  struct Connection {
+    int fd;
+    std::string bytes;
+  };
   int socket_ = -1;
   int port_ = -1;
-  std::atomic<bool> stop_{false};
-  std::thread serving_;
-  std::mutex mutex_;
+  std::vector<Connection> open_;
   std::vector<std::string> jobs_;
 };
 

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
+#include <sys/timerfd.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -252,20 +253,26 @@ TEST_F(PosixPrinterDeviceTest, ANamedFileIsCreatedOrAppendedToNeverOverwritten) 
   EXPECT_FALSE(fs::exists(directory_ / "missing"));
 }
 
-// A break watch over a pipe: a byte in it is a key; 'C' is the break key.
-class PipeBreakWatch : public BreakWatch {
+// A break watch that "types" one key of its script every 100 ms, on a timer
+// rather than from another thread; 'C' is the break key.
+class ScriptedBreakWatch : public BreakWatch {
  public:
-  PipeBreakWatch() { EXPECT_EQ(::pipe2(ends_, O_NONBLOCK | O_CLOEXEC), 0); }
-  ~PipeBreakWatch() override {
-    ::close(ends_[0]);
-    ::close(ends_[1]);
+  explicit ScriptedBreakWatch(std::string keys) : keys_(std::move(keys)) {
+    timer_ = ::timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
+    EXPECT_GE(timer_, 0);
+    const itimerspec every{{0, 100'000'000}, {0, 100'000'000}};
+    EXPECT_EQ(::timerfd_settime(timer_, 0, &every, nullptr), 0);
   }
-  void press(char key) { EXPECT_EQ(::write(ends_[1], &key, 1), 1); }
-  std::array<int, 2> watchedDescriptors() const override { return {ends_[0], -1}; }
+  ~ScriptedBreakWatch() override { ::close(timer_); }
+  std::array<int, 2> watchedDescriptors() const override {
+    return {next_ < keys_.size() ? timer_ : -1, -1};
+  }
   bool takeBreakKey() override {
-    char key = 0;
+    std::uint64_t expired = 0;
+    if (::read(timer_, &expired, sizeof expired) != sizeof expired) return false;
     bool broke = false;
-    while (::read(ends_[0], &key, 1) == 1) {
+    for (; expired > 0 && next_ < keys_.size(); --expired) {
+      const char key = keys_[next_++];
       if (key == 'C') {
         broke = true;
       } else {
@@ -277,7 +284,9 @@ class PipeBreakWatch : public BreakWatch {
   std::string others;
 
  private:
-  int ends_[2] = {-1, -1};
+  std::string keys_;
+  std::size_t next_ = 0;
+  int timer_ = -1;
 };
 
 TEST_F(PosixPrinterDeviceTest, APrinterThatTakesNothingFailsAfterTheTimeOutOrAtTheBreakKey) {
@@ -298,20 +307,13 @@ TEST_F(PosixPrinterDeviceTest, APrinterThatTakesNothingFailsAfterTheTimeOutOrAtT
     const int reader = keep(::open(path.c_str(), O_RDONLY | O_NONBLOCK));
     const int capacity = ::fcntl(reader, F_SETPIPE_SZ, 4096);
     ASSERT_GT(capacity, 0);
-    PipeBreakWatch watch;
+    ScriptedBreakWatch watch(c.keys);
     PosixPrinterDevice device(path, false, {.timeout = c.timeout, .breakWatch = &watch});
     device.open();
-    std::thread typing([&] {
-      for (const char key : c.keys) {
-        std::this_thread::sleep_for(milliseconds(100));
-        watch.press(key);
-      }
-    });
     const auto start = steady_clock::now();
     const std::string bytes(static_cast<std::size_t>(capacity) * 3, 'w');
     EXPECT_EQ(errorNumberOf([&] { device.write(bytes); }), error::DeviceTimeout);
     const auto waited = steady_clock::now() - start;
-    typing.join();
     EXPECT_GE(waited, milliseconds(250));
     EXPECT_LT(waited, seconds(5));
     EXPECT_EQ(watch.others, "ab") << "other keys stay for whoever reads the keys";
