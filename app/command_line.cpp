@@ -19,6 +19,17 @@ std::optional<double> lengthIn(std::string_view text, double limit) {
   return value;
 }
 
+// Seconds as a whole number, small enough to be counted in milliseconds.
+bool parseSeconds(std::string_view text, unsigned& seconds) {
+  constexpr unsigned longest = 2'000'000;
+  unsigned value = 0;
+  const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || failure != std::errc() || end != text.data() + text.size() || value > longest) {
+    return false;
+  }
+  seconds = value;
+  return true;
+}
 }  // namespace
 
 CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
@@ -42,11 +53,27 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
       if (i + 1 >= arguments.size()) return fail("option '--printer' needs a DEVICE");
       line.printerDevice = arguments[++i];
       if (line.printerDevice.empty()) return fail("option '--printer' needs a DEVICE");
+      line.printerNamed = true;
       continue;
     }
     if (argument.starts_with("--printer=")) {
       line.printerDevice = argument.substr(10);
       if (line.printerDevice.empty()) return fail("option '--printer' needs a DEVICE");
+      line.printerNamed = true;
+      continue;
+    }
+    if (argument == "--printer-timeout" || argument.starts_with("--printer-timeout=")) {
+      std::string_view value;
+      if (argument == "--printer-timeout") {
+        if (i + 1 >= arguments.size()) return fail("option '--printer-timeout' needs SECONDS");
+        value = arguments[++i];
+      } else {
+        value = argument.substr(18);
+      }
+      if (!parseSeconds(value, line.printerTimeoutSeconds)) {
+        return fail("option '--printer-timeout' needs SECONDS as a whole number, not '" +
+                    std::string(value) + "'");
+      }
       continue;
     }
     // The template's options, each with its value after it or after "=".
@@ -122,6 +149,10 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
     }
     if (argument.starts_with("-")) return fail("unknown option '" + std::string(argument) + "'");
     return fail("unexpected argument '" + std::string(argument) + "'");
+  }
+  if (line.printerDevice.find_first_not_of(" \t", 1) == std::string::npos &&
+      line.printerDevice.starts_with('|')) {
+    return fail("option '--printer' needs a COMMAND after '|'");
   }
   return line;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The program's command line: no arguments runs it; --printer DEVICE names the
-// printer; --help and --version answer and end; anything else is a usage error.
+// printer; --printer-timeout SECONDS limits how long it may take no byte;
+// --help and --version answer and end; anything else is a usage error.
 #include <span>
 #include <string>
 #include <string_view>
@@ -15,6 +16,8 @@ struct CommandLine {
   enum class Action { Run, ShowHelp, ShowVersion, UsageError };
   Action action = Action::Run;
   std::string printerDevice = defaultPrinterDevice;
+  bool printerNamed = false;  // --printer was given
+  unsigned printerTimeoutSeconds = 30;  // 0: no limit
   std::string problem;  // for a usage error: what was wrong
   // The cutting template written after the report: none without --template.
   std::string templateFile;

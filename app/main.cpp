@@ -4,6 +4,7 @@
 #include <signal.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,7 +19,7 @@
 #include "app/template_after_run.h"
 #include "console/memory_display.h"
 #include "system/fd_byte_sink.h"
-#include "system/posix_printer_device.h"
+#include "system/system_printer.h"
 #include "system/redirected_key_source.h"
 #include "system/standard_descriptors.h"
 #include "system/startup.h"
@@ -93,13 +94,18 @@ int main(int argc, char** argv) {
   MemoryDisplay memoryDisplay;
   RedirectedKeySource redirectedKeys(streams.inputDescriptor);
   FdByteSink standardOutput(streams.outputDescriptor);
-  PosixPrinterDevice printerDevice(commandLine.printerDevice);
+  const std::unique_ptr<SystemPrinter> printerDevice = makeSystemPrinter({
+      .name = commandLine.printerDevice,
+      .named = commandLine.printerNamed,
+      .limits = {.timeout = std::chrono::seconds(commandLine.printerTimeoutSeconds),
+                 .breakWatch = (streams.inputIsConsole && terminal) ? terminal->breakWatch() : nullptr},
+  });
 
   RunDevices devices{
       .display = terminal ? terminal->display() : memoryDisplay,
       .keys = (streams.inputIsConsole && terminal) ? terminal->keys() : redirectedKeys,
       .standardOutput = standardOutput,
-      .printer = printerDevice,
+      .printer = *printerDevice,
       .streams = streams,
       .echo = echo,
   };
@@ -107,9 +113,12 @@ int main(int argc, char** argv) {
     devices.takeOverTerminal = [&] { terminal->takeOver(); };
     devices.handBackTerminal = [&] { terminal->handBack(); };
   }
-  if (commandLine.templateFile.empty()) return runProgram(devices);
   RunRecord record;
   const int exitCode = runProgram(devices, record);
+  // A spooler command's own words, now that the console is handed back.
+  const std::string printerMessages = printerDevice->messages();
+  std::fwrite(printerMessages.data(), 1, printerMessages.size(), stderr);
+  if (commandLine.templateFile.empty()) return exitCode;
   const int templateCode = writeTemplateAfterRun(commandLine, templatePaper, record, stderr);
   return templateCode != 0 ? templateCode : exitCode;
 }

@@ -64,4 +64,21 @@ void PlainLoopReport(benchmark::State& state) {
 }
 BENCHMARK(PlainLoopReport)->Unit(benchmark::kMillisecond);
 
+// The same report on the printer: a pipe held open by a reader that takes
+// every byte, as a spooler would; the screen gets only the dialogue.
+void ProgramReportToPrinterPipe(benchmark::State& state) {
+  ProgramRequest request;
+  request.input = "k7\r1000\r8\r0.01\r";
+  request.printerPipe = true;
+  request.discardStandardOutput = true;
+  for (auto _ : state) {
+    const auto outcome = runBuiltProgram(request);
+    if (outcome.exitCode != 0 || !outcome.printer.ends_with(" x = 785.4 cm,  y =   0.0 cm\r\n")) {
+      state.SkipWithError("the report did not reach the printer whole");
+      break;
+    }
+  }
+}
+BENCHMARK(ProgramReportToPrinterPipe)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
 }  // namespace

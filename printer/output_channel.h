@@ -13,6 +13,15 @@ class OutputChannel {
   TextChannel& current() { return printerSelected_ ? static_cast<TextChannel&>(printer_) : screen_; }
   void selectPrinter() { printerSelected_ = true; }
   void endStatement() { printerSelected_ = false; }
+  // The statement ends by a raised error: what the printer gathered before
+  // the error is delivered, nothing more is added.
+  void abandonStatement() {
+    printerSelected_ = false;
+    printer_.flushAfterError();
+  }
+  // The printer report is complete: every byte delivered, the device's outcome
+  // taken (a failure raises its error here).
+  void finishPrinter() { printer_.finish(); }
   bool printerSelected() const { return printerSelected_; }
 
  private:

@@ -1,5 +1,9 @@
 #include "printer/printer_channel.h"
 
+#include <string_view>
+
+#include "runtime/run_time_error.h"
+
 namespace canopex {
 
 namespace {
@@ -24,7 +28,9 @@ class FlagGuard {
 };
 }  // namespace
 
-PrinterChannel::PrinterChannel(PrinterDevice& device) : device_(device) {}
+PrinterChannel::PrinterChannel(PrinterDevice& device) : device_(device) {
+  pending_.reserve(blockLimit);
+}
 
 void PrinterChannel::writeByte(std::uint8_t byte) {
   // The device is opened by the first byte; a failed open leaves it closed so
@@ -44,10 +50,10 @@ void PrinterChannel::writeByte(std::uint8_t byte) {
 
   // The LF of a line end follows a CR that has already brought its own LF.
   const bool dropped = byte == lineFeed && lineEndInProgress_ && lastWasCarriageReturn_;
-  if (!dropped) device_.writeByte(byte);
+  if (!dropped) send(byte);
   lastWasCarriageReturn_ = false;
   if (byte == carriageReturn) {
-    device_.writeByte(lineFeed);
+    send(lineFeed);
     lastWasCarriageReturn_ = true;
   }
 
@@ -69,8 +75,48 @@ bool PrinterChannel::lineEndNeededBefore(std::size_t length) const {
   return length > static_cast<std::size_t>(printerWidth_ - printerColumn_);
 }
 
+void PrinterChannel::send(std::uint8_t byte) {
+  // A full block goes out as its whole lines; a line longer than a block
+  // (never one of the report's) goes out as it stands.
+  if (pending_.size() == blockLimit) deliver(pendingWholeLines_ > 0 ? pendingWholeLines_ : blockLimit);
+  pending_.push_back(static_cast<char>(byte));
+  if (byte == lineFeed) pendingWholeLines_ = pending_.size();
+}
+
+void PrinterChannel::deliver(std::size_t length) {
+  try {
+    device_.write(std::string_view(pending_).substr(0, length));
+  } catch (...) {
+    // Nothing after the failing byte may reach the printer.
+    pending_.clear();
+    pendingWholeLines_ = 0;
+    throw;
+  }
+  pending_.erase(0, length);
+  pendingWholeLines_ = pendingWholeLines_ > length ? pendingWholeLines_ - length : 0;
+}
+
+void PrinterChannel::flush() {
+  if (!pending_.empty()) deliver(pending_.size());
+}
+
+void PrinterChannel::flushAfterError() noexcept {
+  try {
+    flush();
+  } catch (const RunTimeError&) {
+    // The printer failed too; the error already on its way is the one reported.
+  }
+}
+
+void PrinterChannel::finish() {
+  if (!opened_) return;
+  flush();
+  device_.finish();
+}
+
 void PrinterChannel::close() {
   if (!opened_) return;
+  flushAfterError();
   opened_ = false;
   device_.close();
 }

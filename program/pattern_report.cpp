@@ -91,7 +91,11 @@ int Program::writePatternReport(ReportVariant variant) {
     toPrinter();
     printUsing(" x = ###.# cm,  y =   0.0 cm", [&] { return storeSingle(pointLoopLimit(data_)); });
   });
-  beginStatement(line(460));
+  // The end statement: the printer gets its last bytes and a spooler command
+  // is waited for, still under the trap.
+  at(line(460), [&] {
+    if (printer) output_.finishPrinter();
+  });
   const int exitCode = termination_.endProgram();
   reportCompleted_ = true;
   return exitCode;

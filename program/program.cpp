@@ -26,9 +26,10 @@ int Program::run() {
       }
       return runErrorHandler();
     } catch (const RunTimeError& error) {
-      // The failed statement ends here: back to the screen, its formatted line
-      // dropped, the arithmetic's fault state cleared.
-      output_.endStatement();
+      // The failed statement ends here: what the printer gathered goes out,
+      // then back to the screen, its formatted line dropped, the arithmetic's
+      // fault state cleared.
+      output_.abandonStatement();
       formatted_.discard();
       resetFloatingPoint();
       if (const auto target = state_.trap.offerToErrorTrap(error, state_.record)) {

@@ -23,64 +23,54 @@ void restoreAtEndingNow() noexcept {
 }
 }  // namespace
 
-std::uint16_t deliveryErrorFor(int errorNumber) {
-  switch (errorNumber) {
-    case ENOSPC:
-      return error::OutOfPaper;
-    case EIO:
-      return error::DeviceFault;
-    case EAGAIN:
-#if EWOULDBLOCK != EAGAIN
-    case EWOULDBLOCK:
-#endif
-    case ETIMEDOUT:
-      return error::DeviceTimeout;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-      return error::PermissionDenied;
-    case ENXIO:
-    case ENODEV:
-    case ENOENT:
-      return error::DeviceUnavailable;
-    default:
-      return error::DeviceIoError;
-  }
-}
-
-PosixPrinterDevice::PosixPrinterDevice(std::string path) : path_(std::move(path)) {}
+PosixPrinterDevice::PosixPrinterDevice(std::string path, bool fileAllowed, PrinterWaitLimits limits)
+    : path_(std::move(path)), fileAllowed_(fileAllowed), limits_(limits) {}
 
 PosixPrinterDevice::~PosixPrinterDevice() { close(); }
 
 void PosixPrinterDevice::open() {
   if (descriptor_ >= 0) return;
-  // Non-blocking so that a pipe without a reader fails at once (ENXIO) instead
-  // of waiting for one; no O_CREAT, so a missing path stays missing.
+  // Non-blocking, so that a pipe without a reader fails at once (ENXIO)
+  // instead of waiting for one, and so that a printer that takes nothing keeps
+  // the run waiting only as long as the time-out allows. A file is appended
+  // to, never overwritten; it is created (0666 less the umask) only when
+  // allowed, so a missing device stays missing.
+  int flags = O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC;
+  if (fileAllowed_) flags |= O_APPEND | O_CREAT;
   do {
-    descriptor_ = ::open(path_.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    descriptor_ = ::open(path_.c_str(), flags, 0666);
   } while (descriptor_ < 0 && errno == EINTR);
   if (descriptor_ < 0) raiseRunTimeError(error::DeviceUnavailable);
 
   struct stat status {};
   if (::fstat(descriptor_, &status) != 0) abandonOpen();
-  if (!S_ISCHR(status.st_mode) && !S_ISFIFO(status.st_mode)) abandonOpen();
+  const bool usable = S_ISCHR(status.st_mode) || S_ISFIFO(status.st_mode) ||
+                      (fileAllowed_ && S_ISREG(status.st_mode));
+  if (!usable) abandonOpen();
+  if (::isatty(descriptor_) && !enterRawOutput()) abandonOpen();
+}
 
-  // From here on a write waits for the printer as usual.
-  const int flags = ::fcntl(descriptor_, F_GETFL);
-  if (flags < 0 || ::fcntl(descriptor_, F_SETFL, flags & ~O_NONBLOCK) != 0) abandonOpen();
+bool PosixPrinterDevice::enterRawOutput() {
+  if (::tcgetattr(descriptor_, &savedTerminalSettings_) != 0) return false;
+  // Raw output: no newline translation, eight data bits, no parity.
+  termios raw = savedTerminalSettings_;
+  raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+  raw.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
+  raw.c_cflag |= CS8;
+  if (::tcsetattr(descriptor_, TCSANOW, &raw) != 0) return false;
+  terminalSettingsSaved_ = true;
+  restoreAtEnding = {descriptor_, savedTerminalSettings_};
+  handBackAtEveryEnding(restoreAtEndingNow);
+  return true;
+}
 
-  if (::isatty(descriptor_)) {
-    if (::tcgetattr(descriptor_, &savedTerminalSettings_) != 0) abandonOpen();
-    // Raw output: no newline translation, eight data bits, no parity.
-    termios raw = savedTerminalSettings_;
-    raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
-    raw.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
-    raw.c_cflag |= CS8;
-    if (::tcsetattr(descriptor_, TCSANOW, &raw) != 0) abandonOpen();
-    terminalSettingsSaved_ = true;
-    restoreAtEnding = {descriptor_, savedTerminalSettings_};
-    handBackAtEveryEnding(restoreAtEndingNow);
-  }
+void PosixPrinterDevice::restoreTerminal() {
+  // Output processing happens as bytes are written, so the old settings can
+  // come back at once without touching what is still queued.
+  if (!terminalSettingsSaved_) return;
+  ::tcsetattr(descriptor_, TCSANOW, &savedTerminalSettings_);
+  terminalSettingsSaved_ = false;
+  stopHandingBackAt(restoreAtEndingNow);
 }
 
 void PosixPrinterDevice::abandonOpen() {
@@ -89,25 +79,14 @@ void PosixPrinterDevice::abandonOpen() {
   raiseRunTimeError(error::DeviceUnavailable);
 }
 
-void PosixPrinterDevice::writeByte(std::uint8_t byte) {
+void PosixPrinterDevice::write(std::string_view bytes) {
   if (descriptor_ < 0) raiseRunTimeError(error::DeviceUnavailable);
-  for (;;) {
-    const ssize_t written = ::write(descriptor_, &byte, 1);
-    if (written == 1) return;
-    if (written < 0 && errno == EINTR) continue;
-    raiseRunTimeError(written < 0 ? deliveryErrorFor(errno) : error::DeviceIoError);
-  }
+  writeWaitingForPrinter(descriptor_, bytes, limits_);
 }
 
 void PosixPrinterDevice::close() {
   if (descriptor_ < 0) return;
-  // Output processing happens as bytes are written, so the old settings can
-  // come back at once without touching what is still queued.
-  if (terminalSettingsSaved_) {
-    ::tcsetattr(descriptor_, TCSANOW, &savedTerminalSettings_);
-    terminalSettingsSaved_ = false;
-    stopHandingBackAt(restoreAtEndingNow);
-  }
+  restoreTerminal();
   ::close(descriptor_);
   descriptor_ = -1;
 }

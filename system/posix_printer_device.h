@@ -1,36 +1,44 @@
 #pragma once
 // The printer as a path of this system: a character device (a parallel or USB
-// printer, a terminal) or a pipe (a spooler). It is opened for writing without
-// creating anything and without waiting for a reader; bytes then go out one
-// write at a time, and a terminal is put into raw output until the close.
+// printer, a terminal), a pipe, or a regular file that the report is appended
+// to. It is opened for writing without waiting for a reader, and created
+// (as a regular file) only when that is allowed; bytes then go out in the
+// blocks they come in, with the waits of printer_wait.h, and a terminal is put
+// into raw output until the close.
 #include <termios.h>
 
-#include <cstdint>
 #include <string>
 
-#include "printer/printer_device.h"
+#include "system/printer_wait.h"
+#include "system/system_printer.h"
 
 namespace canopex {
 
-// The run-time error for an errno reported while a byte is being delivered.
-std::uint16_t deliveryErrorFor(int errorNumber);
-
-class PosixPrinterDevice : public PrinterDevice {
+class PosixPrinterDevice : public SystemPrinter {
  public:
-  explicit PosixPrinterDevice(std::string path);
+  // `fileAllowed`: a regular file may be the printer, and a missing path
+  // becomes one.
+  explicit PosixPrinterDevice(std::string path, bool fileAllowed = false,
+                              PrinterWaitLimits limits = {});
   ~PosixPrinterDevice() override;
   PosixPrinterDevice(const PosixPrinterDevice&) = delete;
   PosixPrinterDevice& operator=(const PosixPrinterDevice&) = delete;
 
   void open() override;
-  void writeByte(std::uint8_t byte) override;
+  void write(std::string_view bytes) override;
   void close() override;
 
  private:
   // Closes the descriptor and raises "Device unavailable".
   [[noreturn]] void abandonOpen();
+  // A terminal as printer: raw output while it is open, its settings back at
+  // the close.
+  bool enterRawOutput();
+  void restoreTerminal();
 
   std::string path_;
+  bool fileAllowed_;
+  PrinterWaitLimits limits_;
   int descriptor_ = -1;
   bool terminalSettingsSaved_ = false;
   termios savedTerminalSettings_{};

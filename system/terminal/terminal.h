@@ -43,6 +43,8 @@ class Terminal {
   // Only when input is the console.
   KeySource& keys();
   bool hasKeys() const { return keys_ != nullptr; }
+  // What a wait for the printer watches for the break key; null without keys.
+  BreakWatch* breakWatch() { return keys_.get(); }
 
   // Raw mode, the signal handlers; the first present clears the screen.
   void takeOver();

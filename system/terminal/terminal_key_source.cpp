@@ -82,16 +82,6 @@ void TerminalKeySource::awaitRedrawNotice() {
   redrawDue_ = false;
 }
 
-bool TerminalKeySource::takeBreakKey() {
-  if (held()) return false;
-  if (!ended_) pump(0, false);
-  const auto isBreak = [](KeyEvent key) { return classifyEditorKey(key).function == EditorFunction::Break; };
-  const auto found = std::find_if(keys_.begin(), keys_.end(), isBreak);
-  if (found == keys_.end()) return false;
-  keys_.erase(keys_.begin(), found + 1);
-  return true;
-}
-
 bool TerminalKeySource::keyWaiting() {
   if (keys_.empty() && !ended_) pump(0, false);
   settleEscapeIfDue();
@@ -121,6 +111,22 @@ KeyEvent TerminalKeySource::nextKey() {
   const KeyEvent key = keys_.front();
   keys_.pop_front();
   return key;
+}
+
+std::array<int, 2> TerminalKeySource::watchedDescriptors() const {
+  // An input that has ended stays readable; it has nothing more to say.
+  return {ended_ ? -1 : inputFd_, wakeFd_};
+}
+
+bool TerminalKeySource::takeBreakKey() {
+  if (held()) return false;
+  if (!ended_) pump(0, false);
+  settleEscapeIfDue();
+  const auto isBreak = [](KeyEvent key) { return classifyEditorKey(key).function == EditorFunction::Break; };
+  const auto found = std::find_if(keys_.begin(), keys_.end(), isBreak);
+  if (found == keys_.end()) return false;
+  keys_.erase(found);
+  return true;
 }
 
 void TerminalKeySource::discardTypeAhead() {

@@ -5,17 +5,19 @@
 // a resume calls the redraw hook. A lone Esc is settled once the input has
 // been quiet for escapeTimeout. The end of the input (end of file, hang-up)
 // is EndOfInput once the keys typed before it are taken. While the hold says
-// so (the window is too small to show the screen), keys typed wait.
+// so (the window is too small to show the screen), keys typed wait. While the
+// printer keeps the run waiting, the key source is the break watch of that wait.
 #include <chrono>
 #include <deque>
 #include <functional>
 
 #include "console/key_source.h"
+#include "system/break_watch.h"
 #include "system/terminal/key_decoder.h"
 
 namespace canopex {
 
-class TerminalKeySource final : public KeySource {
+class TerminalKeySource final : public KeySource, public BreakWatch {
  public:
   static constexpr std::chrono::milliseconds escapeTimeout{100};
 
@@ -28,7 +30,10 @@ class TerminalKeySource final : public KeySource {
   void awaitKey() override;
   KeyEvent nextKey() override;
   void discardTypeAhead() override;
+  // The break key alone is taken; other keys typed stay queued.
   bool takeBreakKey() override;
+
+  std::array<int, 2> watchedDescriptors() const override;
 
   // Called while a wait for a key is blocked and the screen needs drawing again.
   void onRedraw(std::function<void()> redraw) { redraw_ = std::move(redraw); }

@@ -189,7 +189,7 @@ TEST(ReportRun, APrinterThatIsNotThereOrFullFallsBackToTheScreen) {
 }
 
 TEST(ReportRun, AFallbackWhoseKeyNeverComesEndsQuietly) {
-  const auto outcome = reportRun(answersFor("60", "8", "5"), {"--printer", "/nonexistent"}, false);
+  const auto outcome = reportRun(answersFor("60", "8", "5"), {"--printer", "/nonexistent/lp0"}, false);
   EXPECT_EQ(outcome.exitCode, 0);
   EXPECT_EQ(outcome.standardOutput, dialogueFor("60", "8", "5") + notice);
 }

@@ -73,7 +73,7 @@ void answerEndPrompt(ProgramInTerminal& session) {
 }
 
 TEST_F(TerminalEnding, ANegativeWeightShowsTheReportThenWaitsAtTheEndPrompt) {
-  ProgramInTerminal run("--printer /nonexistent");
+  ProgramInTerminal run("--printer /nonexistent/lp0");
   reachWeightPrompt(run);
   run.type("-1");
   run.keys("Enter");

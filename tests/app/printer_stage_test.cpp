@@ -36,6 +36,7 @@ TEST(PrinterStage, APrinterFailingAnywhereKeepsWhatItGotAndTheScreenShowsTheWhol
   ASSERT_TRUE(report.ends_with(" x =  47.1 cm,  y =   0.0 cm\r\n")) << report;
   EXPECT_EQ(report.find("Parachute", 1), std::string::npos) << "one report only";
   EXPECT_EQ(working.opens, 1);
+  EXPECT_EQ(working.finishes, 1);
   EXPECT_EQ(working.closes, 1);
   const std::string dialogue = complete.standardOutput;
 
@@ -70,6 +71,24 @@ TEST(PrinterStage, APrinterFailingAnywhereKeepsWhatItGotAndTheScreenShowsTheWhol
                                           testing_support::crlf("") +
                                           testing_support::crlf("") + report);
   }
+}
+
+TEST(PrinterStage, APrinterThatFailsAtTheEndStatementStillLeadsToTheFallback) {
+  FakePrinter working;
+  const std::string report = [&] {
+    runWith(working);
+    return working.received;
+  }();
+  FakePrinter device;
+  device.failFinishWith = error::DeviceFault;
+  const InProcessOutcome outcome = runWith(device);
+  EXPECT_EQ(outcome.exitCode, 0);
+  EXPECT_EQ(device.received, report);
+  EXPECT_EQ(device.finishes, 1);
+  EXPECT_EQ(device.closes, 1);
+  EXPECT_NE(outcome.standardOutput.find(testing_support::notice + testing_support::crlf("") +
+                                        testing_support::crlf("") + report),
+            std::string::npos);
 }
 
 }  // namespace

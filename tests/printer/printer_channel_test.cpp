@@ -85,6 +85,7 @@ TEST(PrinterChannel, DeliversBytesWithItsLineEnds) {
     FakePrinter device;
     PrinterChannel channel(device);
     run(channel, c.steps);
+    channel.flush();
     EXPECT_EQ(device.received, c.expectedBytes);
     EXPECT_EQ(channel.printerColumn(), c.expectedColumn);
     EXPECT_EQ(device.opens, 1);
@@ -128,25 +129,34 @@ TEST(PrinterChannel, FailedOpenSendsNothingAndIsRetriedByTheNextByte) {
 
   device.refuseOpen = false;
   writeText(channel, "P");
+  channel.flush();
   EXPECT_EQ(device.opens, 2);
   EXPECT_TRUE(channel.opened());
   EXPECT_EQ(device.received, "P");
 }
 
-TEST(PrinterChannel, DeliveryFailureKeepsWhatWasDelivered) {
+TEST(PrinterChannel, DeliveryFailureKeepsWhatWasDeliveredAndDropsTheRest) {
   struct Case {
     const char* name;
     std::string text;
     std::size_t failAtByte;
     std::uint16_t error;
     std::string delivered;
-    std::uint8_t column;
   };
+  const std::string lines = [] {
+    std::string text;
+    for (int i = 0; i < 400; ++i) text += " x =  " + std::to_string(100 + i) + ".0 cm,  y =  11.8 cm\r";
+    return text;
+  }();
   const std::vector<Case> cases = {
-      {"first byte", "ABC", 0, error::OutOfPaper, "", 1},
-      {"mid-line after a full line", "AB\rCDEF", 6, error::DeviceTimeout, "AB\r\nCD", 3},
-      {"the LF that follows a CR", "AB\rC", 3, error::DeviceFault, "AB\r", 0},
-      {"the automatic line end", std::string(81, 'x'), 80, error::DeviceIoError, std::string(80, 'x'), 0},
+      {"first byte", "ABC", 0, error::OutOfPaper, ""},
+      {"mid-line after a full line", "AB\rCDEF", 6, error::DeviceTimeout, "AB\r\nCD"},
+      {"the LF that follows a CR", "AB\rC", 3, error::DeviceFault, "AB\r"},
+      {"the automatic line end", std::string(81, 'x'), 80, error::DeviceIoError, std::string(80, 'x')},
+      {"inside the second block", lines, 5000, error::DeviceTimeout, ""},
+      // 132 lines of 31 bytes make the first block.
+      {"the last byte of the first block", lines, 132 * 31 - 1, error::DeviceFault, ""},
+      {"the first byte of the second block", lines, 132 * 31, error::OutOfPaper, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -154,24 +164,107 @@ TEST(PrinterChannel, DeliveryFailureKeepsWhatWasDelivered) {
     device.failAtByte = c.failAtByte;
     device.failWith = c.error;
     PrinterChannel channel(device);
-    EXPECT_EQ(errorNumberOf([&] { writeText(channel, c.text); }), c.error);
-    EXPECT_EQ(device.received, c.delivered);
+    // The failure shows when the gathered bytes go out: at a full block, or
+    // at the flush.
+    EXPECT_EQ(errorNumberOf([&] {
+                writeText(channel, c.text);
+                channel.flush();
+              }),
+              c.error);
+    std::string expected = c.delivered;
+    if (expected.empty() && c.failAtByte > 0) {
+      std::string all;
+      for (const char byte : c.text) {
+        all.push_back(byte);
+        if (byte == '\r') all.push_back('\n');
+      }
+      expected = all.substr(0, c.failAtByte);
+    }
+    EXPECT_EQ(device.received, expected);
     EXPECT_TRUE(channel.opened());
-    EXPECT_EQ(channel.printerColumn(), c.column);
+    // What came after the failing byte never reaches the device.
+    device.failAtByte.reset();
+    channel.flush();
+    channel.close();
+    EXPECT_EQ(device.received, expected);
   }
+}
+
+TEST(PrinterChannel, GathersWholeLinesIntoBlocksThatAPipeTakesInOnePiece) {
+  FakePrinter device;
+  PrinterChannel channel(device);
+  std::string expected;
+  for (int i = 0; i < 1000; ++i) {
+    const std::string line = " x = " + std::to_string(i) + ".5 cm,  y =   0.0 cm";
+    printLine(channel, line);
+    expected += line + "\r\n";
+  }
+  printLine(channel, "last, without line end");
+  writeText(channel, "cut");
+  EXPECT_LT(device.received.size(), expected.size()) << "a block is held until it is full";
+  channel.flush();
+  expected += "last, without line end\r\ncut";
+  EXPECT_EQ(device.received, expected);
+  ASSERT_GE(device.blocks.size(), 2u);
+  for (std::size_t i = 0; i + 1 < device.blocks.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_LE(device.blocks[i].size(), PrinterChannel::blockLimit);
+    EXPECT_GT(device.blocks[i].size(), PrinterChannel::blockLimit - 40);
+    EXPECT_TRUE(device.blocks[i].ends_with("\r\n"));
+  }
+  EXPECT_TRUE(device.blocks.back().ends_with("0.0 cm\r\nlast, without line end\r\ncut"));
+}
+
+TEST(PrinterChannel, ALineLongerThanABlockGoesOutInFullBlocks) {
+  FakePrinter device;
+  PrinterChannel channel(device);
+  // Backspaces keep the column below the width, so the line never ends.
+  std::string text;
+  for (int i = 0; i < 3000; ++i) text += "a\b";
+  writeText(channel, text);
+  channel.flush();
+  EXPECT_EQ(device.received, text);
+  ASSERT_EQ(device.blocks.size(), 2u);
+  EXPECT_EQ(device.blocks[0].size(), PrinterChannel::blockLimit);
+}
+
+TEST(PrinterChannel, FlushAfterAnErrorDeliversWhatTheDeviceTakesAndRaisesNothing) {
+  FakePrinter device;
+  PrinterChannel channel(device);
+  writeText(channel, "Shroud lines:  66 - ");
+  device.failAtByte = 10;
+  device.failWith = error::DeviceFault;
+  channel.flushAfterError();
+  EXPECT_EQ(device.received, "Shroud lin");
+  device.failAtByte.reset();
+  channel.flushAfterError();
+  EXPECT_EQ(device.received, "Shroud lin");
+}
+
+TEST(PrinterChannel, FinishDeliversEverythingThenAsksTheDeviceForItsOutcome) {
+  FakePrinter unused;
+  PrinterChannel idle(unused);
+  idle.finish();
+  EXPECT_EQ(unused.finishes, 0);
+
+  FakePrinter device;
+  device.failFinishWith = error::DeviceFault;
+  PrinterChannel channel(device);
+  printLine(channel, "Parachute diameter:  60 cm");
+  EXPECT_EQ(errorNumberOf([&] { channel.finish(); }), error::DeviceFault);
+  EXPECT_EQ(device.received, "Parachute diameter:  60 cm\r\n");
+  EXPECT_EQ(device.finishes, 1);
 }
 
 TEST(PrinterChannel, FailedLineEndDoesNotSwallowALaterLineFeed) {
   FakePrinter device;
-  device.failAtByte = 2;
-  device.failWith = error::DeviceTimeout;
+  device.refuseOpen = true;
   PrinterChannel channel(device);
-  writeText(channel, "A");
-  EXPECT_EQ(errorNumberOf([&] { channel.endLine(); }), error::DeviceTimeout);
-  EXPECT_EQ(device.received, "A\r");
-  device.failAtByte.reset();
+  EXPECT_EQ(errorNumberOf([&] { channel.endLine(); }), error::DeviceUnavailable);
+  device.refuseOpen = false;
   writeText(channel, "\r\n");
-  EXPECT_EQ(device.received, "A\r\r\n\n");
+  channel.flush();
+  EXPECT_EQ(device.received, "\r\n\n");
 }
 
 TEST(PrinterChannel, ClosePrinterSendsNothingAndClosesOnlyAnOpenDevice) {
@@ -216,6 +309,7 @@ TEST(PrinterChannel, SelectingThePrinterOpensNothing) {
   printLine(output.current(), "to paper");
   output.endStatement();
   printLine(output.current(), "to screen");
+  printer.flush();
   EXPECT_EQ(device.opens, 1);
   EXPECT_EQ(device.received, "to paper\r\n");
   EXPECT_EQ(screen.shown, "to screen<end>");

@@ -1,10 +1,13 @@
 #pragma once
-// A printer for tests: records what reaches it; can refuse the open, or the byte
-// with a given index, with a given error.
+// A printer for tests: records what reaches it and in how many writes; can
+// refuse the open, the byte with a given index, or the finish, with a given
+// error.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "printer/printer_device.h"
 #include "runtime/run_time_error.h"
@@ -17,18 +20,28 @@ class FakePrinter : public PrinterDevice {
     ++opens;
     if (refuseOpen) raiseRunTimeError(error::DeviceUnavailable);
   }
-  void writeByte(std::uint8_t byte) override {
-    if (failAtByte && received.size() == *failAtByte) raiseRunTimeError(failWith);
-    received.push_back(static_cast<char>(byte));
+  void write(std::string_view bytes) override {
+    blocks.emplace_back(bytes);
+    for (const char byte : bytes) {
+      if (failAtByte && received.size() == *failAtByte) raiseRunTimeError(failWith);
+      received.push_back(byte);
+    }
+  }
+  void finish() override {
+    ++finishes;
+    if (failFinishWith) raiseRunTimeError(*failFinishWith);
   }
   void close() override { ++closes; }
 
   std::string received;
   int opens = 0;
+  std::vector<std::string> blocks;  // each write as it was handed over
+  int finishes = 0;
   int closes = 0;
   bool refuseOpen = false;
   std::optional<std::size_t> failAtByte;
   std::uint16_t failWith = 0;
+  std::optional<std::uint16_t> failFinishWith;
 };
 
 }  // namespace canopex::testing_support

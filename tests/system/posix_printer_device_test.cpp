@@ -4,12 +4,14 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
+#include <sys/timerfd.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <array>
 #include <chrono>
 #include <csignal>
 #include <cstdint>
@@ -35,10 +37,6 @@ std::uint16_t errorNumberOf(const std::function<void()>& action) {
   const auto number = testing_support::raisedError(action);
   if (!number) ADD_FAILURE() << "no error raised";
   return number.value_or(0);
-}
-
-void writeAll(PrinterDevice& device, const std::string& bytes) {
-  for (const char byte : bytes) device.writeByte(static_cast<std::uint8_t>(byte));
 }
 
 // Reads until `length` bytes have come or nothing more arrives for a while.
@@ -101,7 +99,7 @@ TEST_F(PosixPrinterDeviceTest, PipeWithReaderReceivesEveryByteUnchanged) {
   PosixPrinterDevice device(path);
   device.open();
   const std::string bytes = everyByteValue() + "Parachute diameter:  60 cm\r\n";
-  writeAll(device, bytes);
+  device.write(bytes);
   device.close();
   EXPECT_EQ(readAvailable(reader, bytes.size()), bytes);
 }
@@ -123,7 +121,7 @@ TEST_F(PosixPrinterDeviceTest, WritesWaitForASlowReaderOnceOpen) {
   std::uint16_t raised = 0;
   try {
     device.open();
-    writeAll(device, bytes);
+    device.write(bytes);
   } catch (const RunTimeError& failure) {
     raised = failure.number();
   }
@@ -168,7 +166,7 @@ TEST_F(PosixPrinterDeviceTest, UnusablePathsAreUnavailableAndLeftAsTheyWere) {
     PosixPrinterDevice device(path);
     EXPECT_EQ(errorNumberOf([&] { device.open(); }), error::DeviceUnavailable);
     // Not open: a byte cannot be delivered either.
-    EXPECT_EQ(errorNumberOf([&] { device.writeByte('x'); }), error::DeviceUnavailable);
+    EXPECT_EQ(errorNumberOf([&] { device.write("x"); }), error::DeviceUnavailable);
     device.close();
     c.unchanged(path);
     fs::remove_all(path);
@@ -209,7 +207,7 @@ TEST_F(PosixPrinterDeviceTest, DeliveryFailuresRaiseTheirErrors) {
     PosixPrinterDevice device(c.make(afterOpen));
     device.open();
     afterOpen();
-    EXPECT_EQ(errorNumberOf([&] { device.writeByte('P'); }), c.error);
+    EXPECT_EQ(errorNumberOf([&] { device.write("P"); }), c.error);
     device.close();
   }
 }
@@ -226,6 +224,107 @@ TEST(DeliveryErrorFor, MapsConditionsOntoErrorNumbers) {
   };
   for (const auto& [errorNumber, expected] : cases) {
     EXPECT_EQ(deliveryErrorFor(errorNumber), expected) << std::strerror(errorNumber);
+  }
+}
+
+std::string contentsOf(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST_F(PosixPrinterDeviceTest, ANamedFileIsCreatedOrAppendedToNeverOverwritten) {
+  const std::string path = (directory_ / "report.txt").string();
+  const mode_t mask = ::umask(027);
+  for (const std::string lines : {"first\r\n", "second\r\n"}) {
+    PosixPrinterDevice device(path, true);
+    device.open();
+    device.write(lines);
+    device.close();
+  }
+  ::umask(mask);
+  EXPECT_EQ(contentsOf(path), "first\r\nsecond\r\n");
+  struct stat status {};
+  ASSERT_EQ(::stat(path.c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 0777, 0640u) << "0666 less the umask";
+
+  // A path in a folder that is not there stays missing, as does the folder.
+  PosixPrinterDevice nowhere((directory_ / "missing" / "report.txt").string(), true);
+  EXPECT_EQ(errorNumberOf([&] { nowhere.open(); }), error::DeviceUnavailable);
+  EXPECT_FALSE(fs::exists(directory_ / "missing"));
+}
+
+// A break watch that "types" one key of its script every 100 ms, on a timer
+// rather than from another thread; 'C' is the break key.
+class ScriptedBreakWatch : public BreakWatch {
+ public:
+  explicit ScriptedBreakWatch(std::string keys) : keys_(std::move(keys)) {
+    timer_ = ::timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
+    EXPECT_GE(timer_, 0);
+    const itimerspec every{{0, 100'000'000}, {0, 100'000'000}};
+    EXPECT_EQ(::timerfd_settime(timer_, 0, &every, nullptr), 0);
+  }
+  ~ScriptedBreakWatch() override { ::close(timer_); }
+  std::array<int, 2> watchedDescriptors() const override {
+    return {next_ < keys_.size() ? timer_ : -1, -1};
+  }
+  bool takeBreakKey() override {
+    std::uint64_t expired = 0;
+    if (::read(timer_, &expired, sizeof expired) != sizeof expired) return false;
+    bool broke = false;
+    for (; expired > 0 && next_ < keys_.size(); --expired) {
+      const char key = keys_[next_++];
+      if (key == 'C') {
+        broke = true;
+      } else {
+        others += key;
+      }
+    }
+    return broke;
+  }
+  std::string others;
+
+ private:
+  std::string keys_;
+  std::size_t next_ = 0;
+  int timer_ = -1;
+};
+
+TEST_F(PosixPrinterDeviceTest, APrinterThatTakesNothingFailsAfterTheTimeOutOrAtTheBreakKey) {
+  using namespace std::chrono;
+  struct Case {
+    const char* name;
+    milliseconds timeout;
+    // Presses keys while the write waits: ordinary keys, then the break key.
+    std::string keys;
+  };
+  const Case cases[] = {
+      {"time-out", milliseconds(300), "ab"},
+      {"break key, no time limit", milliseconds(0), "abC"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = makeFifo();
+    const int reader = keep(::open(path.c_str(), O_RDONLY | O_NONBLOCK));
+    const int capacity = ::fcntl(reader, F_SETPIPE_SZ, 4096);
+    ASSERT_GT(capacity, 0);
+    ScriptedBreakWatch watch(c.keys);
+    PosixPrinterDevice device(path, false, {.timeout = c.timeout, .breakWatch = &watch});
+    device.open();
+    const auto start = steady_clock::now();
+    const std::string bytes(static_cast<std::size_t>(capacity) * 3, 'w');
+    EXPECT_EQ(errorNumberOf([&] { device.write(bytes); }), error::DeviceTimeout);
+    const auto waited = steady_clock::now() - start;
+    EXPECT_GE(waited, milliseconds(250));
+    EXPECT_LT(waited, seconds(5));
+    EXPECT_EQ(watch.others, "ab") << "other keys stay for whoever reads the keys";
+    // The printer took the pipe's fill, and nothing after the failure.
+    device.close();
+    EXPECT_EQ(readAvailable(reader, static_cast<std::size_t>(capacity)),
+              bytes.substr(0, static_cast<std::size_t>(capacity)));
+    char more = 0;
+    EXPECT_EQ(::read(reader, &more, 1), 0);
+    drop(reader);
+    fs::remove(path);
   }
 }
 
@@ -253,7 +352,7 @@ TEST_F(PosixPrinterDeviceTest, TerminalGetsRawBytesAndItsSettingsBack) {
   ASSERT_EQ(::tcgetattr(observer, &during), 0);
   EXPECT_EQ(during.c_oflag & OPOST, 0u);
   const std::string bytes = "x = 0.0\ny\r\n\t\x7f\xff";
-  writeAll(device, bytes);
+  device.write(bytes);
   device.close();
 
   EXPECT_EQ(readAvailable(master, bytes.size()), bytes);

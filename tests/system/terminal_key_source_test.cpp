@@ -95,6 +95,21 @@ TEST_F(TerminalKeySourceTest, DiscardingDropsTypedKeysHeldBytesAndBreaks) {
   EXPECT_EQ(keys_->nextKey(), (KeyEvent{'A', 30}));
 }
 
+TEST_F(TerminalKeySourceTest, AsBreakWatchTakesOnlyTheBreakKeyAndLeavesTheOthers) {
+  EXPECT_EQ(keys_->watchedDescriptors(), (std::array<int, 2>{input_[0], wake_[0]}));
+  EXPECT_FALSE(keys_->takeBreakKey());
+  type("a\x03" "b");  // Ctrl+C between two keys
+  EXPECT_TRUE(keys_->takeBreakKey());
+  EXPECT_FALSE(keys_->takeBreakKey()) << "taken once";
+  notice(breakNotice);
+  EXPECT_TRUE(keys_->takeBreakKey());
+  EXPECT_EQ(keys_->nextKey(), (KeyEvent{'a', 30}));
+  EXPECT_EQ(keys_->nextKey(), (KeyEvent{'b', 48}));
+  endInput();
+  EXPECT_FALSE(keys_->takeBreakKey());
+  EXPECT_EQ(keys_->watchedDescriptors()[0], -1) << "an ended input is not watched";
+}
+
 }  // namespace
 }  // namespace canopex
 
@@ -109,8 +124,8 @@ TEST_F(TerminalKeySourceTest, FindsTheBreakKeyAmongKeysTypedDuringOutput) {
     int keysLeft;
   };
   const Case cases[] = {
-      {"12\x03", 0, true, 0},        // Ctrl+C behind typed keys: taken with them
-      {"1\x03" "2", 0, true, 1},     // keys after it stay
+      {"12\x03", 0, true, 2},        // Ctrl+C behind typed keys: only the break is taken
+      {"1\x03" "2", 0, true, 2},     // keys before and after it stay
       {"", breakNotice, true, 0},    // Ctrl+Break from the signal
       {"12\r", 0, false, 3},         // no break: every key waits for the program
       {"", redrawNotice, false, 0},

@@ -1,0 +1,20 @@
+#pragma once
+// What a wait for the printer watches besides the printer: the keyboard, so
+// that the break key ends the wait. The terminal's key source is one.
+#include <array>
+
+namespace canopex {
+
+class BreakWatch {
+ public:
+  virtual ~BreakWatch() = default;
+  // Descriptors that turn readable when a key or a signal's notice may have
+  // come; -1 for an unused entry.
+  virtual std::array<int, 2> watchedDescriptors() const = 0;
+  // Takes in what has come, without waiting. True when the break key (Ctrl+C
+  // or Ctrl+Break) was among the keys waiting; that key is then taken away,
+  // every other key stays for whoever reads the keys next.
+  virtual bool takeBreakKey() = 0;
+};
+
+}  // namespace canopex

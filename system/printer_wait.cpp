@@ -1,0 +1,94 @@
+#include "system/printer_wait.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "runtime/run_time_error.h"
+
+namespace canopex {
+
+std::uint16_t deliveryErrorFor(int errorNumber) {
+  switch (errorNumber) {
+    case ENOSPC:
+      return error::OutOfPaper;
+    case EIO:
+      return error::DeviceFault;
+    case EAGAIN:
+#if EWOULDBLOCK != EAGAIN
+    case EWOULDBLOCK:
+#endif
+    case ETIMEDOUT:
+      return error::DeviceTimeout;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return error::PermissionDenied;
+    case ENXIO:
+    case ENODEV:
+    case ENOENT:
+      return error::DeviceUnavailable;
+    default:
+      return error::DeviceIoError;
+  }
+}
+
+PauseEnd pauseForPrinter(int descriptor, std::chrono::milliseconds longest,
+                         const PrinterWaitLimits& limits) {
+  pollfd fds[3];
+  nfds_t count = 0;
+  if (descriptor >= 0) fds[count++] = {descriptor, POLLOUT, 0};
+  const nfds_t firstWatched = count;
+  if (limits.breakWatch) {
+    for (const int watched : limits.breakWatch->watchedDescriptors()) {
+      if (watched >= 0) fds[count++] = {watched, POLLIN, 0};
+    }
+  }
+  const int timeoutMs = longest.count() < 0 ? -1 : static_cast<int>(longest.count());
+  if (::poll(fds, count, timeoutMs) <= 0) return PauseEnd::Other;
+  for (nfds_t i = firstWatched; i < count; ++i) {
+    if (fds[i].revents != 0) {
+      if (limits.breakWatch->takeBreakKey()) return PauseEnd::BreakKey;
+      break;
+    }
+  }
+  if (firstWatched > 0 && fds[0].revents != 0) return PauseEnd::Writable;
+  return PauseEnd::Other;
+}
+
+void writeWaitingForPrinter(int descriptor, std::string_view bytes, const PrinterWaitLimits& limits) {
+  using Clock = std::chrono::steady_clock;
+  using std::chrono::milliseconds;
+  constexpr milliseconds recheck{10};
+  Clock::time_point lastTaken = Clock::now();
+  bool refusedWhenReady = false;
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
+    if (written > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(written));
+      lastTaken = Clock::now();
+      refusedWhenReady = false;
+      continue;
+    }
+    if (written < 0 && errno == EINTR) continue;
+    if (written == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) {
+      raiseRunTimeError(written < 0 ? deliveryErrorFor(errno) : error::DeviceIoError);
+    }
+
+    milliseconds longest{-1};
+    if (limits.timeout.count() > 0) {
+      const auto left = std::chrono::ceil<milliseconds>(lastTaken + limits.timeout - Clock::now());
+      if (left.count() <= 0) raiseRunTimeError(error::DeviceTimeout);
+      longest = left;
+    }
+    // A device that says it is ready and then takes nothing is asked again
+    // after a short while, not at once, so the wait does not spin.
+    if (refusedWhenReady && (longest.count() < 0 || longest > recheck)) longest = recheck;
+    const PauseEnd end = pauseForPrinter(refusedWhenReady ? -1 : descriptor, longest, limits);
+    if (end == PauseEnd::BreakKey) raiseRunTimeError(error::DeviceTimeout);
+    refusedWhenReady = end == PauseEnd::Writable;
+  }
+}
+
+}  // namespace canopex

@@ -1,0 +1,56 @@
+#pragma once
+// Writing to a printer that may keep the run waiting. The descriptor is
+// non-blocking; while the printer takes no byte the write waits in poll(2),
+// for at most the time-out since the last byte it took, and the break key ends
+// the wait at once. Either way the error is 24, "Device timeout", at the first
+// byte not taken.
+#include <chrono>
+#include <cstdint>
+#include <string_view>
+
+#include "system/break_watch.h"
+
+namespace canopex {
+
+struct PrinterWaitLimits {
+  // How long the printer may take no byte; zero for no limit.
+  std::chrono::milliseconds timeout{std::chrono::seconds(30)};
+  BreakWatch* breakWatch = nullptr;
+};
+
+// The run-time error for an errno reported while a byte is being delivered.
+std::uint16_t deliveryErrorFor(int errorNumber);
+
+// Writes every byte, or raises the error of the first byte that the printer
+// did not take (deliveryErrorFor, or 24 for a wait that ran out or was
+// broken off); the bytes before it have been delivered.
+void writeWaitingForPrinter(int descriptor, std::string_view bytes, const PrinterWaitLimits& limits);
+
+// Waits until `done` holds, asking it again at least every `step`; false when
+// the time-out ran out first or the break key was pressed.
+template <class Done>
+bool waitWithin(const PrinterWaitLimits& limits, std::chrono::milliseconds step, Done&& done);
+
+enum class PauseEnd { BreakKey, Writable, Other };
+// One wait of at most `longest` (negative: no limit) for the descriptor (-1:
+// none) to take bytes, or for a key.
+PauseEnd pauseForPrinter(int descriptor, std::chrono::milliseconds longest,
+                         const PrinterWaitLimits& limits);
+
+template <class Done>
+bool waitWithin(const PrinterWaitLimits& limits, std::chrono::milliseconds step, Done&& done) {
+  const auto start = std::chrono::steady_clock::now();
+  while (!done()) {
+    auto longest = step;
+    if (limits.timeout.count() > 0) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+          start + limits.timeout - std::chrono::steady_clock::now());
+      if (left.count() <= 0) return done();
+      if (left < longest) longest = left;
+    }
+    if (pauseForPrinter(-1, longest, limits) == PauseEnd::BreakKey) return false;
+  }
+  return true;
+}
+
+}  // namespace canopex

@@ -1,0 +1,30 @@
+#pragma once
+// The printer that --printer names, as this system reaches it: a spooler
+// command ("|COMMAND"), or a path (a device, a pipe, or a regular file when
+// the path was named explicitly).
+#include <memory>
+#include <string>
+
+#include "printer/printer_device.h"
+#include "system/printer_wait.h"
+
+namespace canopex {
+
+class SystemPrinter : public PrinterDevice {
+ public:
+  // What the printer said for itself (a spooler command's own output), for
+  // standard error after the run; empty for a device.
+  virtual std::string messages() const { return {}; }
+};
+
+struct PrinterChoice {
+  std::string name;
+  // Named on the command line: a regular file may then be the printer, and is
+  // created when missing. The default device is never created.
+  bool named = false;
+  PrinterWaitLimits limits;
+};
+
+std::unique_ptr<SystemPrinter> makeSystemPrinter(const PrinterChoice& choice);
+
+}  // namespace canopex

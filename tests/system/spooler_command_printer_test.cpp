@@ -1,0 +1,113 @@
+// A spooler command as printer: it gets exactly the bytes, its own output is
+// kept for after the run, and its failure, its early end and its stall are
+// the errors of a printer.
+#include "system/spooler_command_printer.h"
+
+#include <signal.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+
+#include "runtime/run_time_error.h"
+#include "tests/support/raised_error.h"
+#include "tests/support/scratch_directory.h"
+
+namespace canopex {
+namespace {
+
+using std::chrono::milliseconds;
+using testing_support::ScratchDirectory;
+
+std::string contentsOf(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class SpoolerCommandPrinterTest : public testing::Test {
+ protected:
+  // As in the program: a reader that went away is EPIPE, not the end of us.
+  void SetUp() override { ::signal(SIGPIPE, SIG_IGN); }
+  ScratchDirectory scratch_{"canopex-spooler"};
+};
+
+TEST_F(SpoolerCommandPrinterTest, TheCommandReadsExactlyTheBytesAndItsWordsAreKept) {
+  const std::string copy = scratch_.file("job");
+  SpoolerCommandPrinter printer("echo 'request id is q-1'; cat > '" + copy + "'; echo done >&2",
+                                {.timeout = std::chrono::seconds(10)});
+  std::string bytes;
+  for (int value = 0; value < 256; ++value) bytes.push_back(static_cast<char>(value));
+  bytes += std::string(70000, 'p') + "\r\n";
+  printer.open();
+  printer.write(bytes);
+  printer.finish();
+  printer.close();
+  EXPECT_EQ(contentsOf(copy), bytes);
+  EXPECT_EQ(printer.messages(), "request id is q-1\ndone\n");
+}
+
+TEST_F(SpoolerCommandPrinterTest, ACommandThatFailsIsADeviceFaultAtTheFinish) {
+  struct Case {
+    const char* command;
+    const char* said;  // part of what it said
+  };
+  const Case cases[] = {
+      {"cat > /dev/null; echo 'no such queue' >&2; exit 3", "no such queue"},
+      {"cat > /dev/null; kill -TERM $$", ""},
+      {"canopex-no-such-command-here", "not found"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    SpoolerCommandPrinter printer(c.command, {.timeout = std::chrono::seconds(10)});
+    printer.open();
+    // A command that ends without reading may or may not have taken a short
+    // report yet; either way the report fails.
+    const auto raised = testing_support::raisedError([&] {
+      printer.write("Parachute diameter:  60 cm\r\n");
+      printer.finish();
+    });
+    ASSERT_TRUE(raised.has_value());
+    if (std::string(c.command).starts_with("cat")) {
+      EXPECT_EQ(*raised, error::DeviceFault);
+    }
+    printer.close();
+    EXPECT_NE(printer.messages().find(c.said), std::string::npos) << printer.messages();
+  }
+}
+
+TEST_F(SpoolerCommandPrinterTest, ACommandThatStopsReadingFailsTheByteItDidNotTake) {
+  SpoolerCommandPrinter printer("exec 0<&-; sleep 0.2", {.timeout = std::chrono::seconds(10)});
+  printer.open();
+  const auto raised = testing_support::raisedError([&] { printer.write(std::string(1 << 20, 'x')); });
+  EXPECT_EQ(raised, error::DeviceIoError);
+  printer.close();
+}
+
+TEST_F(SpoolerCommandPrinterTest, AStalledCommandTimesOutAndIsStoppedAtTheClose) {
+  using Clock = std::chrono::steady_clock;
+  SpoolerCommandPrinter printer("sleep 60", {.timeout = milliseconds(300)});
+  printer.open();
+  const auto start = Clock::now();
+  EXPECT_EQ(testing_support::raisedError([&] { printer.write(std::string(1 << 20, 'x')); }),
+            error::DeviceTimeout);
+  printer.close();
+  const auto took = Clock::now() - start;
+  EXPECT_GE(took, milliseconds(250));
+  EXPECT_LT(took, std::chrono::seconds(5)) << "the command was stopped, not waited for";
+
+  // A command that takes its input but does not end in time fails at the finish.
+  SpoolerCommandPrinter slow("cat > /dev/null; sleep 60", {.timeout = milliseconds(300)});
+  slow.open();
+  slow.write("x\r\n");
+  EXPECT_EQ(testing_support::raisedError([&] { slow.finish(); }), error::DeviceTimeout);
+  const auto closing = Clock::now();
+  slow.close();
+  EXPECT_LT(Clock::now() - closing, std::chrono::seconds(3));
+}
+
+}  // namespace
+}  // namespace canopex
