@@ -34,6 +34,7 @@ struct ProgramRequest {
   std::vector<std::string> environment; // extra entries such as "NO87=soft"
   bool printerPipe = false;             // adds --printer /dev/fd/3 on a captured pipe
   bool discardStandardOutput = false;   // standard output to /dev/null, not captured
+  std::string standardOutputFile;       // when not empty: standard output to this file, not captured
   int secondsAllowed = 120;
 };
 
@@ -72,7 +73,10 @@ inline ProgramOutcome runBuiltProgram(const ProgramRequest& request) {
   ::lseek(inputFd, 0, SEEK_SET);
 
   int out[2] = {-1, -1}, err[2], printer[2] = {-1, -1};
-  if (request.discardStandardOutput) {
+  if (!request.standardOutputFile.empty()) {
+    out[1] = ::open(request.standardOutputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (out[1] < 0) return outcome;
+  } else if (request.discardStandardOutput) {
     out[1] = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
     if (out[1] < 0) return outcome;
   } else if (::pipe2(out, O_CLOEXEC) != 0) {
