@@ -4,6 +4,10 @@ namespace canopex {
 
 void ScreenChannel::writeByte(std::uint8_t byte) { screen_.writeChar(byte); }
 
+void ScreenChannel::writeBytes(std::string_view bytes) {
+  for (const char byte : bytes) screen_.writeChar(static_cast<std::uint8_t>(byte));
+}
+
 void ScreenChannel::endLine() { screen_.endLine(); }
 
 bool ScreenChannel::lineEndNeededBefore(std::size_t length) const {

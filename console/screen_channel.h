@@ -15,6 +15,7 @@ class ScreenChannel : public ConsoleOutput {
   explicit ScreenChannel(ConsoleScreen& screen) : screen_(screen) {}
 
   void writeByte(std::uint8_t byte) override;
+  void writeBytes(std::string_view bytes) override;
   void endLine() override;
   bool lineEndNeededBefore(std::size_t length) const override;
 
