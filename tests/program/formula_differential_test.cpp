@@ -1,0 +1,203 @@
+// The program's formulas evaluated as chains on the 80-bit unit against the
+// software model one operation at a time: the same Single bit for bit, or the
+// same fault with the same number at the same code position, and the same code
+// position after a result. Operands are drawn around the program's values and
+// around the edges (zeros, subnormals, huge values, negative signs, the sine's
+// argument limit). CANOPEX_LONG_DIFFERENTIAL=1 runs millions of cases.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <iomanip>
+#include <random>
+#include <sstream>
+#include <string>
+
+#include "arithmetic/extended.h"
+#include "program/canopy_data.h"
+#include "program/gore_half_width.h"
+#include "program/sizing_model.h"
+#include "runtime/code_position.h"
+#include "runtime/run_time_error.h"
+#include "tests/support/single_values.h"
+
+namespace canopex {
+namespace {
+
+using testing_support::single;
+
+struct Outcome {
+  std::uint32_t bits = 0;  // the result, or its Single bits
+  std::uint16_t fault = 0;
+  CodePosition position;   // of the fault, or after the result
+  friend bool operator==(const Outcome&, const Outcome&) = default;
+};
+
+std::string describe(const Outcome& outcome) {
+  std::ostringstream text;
+  text << std::hex << "bits " << outcome.bits << " fault " << std::dec << outcome.fault
+       << " at " << std::hex << outcome.position.offset;
+  return text.str();
+}
+
+// Runs the formula as statement line 410 after `earlier` operations of the same
+// statement, so that both the counting and its ceiling are compared.
+Outcome run(ArithmeticKind kind, int earlier, const std::function<std::uint32_t()>& formula) {
+  selectArithmetic(kind);
+  resetFloatingPoint();
+  beginStatement(410);
+  stepOperations(earlier);
+  Outcome outcome;
+  try {
+    outcome.bits = formula();
+  } catch (const RunTimeError& raised) {
+    outcome.fault = raised.number();
+    outcome.position = raised.position();
+    return outcome;
+  }
+  outcome.position = currentPosition();
+  return outcome;
+}
+
+std::uint32_t bitsOfExtended(Extended value) {
+  return static_cast<std::uint32_t>(value.significand ^ (value.significand >> 32)) ^
+         (std::uint32_t{value.signExponent} << 16);
+}
+
+class Operands {
+ public:
+  explicit Operands(std::uint64_t seed) : random_(seed) {}
+
+  // A Single from one of the families of the program's values and edges.
+  Single any() {
+    switch (random_() % 10) {
+      case 0: return Single{static_cast<std::uint32_t>(random_())};  // any bits, finite below
+      case 1: return Single{static_cast<std::uint32_t>(random_() % 0x800000) |
+                            (random_() % 2 ? 0x80000000u : 0u)};  // subnormal or zero
+      case 2: return single(0.0f);
+      case 3: return single(static_cast<float>(random_() % 64));
+      case 4: return single(static_cast<float>(random_() % 100000) / 100.0f);
+      case 5: return single(-static_cast<float>(random_() % 100000) / 100.0f);
+      case 6: return Single{0x7F000000u + static_cast<std::uint32_t>(random_() % 0x7FFFFF)};  // huge
+      case 7: return single(3.14159f);
+      default: return Single{0x3F000000u + static_cast<std::uint32_t>(random_() % 0x08000000)};
+    }
+  }
+  Single finite() {
+    Single value = any();
+    if ((value.bits & 0x7F800000) == 0x7F800000) value.bits &= 0xFF7FFFFF;
+    return value;
+  }
+  CanopyData canopy() {
+    CanopyData data;
+    data.pi = random_() % 4 == 0 ? finite() : single(3.14159f);
+    data.diameter = finite();
+    data.gores = random_() % 3 == 0 ? finite() : single(static_cast<float>(random_() % 25));
+    data.x = finite();
+    // x near the sine's limit of 2^31 on the angle 2x / diameter.
+    if (random_() % 16 == 0) {
+      data.diameter = single(2.0f);
+      data.x = Single{0x4F000000u + static_cast<std::uint32_t>(random_() % 0x200) - 0x100};
+    }
+    return data;
+  }
+  int earlier() { return static_cast<int>(random_() % 40); }
+
+ private:
+  std::mt19937_64 random_;
+};
+
+TEST(FormulaChains, MatchTheSoftwareModelBitForBitWithTheirFaults) {
+  if (!hardwareArithmeticAvailable()) GTEST_SKIP() << "no 80-bit hardware arithmetic in this build";
+  const char* longRun = std::getenv("CANOPEX_LONG_DIFFERENTIAL");
+  const bool isLong = longRun != nullptr && std::strcmp(longRun, "1") == 0;
+  const long cases = isLong ? 2'000'000 : 50'000;
+  const std::uint64_t seed = std::random_device{}();
+  Operands operands(seed);
+
+  const DescentRate rates[] = {DescentRate::Slow, DescentRate::Medium, DescentRate::Fast};
+  long faults = 0;
+  int mismatches = 0;
+  for (long i = 0; i < cases && mismatches < 20; ++i) {
+    const CanopyData data = operands.canopy();
+    const Single weight = operands.finite();
+    const DescentRate rate = rates[i % 3];
+    const struct {
+      const char* name;
+      std::function<std::uint32_t()> formula;
+    } formulas[] = {
+        {"goreHalfWidth", [&] { return goreHalfWidth(data).bits; }},
+        {"pointLoopLimit", [&] { return bitsOfExtended(pointLoopLimit(data)); }},
+        {"diameterForWeight", [&] { return diameterForWeight(weight, rate).bits; }},
+        {"weightForDiameter", [&] { return weightForDiameter(data.diameter, rate).bits; }},
+    };
+    const int earlier = operands.earlier();
+    for (const auto& [name, formula] : formulas) {
+      const Outcome expected = run(ArithmeticKind::Software, earlier, formula);
+      const Outcome got = run(ArithmeticKind::Hardware, earlier, formula);
+      if (expected.fault != 0) ++faults;
+      if (got != expected) {
+        ++mismatches;
+        ADD_FAILURE() << name << " pi " << std::hex << data.pi.bits << " diameter "
+                      << data.diameter.bits << " gores " << data.gores.bits << " x " << data.x.bits
+                      << " weight " << weight.bits << " after " << std::dec << earlier
+                      << ": software " << describe(expected) << ", hardware " << describe(got)
+                      << " (seed " << seed << ")";
+      }
+    }
+  }
+  selectArithmetic(ArithmeticKind::Hardware);
+  resetFloatingPoint();
+  std::cout << "compared " << cases << " cases of each formula (" << faults << " faulted), seed "
+            << seed << "\n";
+  // The families above reach every fault of the formulas.
+  EXPECT_GT(faults, 0);
+}
+
+// The faults of the program's formulas, each at its operation, the same with
+// either arithmetic: a chain that faults is evaluated again one operation at a
+// time.
+TEST(FormulaChains, FaultAtTheirOperation) {
+  CanopyData zeroGores;
+  zeroGores.pi = single(3.14159f);
+  zeroGores.diameter = single(60);
+  zeroGores.gores = single(0);
+  CanopyData runaway = zeroGores;
+  runaway.gores = single(8);
+  runaway.diameter = single(2);
+  runaway.x = single(-3e9f);
+  struct Case {
+    const char* name;
+    std::function<std::uint32_t()> formula;
+    std::uint16_t fault;
+    int operations;  // the failing one counted, from the statement's start
+  } cases[] = {
+      // pi/2, 2x, /diameter, +, the sine (its own step and 63 operations), gores * 2, /
+      {"zero gores", [&] { return goreHalfWidth(zeroGores).bits; }, error::DivisionByZero, 31},
+      // pi/2, 2x, /diameter, +, the sine's own step
+      {"runaway x", [&] { return goreHalfWidth(runaway).bits; }, error::IllegalFunctionCall, 5},
+      // /, the root
+      {"negative weight", [] { return diameterForWeight(single(-1), DescentRate::Slow).bits; },
+       error::IllegalFunctionCall, 2},
+      // *, *, /, the store
+      {"weight beyond Single", [] { return weightForDiameter(single(1e30f), DescentRate::Fast).bits; },
+       error::Overflow, 4},
+  };
+  for (const auto kind : {ArithmeticKind::Hardware, ArithmeticKind::Software}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      const Outcome outcome = run(kind, 0, c.formula);
+      EXPECT_EQ(outcome.fault, c.fault);
+      beginStatement(410);
+      stepOperations(c.operations);
+      EXPECT_EQ(outcome.position, currentPosition());
+    }
+  }
+  selectArithmetic(ArithmeticKind::Hardware);
+  resetFloatingPoint();
+}
+
+}  // namespace
+}  // namespace canopex
