@@ -78,6 +78,8 @@ inline NativeValue squareRoot(NativeValue a) {
   return {root};
 }
 inline NativeValue negate(NativeValue a) { return {-a.value}; }
+// Exact, as compareLess of extended.h: false for equal or unordered values.
+inline bool compareLess(NativeValue a, NativeValue b) { return a.value < b.value; }
 
 // Starts a chain: no operations yet, no fault.
 inline void beginNativeChain() {

@@ -35,5 +35,6 @@ inline SteppedValue multiply(SteppedValue a, SteppedValue b) { return {multiply(
 inline SteppedValue divide(SteppedValue a, SteppedValue b) { return {divide(a.value, b.value)}; }
 inline SteppedValue squareRoot(SteppedValue a) { return {squareRoot(a.value)}; }
 inline SteppedValue negate(SteppedValue a) { return {negate(a.value)}; }
+inline bool compareLess(SteppedValue a, SteppedValue b) { return compareLess(a.value, b.value); }
 
 }  // namespace canopex

@@ -47,10 +47,10 @@ void reportRuns(benchmark::State& state, bool software) {
 }
 
 void ProgramReport(benchmark::State& state) { reportRuns(state, false); }
-BENCHMARK(ProgramReport)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(ProgramReport)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 void ProgramReportSoftwareArithmetic(benchmark::State& state) { reportRuns(state, true); }
-BENCHMARK(ProgramReportSoftwareArithmetic)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(ProgramReportSoftwareArithmetic)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 // The loop a user would write instead: the report's lines from long double
 // arithmetic, the C library's sine and printf, into a file. The variables are
@@ -90,6 +90,6 @@ void PlainLoopReport(benchmark::State& state) {
     benchmark::DoNotOptimize(points);
   }
 }
-BENCHMARK(PlainLoopReport)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(PlainLoopReport)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 }  // namespace

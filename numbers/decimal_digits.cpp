@@ -4,6 +4,8 @@
 #include <cstdint>
 
 #include "arithmetic/extended.h"
+#include "arithmetic/formula.h"
+#include "arithmetic/powers_of_ten.h"
 #include "runtime/run_time_error.h"
 
 namespace canopex {
@@ -64,22 +66,25 @@ ShortDecimal toShortDecimal(Single value) {
   // Every operation that could give an infinity or a NaN faults first; should one
   // still arrive, it is the fault of a value beyond the Single range.
   if (magnitudeBits.bits >= 0x7F800000) raiseRunTimeError(error::Overflow);
-  const Extended magnitude = load(magnitudeBits);
 
-  // Within one of floor(binary exponent * log10 2), so never above the count of
-  // integer digits; the loop moves up to it.
-  int k = (binaryExponent(magnitude) * 78913) >> 18;
-  const Extended one = fromInteger(1);
-  Extended scaled = scaleByPowerOfTen(magnitude, -k);
-  while (!compareLess(scaled, one)) {
-    ++k;
-    scaled = scaleByPowerOfTen(magnitude, -k);
-  }
-
-  const Extended justUnderHalfUnit = fromScaledInteger(922, -64);
+  // The magnitude scaled by 10^-k into [0.1, 1), plus just under half a unit
+  // of the 16th place. k starts within one of floor(binary exponent * log10 2),
+  // so never above the count of integer digits; the loop moves up to it.
+  int k = 0;
+  const Extended sum = evaluateFormula([&](auto f) {
+    using Value = decltype(f.load(magnitudeBits));
+    const Value one = Value::fromInteger(1);
+    k = (binaryExponent(load(magnitudeBits)) * 78913) >> 18;
+    Value scaled = scaleByPowerOfTen(f.load(magnitudeBits), -k);
+    while (!compareLess(scaled, one)) {
+      ++k;
+      scaled = scaleByPowerOfTen(f.load(magnitudeBits), -k);
+    }
+    return add(scaled, Value::fromScaledInteger(922, -64));
+  });
   // The first sixteen decimal places of the sum, which lies below 2: up to
   // seventeen digits before their trailing zeros go.
-  const std::uint64_t places = integerPartOfProduct(add(scaled, justUnderHalfUnit), tenToThe16);
+  const std::uint64_t places = integerPartOfProduct(sum, tenToThe16);
   if (places == 0) return {};
 
   char text[20];

@@ -1,4 +1,5 @@
-// The program's formulas evaluated as chains on the 80-bit unit against the
+// The program's formulas and the decimal conversion of its printed values,
+// evaluated as chains on the 80-bit unit against the
 // software model one operation at a time: the same Single bit for bit, or the
 // same fault with the same number at the same code position, and the same code
 // position after a result. Operands are drawn around the program's values and
@@ -16,6 +17,7 @@
 #include <string>
 
 #include "arithmetic/extended.h"
+#include "numbers/decimal_digits.h"
 #include "program/canopy_data.h"
 #include "program/gore_half_width.h"
 #include "program/sizing_model.h"
@@ -29,7 +31,7 @@ namespace {
 using testing_support::single;
 
 struct Outcome {
-  std::uint32_t bits = 0;  // the result, or its Single bits
+  std::string result;  // the bits of the result, or its digits
   std::uint16_t fault = 0;
   CodePosition position;   // of the fault, or after the result
   friend bool operator==(const Outcome&, const Outcome&) = default;
@@ -37,21 +39,21 @@ struct Outcome {
 
 std::string describe(const Outcome& outcome) {
   std::ostringstream text;
-  text << std::hex << "bits " << outcome.bits << " fault " << std::dec << outcome.fault
+  text << std::hex << "result " << outcome.result << " fault " << std::dec << outcome.fault
        << " at " << std::hex << outcome.position.offset;
   return text.str();
 }
 
 // Runs the formula as statement line 410 after `earlier` operations of the same
 // statement, so that both the counting and its ceiling are compared.
-Outcome run(ArithmeticKind kind, int earlier, const std::function<std::uint32_t()>& formula) {
+Outcome run(ArithmeticKind kind, int earlier, const std::function<std::string()>& formula) {
   selectArithmetic(kind);
   resetFloatingPoint();
   beginStatement(410);
   stepOperations(earlier);
   Outcome outcome;
   try {
-    outcome.bits = formula();
+    outcome.result = formula();
   } catch (const RunTimeError& raised) {
     outcome.fault = raised.number();
     outcome.position = raised.position();
@@ -61,9 +63,12 @@ Outcome run(ArithmeticKind kind, int earlier, const std::function<std::uint32_t(
   return outcome;
 }
 
-std::uint32_t bitsOfExtended(Extended value) {
-  return static_cast<std::uint32_t>(value.significand ^ (value.significand >> 32)) ^
-         (std::uint32_t{value.signExponent} << 16);
+std::string bitsOf(Single value) { return std::to_string(value.bits); }
+std::string bitsOf(Extended value) {
+  return std::to_string(value.signExponent) + ":" + std::to_string(value.significand);
+}
+std::string digitsOf(const DecimalNumber& value) {
+  return (value.negative ? "-" : "") + value.digits + "e" + std::to_string(value.exponent);
 }
 
 class Operands {
@@ -126,12 +131,13 @@ TEST(FormulaChains, MatchTheSoftwareModelBitForBitWithTheirFaults) {
     const DescentRate rate = rates[i % 3];
     const struct {
       const char* name;
-      std::function<std::uint32_t()> formula;
+      std::function<std::string()> formula;
     } formulas[] = {
-        {"goreHalfWidth", [&] { return goreHalfWidth(data).bits; }},
-        {"pointLoopLimit", [&] { return bitsOfExtended(pointLoopLimit(data)); }},
-        {"diameterForWeight", [&] { return diameterForWeight(weight, rate).bits; }},
-        {"weightForDiameter", [&] { return weightForDiameter(data.diameter, rate).bits; }},
+        {"goreHalfWidth", [&] { return bitsOf(goreHalfWidth(data)); }},
+        {"pointLoopLimit", [&] { return bitsOf(pointLoopLimit(data)); }},
+        {"diameterForWeight", [&] { return bitsOf(diameterForWeight(weight, rate)); }},
+        {"weightForDiameter", [&] { return bitsOf(weightForDiameter(data.diameter, rate)); }},
+        {"toDecimalDigits", [&] { return digitsOf(toDecimalDigits(data.x)); }},
     };
     const int earlier = operands.earlier();
     for (const auto& [name, formula] : formulas) {
@@ -170,19 +176,19 @@ TEST(FormulaChains, FaultAtTheirOperation) {
   runaway.x = single(-3e9f);
   struct Case {
     const char* name;
-    std::function<std::uint32_t()> formula;
+    std::function<std::string()> formula;
     std::uint16_t fault;
     int operations;  // the failing one counted, from the statement's start
   } cases[] = {
       // pi/2, 2x, /diameter, +, the sine (its own step and 63 operations), gores * 2, /
-      {"zero gores", [&] { return goreHalfWidth(zeroGores).bits; }, error::DivisionByZero, 31},
+      {"zero gores", [&] { return bitsOf(goreHalfWidth(zeroGores)); }, error::DivisionByZero, 31},
       // pi/2, 2x, /diameter, +, the sine's own step
-      {"runaway x", [&] { return goreHalfWidth(runaway).bits; }, error::IllegalFunctionCall, 5},
+      {"runaway x", [&] { return bitsOf(goreHalfWidth(runaway)); }, error::IllegalFunctionCall, 5},
       // /, the root
-      {"negative weight", [] { return diameterForWeight(single(-1), DescentRate::Slow).bits; },
+      {"negative weight", [] { return bitsOf(diameterForWeight(single(-1), DescentRate::Slow)); },
        error::IllegalFunctionCall, 2},
       // *, *, /, the store
-      {"weight beyond Single", [] { return weightForDiameter(single(1e30f), DescentRate::Fast).bits; },
+      {"weight beyond Single", [] { return bitsOf(weightForDiameter(single(1e30f), DescentRate::Fast)); },
        error::Overflow, 4},
   };
   for (const auto kind : {ArithmeticKind::Hardware, ArithmeticKind::Software}) {
