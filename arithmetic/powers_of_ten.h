@@ -5,6 +5,7 @@
 // scale k by its octal digits, lowest first: 10^d0, 10^(8*d1), 10^(64*d2).
 #include "arithmetic/extended.h"
 #include "arithmetic/native_extended.h"
+#include "arithmetic/soft_value.h"
 #include "arithmetic/stepped_value.h"
 
 namespace canopex {
@@ -17,6 +18,10 @@ template <class Value>
 Value powerOfTenFactorAs(int place, int digit, bool negative);
 template <>
 inline SteppedValue powerOfTenFactorAs<SteppedValue>(int place, int digit, bool negative) {
+  return {powerOfTenFactor(place, digit, negative)};
+}
+template <>
+inline SoftValue powerOfTenFactorAs<SoftValue>(int place, int digit, bool negative) {
   return {powerOfTenFactor(place, digit, negative)};
 }
 #if CANOPEX_NATIVE_EXTENDED

@@ -1,10 +1,15 @@
+#include <bit>
+
 #include "arithmetic/soft/operations.h"
 #include "arithmetic/soft/round_pack.h"
 #include "arithmetic/soft/special_values.h"
 
 namespace canopex::soft {
 
-Extended add(Extended a, Extended b) {
+namespace {
+
+// Every operand and every result; the lean path below takes the usual ones.
+[[gnu::noinline]] Extended generalAdd(Extended a, Extended b) {
   const Unpacked x = unpack(a);
   const Unpacked y = unpack(b);
   if (isNaNOrUnsupported(x.kind) || isNaNOrUnsupported(y.kind)) {
@@ -37,6 +42,35 @@ Extended add(Extended a, Extended b) {
   const Wide difference = largeBits - smallBits;
   if (difference == 0) return zero(false);  // x + -x is +0 when rounding to nearest
   return roundPack(large.negative, large.exponent + 2, difference);
+}
+
+}  // namespace
+
+Extended add(Extended a, Extended b) {
+  if (bothNormal(a, b)) {
+    // As below, without the special operands and for a normal result: the larger
+    // magnitude first, the smaller aligned 62 bits below with a sticky bit.
+    const bool swap = biasedExponent(b) > biasedExponent(a) ||
+                      (biasedExponent(b) == biasedExponent(a) && b.significand > a.significand);
+    const Extended large = swap ? b : a;
+    const Extended small = swap ? a : b;
+    const bool negative = (large.signExponent & signBit) != 0;
+    const Wide largeBits = Wide{large.significand} << 62;
+    const Wide smallBits = shiftRightSticky(Wide{small.significand} << 62,
+                                            biasedExponent(large) - biasedExponent(small));
+    const bool sameSign = ((large.signExponent ^ small.signExponent) & signBit) == 0;
+    const Wide exact = sameSign ? largeBits + smallBits : largeBits - smallBits;
+    if (exact != 0) {
+      const auto high = static_cast<std::uint64_t>(exact >> 64);
+      const int leading = high != 0 ? std::countl_zero(high)
+                                    : 64 + std::countl_zero(static_cast<std::uint64_t>(exact));
+      Extended result;
+      if (roundNormal(negative, biasedExponent(large) + 2 - leading, exact << leading, result)) {
+        return result;
+      }
+    }
+  }
+  return generalAdd(a, b);
 }
 
 }  // namespace canopex::soft

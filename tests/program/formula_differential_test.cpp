@@ -1,8 +1,8 @@
 // The program's formulas and the decimal conversion of its printed values,
-// evaluated as chains on the 80-bit unit against the
-// software model one operation at a time: the same Single bit for bit, or the
-// same fault with the same number at the same code position, and the same code
-// position after a result. Operands are drawn around the program's values and
+// evaluated as chains (in the x87 registers, and by the software model without
+// its dispatch) against the same formulas one operation at a time through
+// extended.h: the same result bit for bit, or the same fault with the same
+// number at the same code position, and the same code position after a result. Operands are drawn around the program's values and
 // around the edges (zeros, subnormals, huge values, negative signs, the sine's
 // argument limit). CANOPEX_LONG_DIFFERENTIAL=1 runs millions of cases.
 #include <gtest/gtest.h>
@@ -71,6 +71,30 @@ std::string digitsOf(const DecimalNumber& value) {
   return (value.negative ? "-" : "") + value.digits + "e" + std::to_string(value.exponent);
 }
 
+constexpr Single two = singleFromBits(0x40000000);
+constexpr Single four = singleFromBits(0x40800000);
+
+// The digits of a printed value with its scaling one operation at a time: the
+// magnitude scaled into [0.1, 1), just under half a unit of the 16th place
+// added, sixteen places taken.
+std::string scaledDigitsOf(Single value) {
+  const Single magnitudeBits{value.bits & 0x7FFFFFFF};
+  if (magnitudeBits.bits == 0) return "0e0";
+  const Extended magnitude = load(magnitudeBits);
+  int k = (binaryExponent(magnitude) * 78913) >> 18;
+  Extended scaled = scaleByPowerOfTen(magnitude, -k);
+  while (!compareLess(scaled, fromInteger(1))) scaled = scaleByPowerOfTen(magnitude, -++k);
+  std::uint64_t places =
+      integerPartOfProduct(add(scaled, fromScaledInteger(922, -64)), 10'000'000'000'000'000);
+  int exponent = k - 16;
+  while (places % 10 == 0) {
+    places /= 10;
+    ++exponent;
+  }
+  return ((value.bits >> 31) != 0 ? "-" : "") + std::to_string(places) + "e" +
+         std::to_string(exponent);
+}
+
 class Operands {
  public:
   explicit Operands(std::uint64_t seed) : random_(seed) {}
@@ -129,28 +153,58 @@ TEST(FormulaChains, MatchTheSoftwareModelBitForBitWithTheirFaults) {
     const CanopyData data = operands.canopy();
     const Single weight = operands.finite();
     const DescentRate rate = rates[i % 3];
+    // Each formula as a chain, and as today's evaluation one operation at a time
+    // through extended.h.
     const struct {
       const char* name;
-      std::function<std::string()> formula;
+      std::function<std::string()> chain;
+      std::function<std::string()> oneByOne;
     } formulas[] = {
-        {"goreHalfWidth", [&] { return bitsOf(goreHalfWidth(data)); }},
-        {"pointLoopLimit", [&] { return bitsOf(pointLoopLimit(data)); }},
-        {"diameterForWeight", [&] { return bitsOf(diameterForWeight(weight, rate)); }},
-        {"weightForDiameter", [&] { return bitsOf(weightForDiameter(data.diameter, rate)); }},
-        {"toDecimalDigits", [&] { return digitsOf(toDecimalDigits(data.x)); }},
+        {"goreHalfWidth", [&] { return bitsOf(goreHalfWidth(data)); },
+         [&] {
+           const Extended a = divide(load(data.pi), load(two));
+           Extended b = multiply(load(data.x), load(two));
+           b = divide(b, load(data.diameter));
+           Extended s = sineOf(add(a, b));
+           s = divide(s, multiply(load(data.gores), load(two)));
+           s = multiply(multiply(s, load(data.diameter)), load(data.pi));
+           return bitsOf(storeSingle(s));
+         }},
+        {"pointLoopLimit", [&] { return bitsOf(pointLoopLimit(data)); },
+         [&] { return bitsOf(divide(multiply(load(data.diameter), load(data.pi)), load(four))); }},
+        {"diameterForWeight", [&] { return bitsOf(diameterForWeight(weight, rate)); },
+         [&] {
+           const Extended radius = squareRoot(divide(load(weight), load(loading(rate))));
+           return bitsOf(storeSingle(multiply(radius, load(two))));
+         }},
+        {"weightForDiameter", [&] { return bitsOf(weightForDiameter(data.diameter, rate)); },
+         [&] {
+           const Extended squared = multiply(load(data.diameter), load(data.diameter));
+           return bitsOf(storeSingle(divide(multiply(squared, load(loading(rate))), load(four))));
+         }},
+        {"toDecimalDigits", [&] { return digitsOf(toDecimalDigits(data.x)); },
+         [&] { return scaledDigitsOf(data.x); }},
     };
     const int earlier = operands.earlier();
-    for (const auto& [name, formula] : formulas) {
-      const Outcome expected = run(ArithmeticKind::Software, earlier, formula);
-      const Outcome got = run(ArithmeticKind::Hardware, earlier, formula);
+    for (const auto& [name, chain, oneByOne] : formulas) {
+      const Outcome expected = run(ArithmeticKind::Software, earlier, oneByOne);
       if (expected.fault != 0) ++faults;
-      if (got != expected) {
+      const struct {
+        const char* how;
+        Outcome outcome;
+      } evaluations[] = {
+          {"hardware, one by one", run(ArithmeticKind::Hardware, earlier, oneByOne)},
+          {"hardware chain", run(ArithmeticKind::Hardware, earlier, chain)},
+          {"software chain", run(ArithmeticKind::Software, earlier, chain)},
+      };
+      for (const auto& [how, got] : evaluations) {
+        if (got == expected) continue;
         ++mismatches;
         ADD_FAILURE() << name << " pi " << std::hex << data.pi.bits << " diameter "
                       << data.diameter.bits << " gores " << data.gores.bits << " x " << data.x.bits
                       << " weight " << weight.bits << " after " << std::dec << earlier
-                      << ": software " << describe(expected) << ", hardware " << describe(got)
-                      << " (seed " << seed << ")";
+                      << ": software one by one " << describe(expected) << ", " << how << " "
+                      << describe(got) << " (seed " << seed << ")";
       }
     }
   }
