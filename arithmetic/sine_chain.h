@@ -36,12 +36,16 @@ inline constexpr std::array<std::int64_t, 6> denominator{-66, 45045, -7567560, 4
 inline constexpr std::array<std::int64_t, 5> difference{65, -42900, 6891885, -349188840,
                                                         4583103525};
 
-template <class Value, std::size_t N>
-Value polynomial(const std::array<std::int64_t, N>& coefficients, Value z) {
-  Value sum = Value::fromInteger(coefficients[0]);
-  for (std::size_t i = 1; i < coefficients.size(); ++i) {
-    sum = add(multiply(sum, z), Value::fromInteger(coefficients[i]));
-  }
+// The coefficients as values, made once for each kind of value.
+template <class Value, const auto& coefficients>
+Value polynomial(Value z) {
+  static const auto values = [] {
+    std::array<Value, coefficients.size()> table{};
+    for (std::size_t i = 0; i < table.size(); ++i) table[i] = Value::fromInteger(coefficients[i]);
+    return table;
+  }();
+  Value sum = values[0];
+  for (std::size_t i = 1; i < values.size(); ++i) sum = add(multiply(sum, z), values[i]);
   return sum;
 }
 
@@ -58,9 +62,9 @@ Value subtract(Value a, Value b) {
 // sin a / a - 1 for a in [0, pi/4], from z = a^2.
 template <class Value>
 Value sineCorrection(Value z) {
-  const Value p = polynomial(numerator, z);
-  const Value q = polynomial(denominator, z);
-  const Value e = polynomial(difference, z);
+  const Value p = polynomial<Value, numerator>(z);
+  const Value q = polynomial<Value, denominator>(z);
+  const Value e = polynomial<Value, difference>(z);
   const Value pSquared = multiply(p, p);
   const Value h = squareRoot(add(multiply(z, pSquared), multiply(q, q)));
   const Value top = multiply(z, subtract(multiply(e, add(p, q)), pSquared));
