@@ -48,25 +48,39 @@ namespace {
 
 Extended add(Extended a, Extended b) {
   if (bothNormal(a, b)) {
-    // As below, without the special operands and for a normal result: the larger
-    // magnitude first, the smaller aligned 62 bits below with a sticky bit.
-    const bool swap = biasedExponent(b) > biasedExponent(a) ||
-                      (biasedExponent(b) == biasedExponent(a) && b.significand > a.significand);
+    // The larger magnitude first. Within 64 binades of each other the exact
+    // sum fits in 129 bits: the larger significand at bits 64..127, the smaller
+    // one shifted down from there without losing a bit.
+    const auto magnitude = [](Extended value) {
+      return (Wide{static_cast<std::uint64_t>(biasedExponent(value))} << 64) | value.significand;
+    };
+    const bool swap = magnitude(b) > magnitude(a);
     const Extended large = swap ? b : a;
     const Extended small = swap ? a : b;
-    const bool negative = (large.signExponent & signBit) != 0;
-    const Wide largeBits = Wide{large.significand} << 62;
-    const Wide smallBits = shiftRightSticky(Wide{small.significand} << 62,
-                                            biasedExponent(large) - biasedExponent(small));
-    const bool sameSign = ((large.signExponent ^ small.signExponent) & signBit) == 0;
-    const Wide exact = sameSign ? largeBits + smallBits : largeBits - smallBits;
-    if (exact != 0) {
-      const auto high = static_cast<std::uint64_t>(exact >> 64);
-      const int leading = high != 0 ? std::countl_zero(high)
-                                    : 64 + std::countl_zero(static_cast<std::uint64_t>(exact));
+    const int distance = biasedExponent(large) - biasedExponent(small);
+    if (distance < 64) {
+      const bool negative = (large.signExponent & signBit) != 0;
+      const Wide largeBits = Wide{large.significand} << 64;
+      const Wide smallBits = Wide{small.significand} << (64 - distance);
       Extended result;
-      if (roundNormal(negative, biasedExponent(large) + 2 - leading, exact << leading, result)) {
-        return result;
+      if (((large.signExponent ^ small.signExponent) & signBit) == 0) {
+        const Wide sum = largeBits + smallBits;
+        // Carried into bit 128: one place down, the bit shifted out kept as sticky.
+        const bool carried = sum < largeBits;
+        const Wide normalised = carried ? (sum >> 1) | (sum & 1) | (Wide{1} << 127) : sum;
+        if (roundNormal(negative, biasedExponent(large) + (carried ? 1 : 0), normalised, result)) {
+          return result;
+        }
+      } else {
+        const Wide difference = largeBits - smallBits;
+        if (difference != 0) {
+          const auto high = static_cast<std::uint64_t>(difference >> 64);
+          const int leading = high != 0 ? std::countl_zero(high)
+                                        : 64 + std::countl_zero(static_cast<std::uint64_t>(difference));
+          if (roundNormal(negative, biasedExponent(large) - leading, difference << leading, result)) {
+            return result;
+          }
+        }
       }
     }
   }
