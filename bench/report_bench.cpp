@@ -50,7 +50,10 @@ void ProgramReport(benchmark::State& state) { reportRuns(state, false); }
 BENCHMARK(ProgramReport)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 void ProgramReportSoftwareArithmetic(benchmark::State& state) { reportRuns(state, true); }
-BENCHMARK(ProgramReportSoftwareArithmetic)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(ProgramReportSoftwareArithmetic)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
+    ->UseRealTime();
 
 // The loop a user would write instead: the report's lines from long double
 // arithmetic, the C library's sine and printf, into a file. The variables are
@@ -65,7 +68,9 @@ void PlainLoopReport(benchmark::State& state) {
     }
     const long double pi = 3.14159f, diameter = 1000.0f, gores = 8.0f;
     const float spacing = 0.01f;
-    const auto toSingle = [](long double value) { return static_cast<double>(static_cast<float>(value)); };
+    const auto toSingle = [](long double value) {
+      return static_cast<double>(static_cast<float>(value));
+    };
     std::fprintf(out, "Parachute diameter: %3.0f cm\r\n", toSingle(diameter));
     std::fprintf(out, "No. of gores:        %2.0f\r\n", toSingle(gores));
     std::fprintf(out, "Shroud lines: %3.0f - %3.0f cm    \r\n", toSingle(diameter * 1.1f),

@@ -27,10 +27,6 @@ Wide significandQuotient(std::uint64_t dividend, std::uint64_t divisor, bool& sh
   return (Wide{quotient} << 64) | fraction;
 }
 
-}  // namespace
-
-namespace {
-
 // Every operand and every result; the lean path below takes the usual ones.
 [[gnu::noinline]] Extended generalDivide(Extended a, Extended b) {
   const Unpacked x = unpack(a);
