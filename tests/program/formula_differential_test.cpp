@@ -67,8 +67,15 @@ std::string bitsOf(Single value) { return std::to_string(value.bits); }
 std::string bitsOf(Extended value) {
   return std::to_string(value.signExponent) + ":" + std::to_string(value.significand);
 }
+// A sign, the digits and the power of ten: "-25e-1".
+std::string decimalText(bool negative, const std::string& digits, int exponent) {
+  std::ostringstream text;
+  text << (negative ? "-" : "") << digits << "e" << exponent;
+  return text.str();
+}
+
 std::string digitsOf(const DecimalNumber& value) {
-  return (value.negative ? "-" : "") + value.digits + "e" + std::to_string(value.exponent);
+  return decimalText(value.negative, value.digits, value.exponent);
 }
 
 constexpr Single two = singleFromBits(0x40000000);
@@ -79,7 +86,7 @@ constexpr Single four = singleFromBits(0x40800000);
 // added, sixteen places taken.
 std::string scaledDigitsOf(Single value) {
   const Single magnitudeBits{value.bits & 0x7FFFFFFF};
-  if (magnitudeBits.bits == 0) return "0e0";
+  if (magnitudeBits.bits == 0) return decimalText(false, "0", 0);
   const Extended magnitude = load(magnitudeBits);
   int k = (binaryExponent(magnitude) * 78913) >> 18;
   Extended scaled = scaleByPowerOfTen(magnitude, -k);
@@ -91,8 +98,7 @@ std::string scaledDigitsOf(Single value) {
     places /= 10;
     ++exponent;
   }
-  return ((value.bits >> 31) != 0 ? "-" : "") + std::to_string(places) + "e" +
-         std::to_string(exponent);
+  return decimalText((value.bits >> 31) != 0, std::to_string(places), exponent);
 }
 
 class Operands {
