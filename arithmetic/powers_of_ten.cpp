@@ -50,22 +50,30 @@ constexpr std::array<Extended, 38> factors{{
     {0xFD00B897478238D1, 0x3BD7},  // 1e-320
 }};
 
+// Place 2 has only the digits 1..5 (10^64 .. 10^320).
+std::size_t factorIndex(int place, int digit, bool negative) {
+  return static_cast<std::size_t>(place * 7 + (digit - 1) + (negative ? 19 : 0));
+}
+
 }  // namespace
 
 Extended powerOfTenFactor(int place, int digit, bool negative) {
-  // Place 2 has only the digits 1..5 (10^64 .. 10^320).
-  const int index = place * 7 + (digit - 1) + (negative ? 19 : 0);
-  return factors[static_cast<std::size_t>(index)];
+  return factors[factorIndex(place, digit, negative)];
 }
 
+#if CANOPEX_NATIVE_EXTENDED
+NativeValue nativePowerOfTenFactor(int place, int digit, bool negative) {
+  static const std::array<NativeValue, factors.size()> nativeFactors = [] {
+    std::array<NativeValue, factors.size()> table{};
+    for (std::size_t i = 0; i < factors.size(); ++i) table[i] = NativeValue::fromExtended(factors[i]);
+    return table;
+  }();
+  return nativeFactors[factorIndex(place, digit, negative)];
+}
+#endif
+
 Extended scaleByPowerOfTen(Extended value, int exponent) {
-  const bool negative = exponent < 0;
-  int rest = negative ? -exponent : exponent;
-  for (int place = 0; rest != 0; ++place, rest /= 8) {
-    const int digit = rest % 8;
-    if (digit != 0) value = multiply(value, powerOfTenFactor(place, digit, negative));
-  }
-  return value;
+  return scaleByPowerOfTen(SteppedValue{value}, exponent).value;
 }
 
 }  // namespace canopex

@@ -12,7 +12,7 @@ constexpr std::size_t longestLine = 255;
 }  // namespace
 
 void ConsoleOutput::writeText(std::string_view text) {
-  for (const char c : text) writeByte(static_cast<std::uint8_t>(c));
+  writeBytes(text);
 }
 
 bool ConsoleOutput::lineEndNeededAt(int column, std::size_t length) {

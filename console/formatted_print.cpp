@@ -18,7 +18,11 @@ void FormattedPrint::printItem(Single value, bool last) {
   // without any field has nowhere to put the value.
   if (!field_) scanToNextField();
   if (field_) {
-    write(formatNumericField(*field_, value));
+    if (withinMaximumPlaces(*field_)) {
+      write(formatNumericFieldText(*field_, value).text());
+    } else {
+      write(formatNumericField(*field_, value));
+    }
     scanToNextField();
   }
   if (last) {
@@ -45,7 +49,7 @@ void FormattedPrint::scanToNextField() {
 }
 
 void FormattedPrint::write(std::string_view text) {
-  for (const char byte : text) channel_->writeByte(static_cast<std::uint8_t>(byte));
+  channel_->writeBytes(text);
 }
 
 }  // namespace canopex

@@ -4,6 +4,7 @@
 // shows it; and once a frame it looks for the break key among the keys typed
 // so far, which stops the output as it stops a line input (BreakKeyPressed).
 // The first frame of output after the start is not checked for keys.
+#include <algorithm>
 #include <chrono>
 #include <functional>
 
@@ -25,6 +26,11 @@ class OutputPace {
   // One character (or line end) went to the screen.
   void written() {
     if (++sinceCheck_ >= charactersPerCheck) check();
+  }
+  // A run of characters went to the screen at once.
+  void written(std::size_t count) {
+    sinceCheck_ += static_cast<int>(std::min<std::size_t>(count, charactersPerCheck));
+    if (sinceCheck_ >= charactersPerCheck) check();
   }
 
  private:

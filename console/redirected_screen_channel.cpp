@@ -8,6 +8,11 @@ void RedirectedScreenChannel::writeByte(std::uint8_t byte) {
   ++column_;
 }
 
+void RedirectedScreenChannel::writeBytes(std::string_view bytes) {
+  standardOutput_.write(bytes);
+  column_ += static_cast<int>(bytes.size());
+}
+
 void RedirectedScreenChannel::endLine() {
   standardOutput_.write("\r\n");
   column_ = 1;

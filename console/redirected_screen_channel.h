@@ -18,6 +18,7 @@ class RedirectedScreenChannel : public ConsoleOutput {
       : screen_(screen), standardOutput_(standardOutput) {}
 
   void writeByte(std::uint8_t byte) override;
+  void writeBytes(std::string_view bytes) override;
   void endLine() override;
   bool lineEndNeededBefore(std::size_t length) const override;
 

@@ -7,6 +7,11 @@ void ScreenChannel::writeByte(std::uint8_t byte) {
   if (pace_ != nullptr) pace_->written();
 }
 
+void ScreenChannel::writeBytes(std::string_view bytes) {
+  for (const char byte : bytes) screen_.writeChar(static_cast<std::uint8_t>(byte));
+  if (pace_ != nullptr) pace_->written(bytes.size());
+}
+
 void ScreenChannel::endLine() {
   screen_.endLine();
   if (pace_ != nullptr) pace_->written();

@@ -18,6 +18,7 @@ class ScreenChannel : public ConsoleOutput {
       : screen_(screen), pace_(pace) {}
 
   void writeByte(std::uint8_t byte) override;
+  void writeBytes(std::string_view bytes) override;
   void endLine() override;
   bool lineEndNeededBefore(std::size_t length) const override;
 

@@ -1,9 +1,10 @@
 #pragma once
 // The target of one print statement's text: the screen (or redirected standard
 // output) or the printer. Plain lines, prompts and formatted fields all reach it
-// one byte at a time, followed by the channel's own line end.
+// as bytes, followed by the channel's own line end.
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 namespace canopex {
 
@@ -11,6 +12,11 @@ class TextChannel {
  public:
   virtual ~TextChannel() = default;
   virtual void writeByte(std::uint8_t byte) = 0;
+  // A run of bytes, as writeByte would write them one after another; a channel
+  // that can take the run at once overrides it.
+  virtual void writeBytes(std::string_view bytes) {
+    for (const char byte : bytes) writeByte(static_cast<std::uint8_t>(byte));
+  }
   virtual void endLine() = 0;
   // The fit rule of a plain line of `length` bytes: true when a line end must be
   // written before it because it would not fit the rest of the current line.

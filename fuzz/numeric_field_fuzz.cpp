@@ -93,6 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                             (field.hasPoint ? 1 : 0) + static_cast<std::size_t>(field.decimalPlaces);
 
   if (text.empty()) fail("empty", text);
+  if (canopex::formatNumericFieldText(field, value).text() != text) fail("held in place", text);
   if (text[0] != '%') {
     if (text.size() != width) fail("width", text);
     std::size_t at = 0;

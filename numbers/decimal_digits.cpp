@@ -1,8 +1,11 @@
 #include "numbers/decimal_digits.h"
 
+#include <charconv>
 #include <cstdint>
 
 #include "arithmetic/extended.h"
+#include "arithmetic/formula.h"
+#include "arithmetic/powers_of_ten.h"
 #include "runtime/run_time_error.h"
 
 namespace canopex {
@@ -11,75 +14,102 @@ namespace {
 
 constexpr std::uint64_t tenToThe16 = 10'000'000'000'000'000;
 
-void stripTrailingZeros(DecimalNumber& value) {
-  std::size_t end = value.digits.size();
-  while (end > 1 && value.digits[end - 1] == '0') --end;
-  value.exponent += static_cast<int>(value.digits.size() - end);
-  value.digits.resize(end);
+// Drops the trailing zeros of digits[0..length) (keeping one digit) into the
+// exponent; the new length.
+int stripTrailingZeros(const char* digits, int length, int& exponent) {
+  int end = length;
+  while (end > 1 && digits[end - 1] == '0') --end;
+  exponent += length - end;
+  return end;
 }
 
-DecimalNumber zero() { return DecimalNumber{false, "0", 0}; }
+// roundDigits on digits[0..length), in place; the new length.
+int roundDigitRun(char* digits, int length, int keep, int& exponent) {
+  if (keep < 0 || length <= keep) return length;
+  const bool up = digits[keep] >= '5';
+  exponent += length - keep;
+  if (!up) {
+    if (keep == 0) {
+      digits[0] = '0';
+      exponent = 0;
+      return 1;
+    }
+    return stripTrailingZeros(digits, keep, exponent);
+  }
+  int position = keep;
+  while (position > 0 && digits[position - 1] == '9') digits[--position] = '0';
+  if (position == 0) {
+    // Every kept digit was 9 (or none was kept): one unit of the next place up.
+    exponent += keep;
+    digits[0] = '1';
+    return 1;
+  }
+  ++digits[position - 1];
+  return stripTrailingZeros(digits, keep, exponent);
+}
 
 }  // namespace
+
+int integerDigits(const ShortDecimal& value) {
+  if (value.isZero()) return 0;
+  return value.length + value.exponent;
+}
 
 int integerDigits(const DecimalNumber& value) {
   if (value.digits == "0") return 0;
   return static_cast<int>(value.digits.size()) + value.exponent;
 }
 
-DecimalNumber toDecimalDigits(Single value) {
+ShortDecimal toShortDecimal(Single value) {
   const Single magnitudeBits{value.bits & 0x7FFFFFFF};
-  if (magnitudeBits.bits == 0) return zero();
+  if (magnitudeBits.bits == 0) return {};
   // Every operation that could give an infinity or a NaN faults first; should one
   // still arrive, it is the fault of a value beyond the Single range.
   if (magnitudeBits.bits >= 0x7F800000) raiseRunTimeError(error::Overflow);
-  const Extended magnitude = load(magnitudeBits);
 
-  // Within one of floor(binary exponent * log10 2), so never above the count of
-  // integer digits; the loop moves up to it.
-  int k = (binaryExponent(magnitude) * 78913) >> 18;
-  const Extended one = fromInteger(1);
-  Extended scaled = scaleByPowerOfTen(magnitude, -k);
-  while (!compareLess(scaled, one)) {
-    ++k;
-    scaled = scaleByPowerOfTen(magnitude, -k);
-  }
+  // The magnitude scaled by 10^-k into [0.1, 1), plus just under half a unit
+  // of the 16th place. k starts within one of floor(binary exponent * log10 2),
+  // so never above the count of integer digits; the loop moves up to it.
+  int k = 0;
+  const Extended sum = evaluateFormula([&](auto f) {
+    using Value = decltype(f.load(magnitudeBits));
+    const Value one = Value::fromInteger(1);
+    k = (binaryExponent(load(magnitudeBits)) * 78913) >> 18;
+    Value scaled = scaleByPowerOfTen(f.load(magnitudeBits), -k);
+    while (!compareLess(scaled, one)) {
+      ++k;
+      scaled = scaleByPowerOfTen(f.load(magnitudeBits), -k);
+    }
+    return add(scaled, Value::fromScaledInteger(922, -64));
+  });
+  // The first sixteen decimal places of the sum, which lies below 2: up to
+  // seventeen digits before their trailing zeros go.
+  const std::uint64_t places = integerPartOfProduct(sum, tenToThe16);
+  if (places == 0) return {};
 
-  const Extended justUnderHalfUnit = fromScaledInteger(922, -64);
-  // The first sixteen decimal places of the sum, which lies below 2.
-  const std::uint64_t places = integerPartOfProduct(add(scaled, justUnderHalfUnit), tenToThe16);
-  if (places == 0) return zero();
-
-  DecimalNumber result{(value.bits >> 31) != 0, std::to_string(places), k - 16};
-  stripTrailingZeros(result);
+  char text[20];
+  const int length = static_cast<int>(std::to_chars(text, text + sizeof text, places).ptr - text);
+  ShortDecimal result;
+  result.negative = (value.bits >> 31) != 0;
+  result.exponent = k - 16;
+  result.length = stripTrailingZeros(text, length, result.exponent);
+  for (int i = 0; i < result.length; ++i) result.digits[static_cast<std::size_t>(i)] = text[i];
   return result;
 }
 
+DecimalNumber toDecimalDigits(Single value) {
+  const ShortDecimal digits = toShortDecimal(value);
+  return DecimalNumber{digits.negative, std::string(digits.digitText()), digits.exponent};
+}
+
+void roundDigits(ShortDecimal& value, int keep) {
+  value.length = roundDigitRun(value.digits.data(), value.length, keep, value.exponent);
+}
+
 void roundDigits(DecimalNumber& value, int keep) {
-  if (keep < 0 || value.digits.size() <= static_cast<std::size_t>(keep)) return;
-  const auto kept = static_cast<std::size_t>(keep);
-  const bool up = value.digits[kept] >= '5';
-  value.exponent += static_cast<int>(value.digits.size() - kept);
-  value.digits.resize(kept);
-  if (!up) {
-    if (kept == 0) {
-      value.digits.assign(1, '0');
-      value.exponent = 0;
-      return;
-    }
-    stripTrailingZeros(value);
-    return;
-  }
-  std::size_t position = kept;
-  while (position > 0 && value.digits[position - 1] == '9') value.digits[--position] = '0';
-  if (position == 0) {
-    // Every kept digit was 9 (or none was kept): one unit of the next place up.
-    value.exponent += static_cast<int>(kept);
-    value.digits.assign(1, '1');
-    return;
-  }
-  ++value.digits[position - 1];
-  stripTrailingZeros(value);
+  const int length = static_cast<int>(value.digits.size());
+  value.digits.resize(static_cast<std::size_t>(
+      roundDigitRun(value.digits.data(), length, keep, value.exponent)));
 }
 
 }  // namespace canopex

@@ -5,6 +5,7 @@
 #include "program/program.h"
 #include "program/sizing_model.h"
 #include "arithmetic/extended.h"
+#include "arithmetic/formula.h"
 #include "runtime/run_time_error.h"
 
 namespace canopex {
@@ -81,7 +82,8 @@ int Program::writePatternReport(ReportVariant variant) {
     });
     at(line(430), [&] {
       const Single previous = data_.x;
-      data_.x = storeSingle(add(load(data_.x), load(data_.spacing)));
+      data_.x = storeSingle(
+          evaluateFormula([&](auto f) { return add(f.load(data_.x), f.load(data_.spacing)); }));
       // A spacing that does not move x on would repeat this point for ever.
       if (!compareLess(load(previous), load(data_.x))) raiseRunTimeError(error::IllegalFunctionCall);
     });

@@ -1,6 +1,7 @@
 #include "program/sizing_model.h"
 
 #include "arithmetic/extended.h"
+#include "arithmetic/formula.h"
 
 namespace canopex {
 
@@ -26,13 +27,17 @@ Single loading(DescentRate rate) {
 }
 
 Single diameterForWeight(Single weight, DescentRate rate) {
-  const Extended radius = squareRoot(divide(load(weight), load(loading(rate))));
-  return storeSingle(multiply(radius, load(two)));
+  return storeSingle(evaluateFormula([&](auto f) {
+    const auto radius = squareRoot(divide(f.load(weight), f.load(loading(rate))));
+    return multiply(radius, f.load(two));
+  }));
 }
 
 Single weightForDiameter(Single diameter, DescentRate rate) {
-  const Extended squared = multiply(load(diameter), load(diameter));
-  return storeSingle(divide(multiply(squared, load(loading(rate))), load(four)));
+  return storeSingle(evaluateFormula([&](auto f) {
+    const auto squared = multiply(f.load(diameter), f.load(diameter));
+    return divide(multiply(squared, f.load(loading(rate))), f.load(four));
+  }));
 }
 
 Single shortestShroudLine(Single diameter) {

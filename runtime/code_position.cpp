@@ -25,6 +25,8 @@ void stepOperation() {
   if (operationsDone < operationsPerSlot) ++operationsDone;
 }
 
+void stepOperations(int count) { operationsDone = std::min(operationsDone + count, operationsPerSlot); }
+
 LineNumber currentLine() { return statementLine; }
 
 CodePosition currentPosition() {

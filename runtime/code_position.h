@@ -17,6 +17,9 @@ struct CodePosition {
 
 void beginStatement(LineNumber line);
 void stepOperation();
+// The same as `count` calls of stepOperation, for a chain of operations that
+// completed together.
+void stepOperations(int count);
 LineNumber currentLine();
 CodePosition currentPosition();
 

@@ -4,7 +4,31 @@
 
 namespace canopex::soft {
 
-Extended divide(Extended a, Extended b) {
+namespace {
+
+// The quotient of two significands: 64 bits with the integer bit set, and
+// below them a rounding and a sticky bit from the remainder, which tells where
+// the rest lies against one half. `shifted`: the dividend's significand is not
+// below the divisor's, so the quotient's binade is the higher one.
+Wide significandQuotient(std::uint64_t dividend, std::uint64_t divisor, bool& shifted) {
+  shifted = dividend >= divisor;
+  const Wide numerator = Wide{dividend} << (shifted ? 63 : 64);
+  const auto quotient = static_cast<std::uint64_t>(numerator / divisor);
+  const auto remainder = static_cast<std::uint64_t>(numerator % divisor);
+  const std::uint64_t complement = divisor - remainder;  // remainder vs. half
+  std::uint64_t fraction = 0;
+  if (remainder > complement) {
+    fraction = integerBit | 1;
+  } else if (remainder == complement) {
+    fraction = integerBit;
+  } else if (remainder != 0) {
+    fraction = 1;
+  }
+  return (Wide{quotient} << 64) | fraction;
+}
+
+// Every operand and every result; the lean path below takes the usual ones.
+[[gnu::noinline]] Extended generalDivide(Extended a, Extended b) {
   const Unpacked x = unpack(a);
   const Unpacked y = unpack(b);
   if (isNaNOrUnsupported(x.kind) || isNaNOrUnsupported(y.kind)) {
@@ -19,24 +43,24 @@ Extended divide(Extended a, Extended b) {
   if (y.kind == Kind::Zero) return x.kind == Kind::Zero ? defaultNaN() : infinity(negative);
   if (x.kind == Kind::Zero) return zero(negative);
 
-  // One 128 by 64 bit division: a 64-bit quotient with its integer bit set, and
-  // the remainder, which tells where the rest lies against one half. That goes on
-  // as a rounding and a sticky bit below the quotient.
-  const bool shifted = x.significand >= y.significand;
-  const Wide numerator = Wide{x.significand} << (shifted ? 63 : 64);
-  const auto quotient = static_cast<std::uint64_t>(numerator / y.significand);
-  const auto remainder = static_cast<std::uint64_t>(numerator % y.significand);
-  const std::uint64_t complement = y.significand - remainder;  // remainder vs. half
-  std::uint64_t fraction = 0;
-  if (remainder > complement) {
-    fraction = integerBit | 1;
-  } else if (remainder == complement) {
-    fraction = integerBit;
-  } else if (remainder != 0) {
-    fraction = 1;
+  // One 128 by 64 bit division.
+  bool shifted = false;
+  const Wide quotient = significandQuotient(x.significand, y.significand, shifted);
+  return roundPack(negative, x.exponent - y.exponent - (shifted ? 0 : 1), quotient);
+}
+
+}  // namespace
+
+Extended divide(Extended a, Extended b) {
+  if (bothNormal(a, b)) {
+    bool shifted = false;
+    const Wide quotient = significandQuotient(a.significand, b.significand, shifted);
+    const bool negative = ((a.signExponent ^ b.signExponent) & signBit) != 0;
+    const int biased = biasedExponent(a) - biasedExponent(b) + exponentBias - (shifted ? 0 : 1);
+    Extended result;
+    if (roundNormal(negative, biased, quotient, result)) return result;
   }
-  return roundPack(negative, x.exponent - y.exponent - (shifted ? 0 : 1),
-                   (Wide{quotient} << 64) | fraction);
+  return generalDivide(a, b);
 }
 
 }  // namespace canopex::soft

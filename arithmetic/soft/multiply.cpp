@@ -4,7 +4,10 @@
 
 namespace canopex::soft {
 
-Extended multiply(Extended a, Extended b) {
+namespace {
+
+// Every operand and every result; the lean path below takes the usual ones.
+[[gnu::noinline]] Extended generalMultiply(Extended a, Extended b) {
   const Unpacked x = unpack(a);
   const Unpacked y = unpack(b);
   if (isNaNOrUnsupported(x.kind) || isNaNOrUnsupported(y.kind)) {
@@ -21,6 +24,22 @@ Extended multiply(Extended a, Extended b) {
   // The 128-bit product is exact; its value is product * 2^(ex + ey - 126).
   const Wide product = Wide{x.significand} * y.significand;
   return roundPack(negative, x.exponent + y.exponent + 1, product);
+}
+
+}  // namespace
+
+Extended multiply(Extended a, Extended b) {
+  const bool negative = ((a.signExponent ^ b.signExponent) & signBit) != 0;
+  if (bothNormal(a, b)) {
+    // The product of two significands with their integer bits has its leading
+    // bit at 127 or 126.
+    const Wide product = Wide{a.significand} * b.significand;
+    const bool top = (product >> 127) != 0;
+    const int biased = biasedExponent(a) + biasedExponent(b) - exponentBias + (top ? 1 : 0);
+    Extended result;
+    if (roundNormal(negative, biased, top ? product : product << 1, result)) return result;
+  }
+  return generalMultiply(a, b);
 }
 
 }  // namespace canopex::soft

@@ -13,6 +13,37 @@ namespace canopex::soft {
 // A zero significand gives a zero of the given sign.
 Extended roundPack(bool negative, int exponent, Wide significand);
 
+// The lean path of the operations on two normal operands: both normal, that is
+// with a biased exponent inside the range and the integer bit set.
+inline bool bothNormal(Extended a, Extended b) {
+  const auto normal = [](Extended value) {
+    const int biased = biasedExponent(value);
+    return biased != 0 && biased != exponentMask && (value.significand & integerBit) != 0;
+  };
+  return normal(a) && normal(b);
+}
+
+// roundPack for a result that stays normal: `significand` has its leading bit
+// at bit 127 (the bits below 64 decide the rounding, bit 0 holds the sticky
+// bits) and the result's biased exponent is `biased` before any carry of the
+// rounding. False, with `result` untouched, when the rounded result would be
+// denormal, zero or beyond the range: the general path takes those.
+inline bool roundNormal(bool negative, int biased, Wide significand, Extended& result) {
+  auto kept = static_cast<std::uint64_t>(significand >> 64);
+  const auto rest = static_cast<std::uint64_t>(significand);
+  constexpr std::uint64_t half = std::uint64_t{1} << 63;
+  if (rest > half || (rest == half && (kept & 1) != 0)) {
+    ++kept;
+    if (kept == 0) {  // carried out of 64 bits: the next binade
+      kept = integerBit;
+      ++biased;
+    }
+  }
+  if (biased < 1 || biased >= exponentMask) return false;
+  result = {kept, static_cast<std::uint16_t>(signOf(negative) | biased)};
+  return true;
+}
+
 // Shifts right, folding every bit shifted out into bit 0.
 inline Wide shiftRightSticky(Wide value, int count) {
   if (count <= 0) return value;

@@ -36,7 +36,8 @@ struct ProgramRequest {
   std::vector<std::string> environment; // extra entries such as "NO87=soft"
   bool printerPipe = false;             // adds --printer /dev/fd/3 on a captured pipe
   bool discardStandardOutput = false;   // standard output to /dev/null, not captured
-  std::string standardOutputPath;       // standard output to this path (/dev/full), not captured
+  std::string standardOutputPath;       // standard output to this path (a file made
+                                        // anew, or /dev/full), not captured
   std::vector<int> closedDescriptors;   // of 0, 1 and 2: closed in the program instead
   int secondsAllowed = 120;
 };
@@ -79,7 +80,7 @@ inline ProgramOutcome runBuiltProgram(const ProgramRequest& request) {
   if (request.discardStandardOutput || !request.standardOutputPath.empty()) {
     const std::string path =
         request.standardOutputPath.empty() ? "/dev/null" : request.standardOutputPath;
-    out[1] = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    out[1] = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (out[1] < 0) return outcome;
   } else if (::pipe2(out, O_CLOEXEC) != 0) {
     return outcome;
