@@ -63,6 +63,20 @@ void PrinterChannel::writeByte(std::uint8_t byte) {
   }
 }
 
+void PrinterChannel::writeBytes(std::string_view bytes) {
+  for (const char c : bytes) {
+    const auto byte = static_cast<std::uint8_t>(c);
+    const bool shortOfWidth = printerWidth_ == unlimitedWidth || printerColumn_ + 1 < printerWidth_;
+    if (!opened_ || byte < firstPrintable || !shortOfWidth) {
+      writeByte(byte);
+      continue;
+    }
+    printerColumn_ = static_cast<std::uint8_t>(printerColumn_ + 1);
+    lastWasCarriageReturn_ = false;
+    send(byte);
+  }
+}
+
 void PrinterChannel::endLine() {
   const FlagGuard inProgress(lineEndInProgress_);
   writeByte(carriageReturn);

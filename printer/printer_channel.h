@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "printer/printer_device.h"
 #include "console/text_channel.h"
@@ -20,6 +21,9 @@ class PrinterChannel : public TextChannel {
 
   explicit PrinterChannel(PrinterDevice& device);
   void writeByte(std::uint8_t byte) override;
+  // As writeByte for each byte; printable bytes that stay short of the width
+  // take the short way.
+  void writeBytes(std::string_view bytes) override;
   void endLine() override;
   bool lineEndNeededBefore(std::size_t length) const override;
 
