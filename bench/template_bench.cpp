@@ -4,24 +4,17 @@
 // for the PDF, the heaviest.
 #include <benchmark/benchmark.h>
 
-#include <bit>
 #include <variant>
 
 #include "template/gore_template.h"
 #include "template/template_format.h"
+#include "tests/support/canopy_values.h"
 
 namespace {
 
 using namespace canopex;
 
-CanopyData run150() {
-  CanopyData data;
-  data.pi = singleFromBits(0x40490FD0);  // 3.14159
-  data.diameter = singleFromBits(std::bit_cast<std::uint32_t>(150.0f));
-  data.gores = singleFromBits(std::bit_cast<std::uint32_t>(8.0f));
-  data.spacing = singleFromBits(std::bit_cast<std::uint32_t>(5.0f));
-  return data;
-}
+CanopyData run150() { return testing_support::canopyFor(150, 8, 5); }
 
 PageSetup a4() {
   PageSetup setup;

@@ -20,16 +20,7 @@ Extended roundPack(bool negative, int exponent, Wide significand) {
     biased = 0;
   }
 
-  auto kept = static_cast<std::uint64_t>(significand >> 64);
-  const auto rest = static_cast<std::uint64_t>(significand);
-  constexpr std::uint64_t half = std::uint64_t{1} << 63;
-  if (rest > half || (rest == half && (kept & 1) != 0)) {
-    ++kept;
-    if (kept == 0) {  // carried out of 64 bits: the next binade
-      kept = integerBit;
-      ++biased;
-    }
-  }
+  const std::uint64_t kept = roundToSixtyFourBits(significand, biased);
   // A denormal that rounded up to the integer bit is the smallest normal.
   if (biased == 0 && (kept & integerBit) != 0) biased = 1;
 

@@ -23,22 +23,30 @@ inline bool bothNormal(Extended a, Extended b) {
   return normal(a) && normal(b);
 }
 
+// The upper 64 bits of `significand`, rounded to nearest, ties to even, on the
+// lower 64. A carry out of 64 bits gives the integer bit alone and one more in
+// `biased`: the next binade.
+inline std::uint64_t roundToSixtyFourBits(Wide significand, int& biased) {
+  auto kept = static_cast<std::uint64_t>(significand >> 64);
+  const auto rest = static_cast<std::uint64_t>(significand);
+  constexpr std::uint64_t half = std::uint64_t{1} << 63;
+  if (rest > half || (rest == half && (kept & 1) != 0)) {
+    ++kept;
+    if (kept == 0) {
+      kept = integerBit;
+      ++biased;
+    }
+  }
+  return kept;
+}
+
 // roundPack for a result that stays normal: `significand` has its leading bit
 // at bit 127 (the bits below 64 decide the rounding, bit 0 holds the sticky
 // bits) and the result's biased exponent is `biased` before any carry of the
 // rounding. False, with `result` untouched, when the rounded result would be
 // denormal, zero or beyond the range: the general path takes those.
 inline bool roundNormal(bool negative, int biased, Wide significand, Extended& result) {
-  auto kept = static_cast<std::uint64_t>(significand >> 64);
-  const auto rest = static_cast<std::uint64_t>(significand);
-  constexpr std::uint64_t half = std::uint64_t{1} << 63;
-  if (rest > half || (rest == half && (kept & 1) != 0)) {
-    ++kept;
-    if (kept == 0) {  // carried out of 64 bits: the next binade
-      kept = integerBit;
-      ++biased;
-    }
-  }
+  const std::uint64_t kept = roundToSixtyFourBits(significand, biased);
   if (biased < 1 || biased >= exponentMask) return false;
   result = {kept, static_cast<std::uint16_t>(signOf(negative) | biased)};
   return true;

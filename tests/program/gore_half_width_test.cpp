@@ -7,22 +7,15 @@
 #include <vector>
 
 #include "runtime/run_time_error.h"
+#include "tests/support/canopy_values.h"
 #include "tests/support/single_values.h"
 
 namespace canopex {
 namespace {
 
 using testing_support::single;
+using testing_support::canopyFor;
 using testing_support::valueOf;
-
-CanopyData canopy(float diameter, float gores, float spacing) {
-  CanopyData data;
-  data.pi = singleFromBits(0x40490FD0);  // 3.14159
-  data.diameter = single(diameter);
-  data.gores = single(gores);
-  data.spacing = single(spacing);
-  return data;
-}
 
 struct Point {
   double x, y;
@@ -50,7 +43,7 @@ TEST(GoreHalfWidth, ReportOfDiameter60With8Gores) {
       {30, 6.365293979644775},  {35, 4.632508277893066},  {40, 2.7713396549224854},
       {45, 0.8333672285079956},
   };
-  const CanopyData data = canopy(60, 8, 5);
+  const CanopyData data = canopyFor(60, 8, 5);
   const std::vector<Point> points = gorePoints(data);
   ASSERT_EQ(points.size(), expected.size());
   for (std::size_t i = 0; i < points.size(); ++i) {
@@ -65,13 +58,13 @@ TEST(GoreHalfWidth, ReportOfDiameter60With8Gores) {
 }
 
 TEST(GoreHalfWidth, ReportOfDiameter80With6Gores) {
-  const std::vector<Point> points = gorePoints(canopy(80, 6, 7.5));
+  const std::vector<Point> points = gorePoints(canopyFor(80, 6, 7.5));
   ASSERT_EQ(points.size(), 9u);
   EXPECT_EQ(points.front().x, 0);
   EXPECT_EQ(points.front().y, 20.943933486938477);
   EXPECT_EQ(points.back().x, 60);
   EXPECT_EQ(points.back().y, 1.4815417528152466);
-  EXPECT_EQ(apex(canopy(80, 6, 7.5)), 62.83180236816406);
+  EXPECT_EQ(apex(canopyFor(80, 6, 7.5)), 62.83180236816406);
 }
 
 TEST(GoreHalfWidth, PointCountAndApex) {
@@ -90,15 +83,15 @@ TEST(GoreHalfWidth, PointCountAndApex) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.diameter);
-    const CanopyData data = canopy(c.diameter, c.gores, c.spacing);
+    const CanopyData data = canopyFor(c.diameter, c.gores, c.spacing);
     EXPECT_EQ(gorePoints(data).size(), c.points);
     EXPECT_EQ(apex(data), c.apex);
   }
-  EXPECT_EQ(gorePoints(canopy(4, 8, 3.14159f)).front().y, 0.7853975296020508);
+  EXPECT_EQ(gorePoints(canopyFor(4, 8, 3.14159f)).front().y, 0.7853975296020508);
 }
 
 TEST(GoreHalfWidth, SpacingErrorAccumulatesInTheSums) {
-  const CanopyData data = canopy(10, 3, 0.1f);
+  const CanopyData data = canopyFor(10, 3, 0.1f);
   const std::vector<Point> points = gorePoints(data);
   ASSERT_EQ(points.size(), 79u);
   EXPECT_EQ(points[1].x, 0.10000000149011612);
@@ -112,19 +105,19 @@ TEST(GoreHalfWidth, SpacingErrorAccumulatesInTheSums) {
 }
 
 TEST(GoreHalfWidth, FractionalGoresEnterUnrounded) {
-  CanopyData data = canopy(60, 7.5f, 5);
+  CanopyData data = canopyFor(60, 7.5f, 5);
   const double wider = valueOf(goreHalfWidth(data));
   data.gores = single(8);
   EXPECT_GT(wider, valueOf(goreHalfWidth(data)));
 }
 
 TEST(GoreHalfWidth, ZeroGoresDivideByZero) {
-  EXPECT_EQ(testing_support::raisedError([] { goreHalfWidth(canopy(60, 0, 5)); }),
+  EXPECT_EQ(testing_support::raisedError([] { goreHalfWidth(canopyFor(60, 0, 5)); }),
             error::DivisionByZero);
 }
 
 TEST(GoreHalfWidth, SubnormalDiameterUnderflowsSilently) {
-  CanopyData data = canopy(0, 8, 5);
+  CanopyData data = canopyFor(0, 8, 5);
   data.diameter = singleFromBits(0x00000001);  // about 1.4e-45
   ASSERT_TRUE(compareLess(load(data.x), pointLoopLimit(data)));
   EXPECT_EQ(goreHalfWidth(data).bits, 0u);  // about 2.8e-46: below half the least Single

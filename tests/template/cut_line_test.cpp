@@ -12,22 +12,15 @@
 #include <ostream>
 
 #include "template/geometry/vent.h"
+#include "tests/support/canopy_values.h"
 #include "tests/support/single_values.h"
 
 namespace canopex {
 namespace {
 
+using testing_support::canopyFor;
 using testing_support::single;
 using testing_support::valueOf;
-
-CanopyData canopy(float diameter, float gores) {
-  CanopyData data;
-  data.pi = singleFromBits(0x40490FD0);
-  data.diameter = single(diameter);
-  data.gores = single(gores);
-  data.spacing = single(5);
-  return data;
-}
 
 double distanceToSegment(PlanePoint p, PlanePoint a, PlanePoint b) {
   const double du = b.u - a.u, dv = b.v - a.v;
@@ -57,7 +50,7 @@ class CutLine : public ::testing::TestWithParam<CutCase> {};
 
 TEST_P(CutLine, KeepsTheAllowancesFromTheSewingLine) {
   const CutCase& c = GetParam();
-  const CanopyData run = canopy(c.diameter, c.gores);
+  const CanopyData run = canopyFor(c.diameter, c.gores);
   const VentCut vent = ventCut(run.diameter, c.ventCm);
   const SewingLine line = sampleSewingLine(run, vent.edge, 1000000);
   const Polygon sewing = sewingOutline(line);

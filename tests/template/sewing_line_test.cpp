@@ -9,22 +9,15 @@
 #include <ostream>
 #include <vector>
 
+#include "tests/support/canopy_values.h"
 #include "tests/support/single_values.h"
 
 namespace canopex {
 namespace {
 
 using testing_support::single;
+using testing_support::canopyFor;
 using testing_support::valueOf;
-
-CanopyData canopy(float diameter, float gores, float spacing) {
-  CanopyData data;
-  data.pi = singleFromBits(0x40490FD0);  // 3.14159
-  data.diameter = single(diameter);
-  data.gores = single(gores);
-  data.spacing = single(spacing);
-  return data;
-}
 
 struct ReportPoint {
   float x;
@@ -44,7 +37,7 @@ class SewingLineAtReportPoints : public ::testing::TestWithParam<ReportCase> {};
 
 TEST_P(SewingLineAtReportPoints, HoldsTheReportsHalfWidthsAndEndsAtItsApex) {
   const ReportCase& c = GetParam();
-  const SewingLine line = sampleSewingLine(canopy(c.diameter, c.gores, c.spacing), {}, 100000);
+  const SewingLine line = sampleSewingLine(canopyFor(c.diameter, c.gores, c.spacing), {}, 100000);
   ASSERT_GE(line.points.size(), 2u);
   for (const ReportPoint& expected : c.points) {
     bool found = false;
@@ -96,17 +89,17 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST(ReportPointPositions, AreTheReportsSuccessiveSums) {
-  const std::vector<Single> xs = reportPointPositions(canopy(10, 3, 0.1f));
+  const std::vector<Single> xs = reportPointPositions(canopyFor(10, 3, 0.1f));
   ASSERT_EQ(xs.size(), 79u);
   EXPECT_EQ(valueOf(xs[1]), 0.10000000149011612);
   EXPECT_EQ(valueOf(xs[25]), 2.499999761581421);
   EXPECT_EQ(valueOf(xs.back()), 7.799994945526123);
-  EXPECT_EQ(reportPointPositions(canopy(0, 6, 1)).size(), 0u);
-  EXPECT_EQ(reportPointPositions(canopy(4, 6, 3.14159f)).size(), 1u);
+  EXPECT_EQ(reportPointPositions(canopyFor(0, 6, 1)).size(), 0u);
+  EXPECT_EQ(reportPointPositions(canopyFor(4, 6, 3.14159f)).size(), 1u);
 }
 
 TEST(SewingLineToVent, EndsAtTheVentsEdgeWithItsOwnHalfWidth) {
-  const CanopyData run = canopy(80, 6, 7.5);
+  const CanopyData run = canopyFor(80, 6, 7.5);
   const Single edge = single(50.0f);
   const SewingLine line = sampleSewingLine(run, edge, 100000);
   ASSERT_TRUE(line.endsAtVent);
@@ -121,8 +114,8 @@ TEST(SewingLineToVent, EndsAtTheVentsEdgeWithItsOwnHalfWidth) {
 }
 
 TEST(SewingLineSize, RefusesMoreSamplesThanAllowed) {
-  EXPECT_TRUE(sampleSewingLine(canopy(80, 6, 7.5), {}, 100).points.empty());
-  EXPECT_FALSE(sampleSewingLine(canopy(80, 6, 7.5), {}, 2000).points.empty());
+  EXPECT_TRUE(sampleSewingLine(canopyFor(80, 6, 7.5), {}, 100).points.empty());
+  EXPECT_FALSE(sampleSewingLine(canopyFor(80, 6, 7.5), {}, 2000).points.empty());
 }
 
 }  // namespace
