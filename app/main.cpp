@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "app/command_line.h"
-#include "runtime/message_text.h"
 #include "app/run.h"
 #include "app/template_after_run.h"
 #include "console/memory_display.h"
+#include "runtime/message_text.h"
 #include "system/fd_byte_sink.h"
 #include "system/system_printer.h"
 #include "system/redirected_key_source.h"
@@ -91,6 +91,7 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  const bool keysFromTerminal = streams.inputIsConsole && terminal;
   MemoryDisplay memoryDisplay;
   RedirectedKeySource redirectedKeys(streams.inputDescriptor);
   FdByteSink standardOutput(streams.outputDescriptor);
@@ -98,12 +99,12 @@ int main(int argc, char** argv) {
       .name = commandLine.printerDevice,
       .named = commandLine.printerNamed,
       .limits = {.timeout = std::chrono::seconds(commandLine.printerTimeoutSeconds),
-                 .breakWatch = (streams.inputIsConsole && terminal) ? terminal->breakWatch() : nullptr},
+                 .breakWatch = keysFromTerminal ? terminal->breakWatch() : nullptr},
   });
 
   RunDevices devices{
       .display = terminal ? terminal->display() : memoryDisplay,
-      .keys = (streams.inputIsConsole && terminal) ? terminal->keys() : redirectedKeys,
+      .keys = keysFromTerminal ? terminal->keys() : redirectedKeys,
       .standardOutput = standardOutput,
       .printer = *printerDevice,
       .streams = streams,

@@ -83,20 +83,11 @@ class ProgramOnTerminal {
       : terminal_(terminal) {
     std::vector<std::string> words = programCommand();
     for (const auto& argument : request.arguments) words.push_back(argument);
-    std::vector<char*> argv;
-    for (auto& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
-    std::vector<std::string> environmentText;
-    for (char** entry = environ; *entry; ++entry) {
-      const std::string text = *entry;
-      if (text.starts_with("NO87=") || text.starts_with("TERM=")) continue;
-      environmentText.push_back(text);
-    }
-    environmentText.emplace_back("TERM=xterm");
-    for (const auto& entry : request.environment) environmentText.push_back(entry);
-    std::vector<char*> envp;
-    for (auto& entry : environmentText) envp.push_back(entry.data());
-    envp.push_back(nullptr);
+    std::vector<char*> argv = spawnArray(words);
+    std::vector<std::string> added{"TERM=xterm"};
+    added.insert(added.end(), request.environment.begin(), request.environment.end());
+    std::vector<std::string> environmentText = childEnvironment({"NO87=", "TERM="}, added);
+    std::vector<char*> envp = spawnArray(environmentText);
 
     int input = -1;
     int output[2] = {-1, -1};

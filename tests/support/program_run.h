@@ -63,6 +63,29 @@ inline std::string programShellCommand() {
   return line;
 }
 
+// This process's environment without the entries that start with one of
+// `dropped`, then `added`: what a test hands the program.
+inline std::vector<std::string> childEnvironment(const std::vector<std::string>& dropped,
+                                                 const std::vector<std::string>& added) {
+  std::vector<std::string> entries;
+  for (char** entry = environ; *entry; ++entry) {
+    const std::string text = *entry;
+    bool drop = false;
+    for (const auto& prefix : dropped) drop = drop || text.starts_with(prefix);
+    if (!drop) entries.push_back(text);
+  }
+  entries.insert(entries.end(), added.begin(), added.end());
+  return entries;
+}
+
+// The null-terminated array of pointers that posix_spawn takes, into `words`.
+inline std::vector<char*> spawnArray(std::vector<std::string>& words) {
+  std::vector<char*> array;
+  for (auto& word : words) array.push_back(word.data());
+  array.push_back(nullptr);
+  return array;
+}
+
 inline ProgramOutcome runBuiltProgram(const ProgramRequest& request) {
   ProgramOutcome outcome;
   // Standard input is a file in memory: seekable like a redirected file, and
@@ -104,20 +127,10 @@ inline ProgramOutcome runBuiltProgram(const ProgramRequest& request) {
     words.emplace_back("--printer");
     words.emplace_back("/dev/fd/3");
   }
-  std::vector<char*> argv;
-  for (auto& word : words) argv.push_back(word.data());
-  argv.push_back(nullptr);
-
-  std::vector<std::string> environmentText;
-  for (char** entry = environ; *entry; ++entry) {
-    const std::string text = *entry;
-    if (text.starts_with("NO87=")) continue;  // each test says whether it wants one
-    environmentText.push_back(text);
-  }
-  for (const auto& entry : request.environment) environmentText.push_back(entry);
-  std::vector<char*> envp;
-  for (auto& entry : environmentText) envp.push_back(entry.data());
-  envp.push_back(nullptr);
+  std::vector<char*> argv = spawnArray(words);
+  // Each test says whether it wants NO87.
+  std::vector<std::string> environmentText = childEnvironment({"NO87="}, request.environment);
+  std::vector<char*> envp = spawnArray(environmentText);
 
   // A session of its own, without a controlling terminal: a run with redirected
   // streams would otherwise draw its screen on the terminal the tests run in.
