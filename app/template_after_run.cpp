@@ -2,6 +2,7 @@
 
 #include <variant>
 
+#include "runtime/message_text.h"
 #include "runtime/run_time_error.h"
 #include "system/system_paper.h"
 #include "system/whole_file.h"
@@ -21,7 +22,7 @@ std::optional<int> settleTemplatePaper(const CommandLine& line, PaperSize& paper
   } else {
     std::fprintf(messages,
                  "canopex: the system's paper size '%s' is not known; name one with --paper\n",
-                 system.name.c_str());
+                 withControlBytesEscaped(system.name).c_str());
     return 2;
   }
   PageSetup setup = line.templatePage;
@@ -35,14 +36,15 @@ std::optional<int> settleTemplatePaper(const CommandLine& line, PaperSize& paper
 
 int writeTemplateAfterRun(const CommandLine& line, const PaperSize& paper, const RunRecord& run,
                           std::FILE* messages) {
-  const std::string& file = line.templateFile;
+  // The file's name as the user gave it, with nothing in it that acts on a terminal.
+  const std::string file = withControlBytesEscaped(line.templateFile);
   const auto refuse = [&](const std::string& reason) {
     std::fprintf(messages, "canopex: no template written to %s: %s\n", file.c_str(),
                  reason.c_str());
     return 1;
   };
   if (!run.reportCompleted) return refuse("the report did not complete");
-  const TemplateFormat* format = formatForFile(file);
+  const TemplateFormat* format = formatForFile(line.templateFile);
   if (!format) return refuse("not a template file");
 
   try {
@@ -51,7 +53,7 @@ int writeTemplateAfterRun(const CommandLine& line, const PaperSize& paper, const
     PageSetup setup = line.templatePage;
     setup.paper = paper;
     const WrittenTemplate written = format->write(std::get<GoreTemplate>(made), setup);
-    if (const auto reason = writeWholeFile(file, written.bytes)) return refuse(*reason);
+    if (const auto reason = writeWholeFile(line.templateFile, written.bytes)) return refuse(*reason);
     std::fprintf(messages, "canopex: template written to %s (%.*s, %s)\n", file.c_str(),
                  static_cast<int>(format->name().size()), format->name().data(),
                  written.layout.c_str());
