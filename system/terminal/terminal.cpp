@@ -96,7 +96,7 @@ void Terminal::takeOver() {
   static const bool atExitRegistered = std::atexit(handBackActive) == 0;
   (void)atExitRegistered;
   handBackAtEveryEnding(handBackActive);
-  installTerminalSignals({handBackActive, suspendActive, resumeActive}, hasKeys());
+  installTerminalSignals({suspendActive, resumeActive}, hasKeys());
   if (keys_) {
     tty_.enterRaw();
   } else {

@@ -28,14 +28,6 @@ void leaveWord(char notice) noexcept {
   errno = saved;
 }
 
-void onEndingSignal(int signal) {
-  if (hooks.handBack != nullptr) hooks.handBack();  // also puts the old dispositions back
-  sigaction(signal, &previous[signal], nullptr);
-  // Still blocked inside this handler: it goes to the old disposition once the
-  // handler returns (and a fault recurs at the faulting instruction).
-  ::raise(signal);
-}
-
 void onStop(int) {
   const int saved = errno;
   if (hooks.suspend != nullptr) hooks.suspend();
@@ -68,15 +60,13 @@ void onResize(int) {
   leaveWord(redrawNotice);
 }
 
-enum class Over { DefaultOnly, Handler, Anything };
+enum class Over { DefaultOnly, Anything };
 
 void install(int signal, void (*handler)(int), int flags, Over over) {
   struct sigaction old {};
   if (sigaction(signal, nullptr, &old) != 0) return;
-  const bool ignored = (old.sa_flags & SA_SIGINFO) == 0 && old.sa_handler == SIG_IGN;
   const bool isDefault = (old.sa_flags & SA_SIGINFO) == 0 && old.sa_handler == SIG_DFL;
   if (over == Over::DefaultOnly && !isDefault) return;  // ignored, or someone else's
-  if (over == Over::Handler && ignored) return;
   struct sigaction action {};
   action.sa_handler = handler;
   sigemptyset(&action.sa_mask);
@@ -101,11 +91,9 @@ void openWakePipe() {
 void installTerminalSignals(TerminalSignalHooks newHooks, bool breakIsKey) {
   hooks = newHooks;
   openWakePipe();
-  if (breakIsKey) {
-    install(SIGINT, onBreak, SA_RESTART, Over::Anything);
-  } else {
-    install(SIGINT, onEndingSignal, SA_RESETHAND, Over::DefaultOnly);
-  }
+  // Without keys from the terminal SIGINT ends the run as the other ending
+  // signals do (system/ending_signals).
+  if (breakIsKey) install(SIGINT, onBreak, SA_RESTART, Over::Anything);
   install(SIGTSTP, onStop, SA_RESTART, Over::DefaultOnly);
   install(SIGCONT, onContinue, SA_RESTART, Over::Anything);
   install(SIGWINCH, onResize, SA_RESTART, Over::Anything);

@@ -7,7 +7,6 @@
 namespace canopex {
 
 struct TerminalSignalHooks {
-  void (*handBack)() noexcept;  // the terminal given back for good
   void (*suspend)() noexcept;   // given back before a stop
   void (*resume)() noexcept;    // taken again after it
 };
