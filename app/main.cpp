@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -84,12 +85,16 @@ int main(int argc, char** argv) {
   // on the controlling terminal, and TERM plays no part.
   std::unique_ptr<Terminal> terminal;
   if (streams.inputIsConsole || streams.outputIsConsole) {
+    // The terminal's character set is the locale's, from the environment.
+    std::setlocale(LC_CTYPE, "");
     try {
       terminal = Terminal::open(streams.inputIsConsole, streams.outputIsConsole, std::getenv("TERM"));
     } catch (const TerminalUnusable& unusable) {
       std::fprintf(stderr, "canopex: %s\n", unusable.what());
       return 2;
     }
+    // An exit from anywhere gives the terminal back as found.
+    if (terminal) std::atexit(Terminal::handBackActive);
   }
   const bool keysFromTerminal = streams.inputIsConsole && terminal;
   MemoryDisplay memoryDisplay;

@@ -11,8 +11,8 @@ namespace canopex {
 
 class FdByteSink : public ByteSink {
  public:
-  // Writing to a pipe whose reader is gone must give an error, not end the
-  // process, so the constructor ignores SIGPIPE.
+  // A reader that is gone must give an error, not end the process: the
+  // program ignores SIGPIPE (main does).
   explicit FdByteSink(int fd = 1);
   ~FdByteSink() override;
   FdByteSink(const FdByteSink&) = delete;

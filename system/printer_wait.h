@@ -26,31 +26,10 @@ std::uint16_t deliveryErrorFor(int errorNumber);
 // broken off); the bytes before it have been delivered.
 void writeWaitingForPrinter(int descriptor, std::string_view bytes, const PrinterWaitLimits& limits);
 
-// Waits until `done` holds, asking it again at least every `step`; false when
-// the time-out ran out first or the break key was pressed.
-template <class Done>
-bool waitWithin(const PrinterWaitLimits& limits, std::chrono::milliseconds step, Done&& done);
-
 enum class PauseEnd { BreakKey, Writable, Other };
 // One wait of at most `longest` (negative: no limit) for the descriptor (-1:
 // none) to take bytes, or for a key.
 PauseEnd pauseForPrinter(int descriptor, std::chrono::milliseconds longest,
                          const PrinterWaitLimits& limits);
-
-template <class Done>
-bool waitWithin(const PrinterWaitLimits& limits, std::chrono::milliseconds step, Done&& done) {
-  const auto start = std::chrono::steady_clock::now();
-  while (!done()) {
-    auto longest = step;
-    if (limits.timeout.count() > 0) {
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-          start + limits.timeout - std::chrono::steady_clock::now());
-      if (left.count() <= 0) return done();
-      if (left < longest) longest = left;
-    }
-    if (pauseForPrinter(-1, longest, limits) == PauseEnd::BreakKey) return false;
-  }
-  return true;
-}
 
 }  // namespace canopex

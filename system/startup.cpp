@@ -11,7 +11,6 @@ namespace canopex {
 
 std::string runStartupChecks(RunState& state, const char* const* environment) {
   StandardStreams& streams = state.streams;
-  // The system version checks have nothing to check here.
   const SoftwareArithmeticRequest request = findSoftwareArithmeticRequest(environment);
   selectArithmetic(request.requested ? ArithmeticKind::Software : ArithmeticKind::Hardware);
   resetFloatingPoint();

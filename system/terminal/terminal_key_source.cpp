@@ -9,7 +9,7 @@
 
 #include "console/editor_keys.h"
 
-#include "system/terminal/terminal_signals.h"
+#include "system/signals/signals.h"
 
 namespace canopex {
 

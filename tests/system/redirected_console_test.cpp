@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <string>
 
@@ -247,6 +248,7 @@ TEST(FdByteSink, HoldsBytesUntilFlushAndWritesThemAll) {
 }
 
 TEST(FdByteSink, AReaderThatWentAwayDoesNotEndTheRun) {
+  std::signal(SIGPIPE, SIG_IGN);  // as main does
   int fds[2];
   ASSERT_EQ(::pipe(fds), 0);
   ::close(fds[0]);
