@@ -24,6 +24,7 @@
 #include "system/standard_descriptors.h"
 #include "system/startup.h"
 #include "system/terminal/terminal.h"
+#include "template/pdf/cairo_drawing.h"
 
 extern char** environ;
 
@@ -121,5 +122,7 @@ int main(int argc, char** argv) {
   std::fwrite(printerMessages.data(), 1, printerMessages.size(), stderr);
   if (commandLine.templateFile.empty()) return exitCode;
   const int templateCode = writeTemplateAfterRun(commandLine, templatePaper, record, stderr);
+  // The template was the last to draw: the drawing libraries' caches go now.
+  releaseDrawingCaches();
   return templateCode != 0 ? templateCode : exitCode;
 }
