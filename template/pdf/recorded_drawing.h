@@ -1,12 +1,16 @@
 #pragma once
 // A drawing kept as the list of its commands, and written as text for a
-// replay elsewhere (the browser's build draws its PDF from it).
+// replay elsewhere, such as a PDF drawn in a browser.
 //
 // The text: a first line "canopex-drawing 1", then one command a line, its
 // name and its arguments separated by one space. Lengths are millimetres with
-// 3 decimals, colour levels 3 decimals, the scale factor 6 decimals; the
+// 3 decimals (y downwards from the page's top left corner), colour levels 3
+// decimals, the scale factor 6 decimals, never a negative zero; the
 // words of `text` run to the end of the line, with "\\" for a backslash and
-// "\n" for a line break. The commands, as PageDrawing's calls:
+// "\n" for a line break. Each page starts from PageDrawing's first state
+// (black, solid 0.5 mm lines, mitred joins, butt caps, no clip, no
+// transformation), and text is set in a monospaced face in which every
+// character advances 0.6 of SIZE. The commands, as PageDrawing's calls:
 //
 //   title WORDS            the document's title (first, once)
 //   page W H               beginPage: a new page, W by H mm
