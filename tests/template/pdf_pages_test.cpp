@@ -81,6 +81,16 @@ TEST(PdfPages, EachPageCarriesItsSheetWindowSquareAndLabel) {
       // The scale square, filled and outlined.
       EXPECT_EQ(countOf(page, "rect", {10, footer, 50, 50}), 2);
       EXPECT_EQ(countOf(page, "turn"), c.turned ? 1 : 0);
+      // A 10 mm strip along each side that another page shares.
+      const int row = static_cast<int>(i) / tiling->columns;
+      const int column = static_cast<int>(i) % tiling->columns;
+      const int neighbours = (row > 0) + (row + 1 < tiling->rows) + (column > 0) +
+                             (column + 1 < tiling->columns);
+      int strips = 0;
+      for (const DrawingCommand& command : page) {
+        strips += command.name == "rect" && (command.numbers[2] == 10 || command.numbers[3] == 10);
+      }
+      EXPECT_EQ(strips, neighbours);
       EXPECT_GT(countOf(page, "line"), 10) << "the outlines";
       const std::string label = " page " + std::to_string(i + 1) + " of " +
                                 std::to_string(c.pages);
