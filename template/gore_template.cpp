@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <string_view>
+#include <utility>
 
 #include "arithmetic/extended.h"
 #include "numbers/numeric_field.h"
@@ -79,7 +81,7 @@ TemplateResult<GoreTemplate> makeGoreTemplate(const CanopyData& run,
   const SewingLine line = sampleSewingLine(run, *vent, maximumSamples);
   if (line.points.size() < 2) {
     return Refusal{"the gore has too many points to draw (at most " +
-                           std::to_string(maximumSamples) + ")"};
+                   std::to_string(maximumSamples) + ")"};
   }
 
   GoreTemplate gore;

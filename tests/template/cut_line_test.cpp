@@ -90,6 +90,14 @@ INSTANTIATE_TEST_SUITE_P(
                       CutCase{"vent_hem_narrower", 80, 6, 6, 2, 20}),
     [](const auto& param) { return std::string(param.param.name); });
 
+TEST(GrowCutLine, IsRefusedWithoutTwoSamples) {
+  SewingLine line;
+  line.points = {{single(0), single(10)}};
+  const TemplateResult<Polygon> cut = growCutLine(line, {});
+  ASSERT_FALSE(cut);
+  EXPECT_EQ(cut.refusal().reason, "the cut line could not be drawn");
+}
+
 struct VentCase {
   float diameter;
   double ventCm;
