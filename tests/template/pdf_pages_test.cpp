@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "template/pdf/cairo_drawing.h"
 #include "template/pdf/recorded_drawing.h"
 #include "tests/support/canopy_values.h"
 #include "tests/support/drawing_text.h"
@@ -151,6 +152,8 @@ TEST(PdfFormat, WritesThePagesWithCairo) {
       pdfTemplateFormat().write(gore, setupOn("148x210"));
   ASSERT_FALSE(refused);
   EXPECT_TRUE(refused.refusal().reason.starts_with("the paper 148x210 mm is too small"));
+  // As the program does at its end, so that a leak checker sees a clean one.
+  releaseDrawingCaches();
 }
 
 }  // namespace
