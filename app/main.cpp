@@ -25,6 +25,7 @@
 #include "system/standard_descriptors.h"
 #include "system/startup.h"
 #include "system/terminal/terminal.h"
+#include "template/pdf/cairo_drawing.h"
 
 extern char** environ;
 
@@ -126,5 +127,7 @@ int main(int argc, char** argv) {
   std::fwrite(printerMessages.data(), 1, printerMessages.size(), stderr);
   if (commandLine.templateFile.empty()) return exitCode;
   const int templateCode = writeTemplateAfterRun(commandLine, templatePaper, record, stderr);
+  // The template was the last to draw: the drawing libraries' caches go now.
+  releaseDrawingCaches();
   return templateCode != 0 ? templateCode : exitCode;
 }

@@ -1,4 +1,4 @@
-#include "template/geometry/paper.h"
+#include "template/paper/paper.h"
 
 #include <algorithm>
 #include <array>
