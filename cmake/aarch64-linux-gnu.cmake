@@ -15,7 +15,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # The emulator loads the program with the system's own loader and libraries:
 # the arm64 builds that the program links are installed as a second
-# architecture (multiarch, scripts/setup-aarch64), and they bring the C library.
+# architecture (multiarch, scripts/setup aarch64), and they bring the C library.
 # (A loader from one root with the C library of another hangs at the first
 # thread.) A full path, as the end-to-end tests spawn it without a search.
 find_program(CANOPEX_QEMU_AARCH64 qemu-aarch64 REQUIRED)
