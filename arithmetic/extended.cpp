@@ -3,8 +3,8 @@
 #include <bit>
 #include <utility>
 
-#include "arithmetic/arithmetic.h"
-#include "arithmetic/extended_format.h"
+#include "arithmetic/detail/arithmetic.h"
+#include "arithmetic/detail/extended_format.h"
 #include "runtime/code_position.h"
 #include "runtime/run_time_error.h"
 
@@ -21,19 +21,14 @@ const Arithmetic* choose(ArithmeticKind kind) {
 
 const Arithmetic* active = nullptr;
 
-const Arithmetic& arithmetic() {
+}  // namespace
+
+const Arithmetic& activeArithmetic() {
   if (active == nullptr) active = choose(ArithmeticKind::Hardware);
   return *active;
 }
 
-// value = magnitude * 2^scale, exactly (magnitude below 2^64).
-Extended exactly(std::uint64_t magnitude, int scale, bool negative) {
-  const std::uint16_t sign = signOf(negative);
-  if (magnitude == 0) return {0, sign};
-  const int leading = std::countl_zero(magnitude);
-  const int exponent = scale + 63 - leading;
-  return {magnitude << leading, static_cast<std::uint16_t>(sign | (exponent + exponentBias))};
-}
+namespace {
 
 // The exponent that the significand is scaled by: value = significand * 2^(e - 63).
 // A denormal has that of the smallest normal.
@@ -90,22 +85,22 @@ int binaryExponent(Extended value) {
 
 Extended add(Extended a, Extended b) {
   stepOperation();
-  return arithmetic().add(a, b);
+  return activeArithmetic().add(a, b);
 }
 
 Extended multiply(Extended a, Extended b) {
   stepOperation();
-  return arithmetic().multiply(a, b);
+  return activeArithmetic().multiply(a, b);
 }
 
 Extended divide(Extended a, Extended b) {
   stepOperation();
-  return arithmetic().divide(a, b);
+  return activeArithmetic().divide(a, b);
 }
 
 Extended squareRoot(Extended a) {
   stepOperation();
-  return arithmetic().squareRoot(a);
+  return activeArithmetic().squareRoot(a);
 }
 
 bool compareLess(Extended a, Extended b) {
@@ -126,7 +121,7 @@ Single storeSingle(Extended value) {
   return singleFromBits(bits);
 }
 
-void resetFloatingPoint() { arithmetic().reset(); }
+void resetFloatingPoint() { activeArithmetic().reset(); }
 
 bool hardwareArithmeticAvailable() {
 #if defined(CANOPEX_SOFT_EXTENDED)
@@ -139,7 +134,7 @@ bool hardwareArithmeticAvailable() {
 void selectArithmetic(ArithmeticKind kind) { active = choose(kind); }
 
 ArithmeticKind selectedArithmetic() {
-  return &arithmetic() == hardwareArithmetic() ? ArithmeticKind::Hardware
+  return &activeArithmetic() == hardwareArithmetic() ? ArithmeticKind::Hardware
                                                : ArithmeticKind::Software;
 }
 

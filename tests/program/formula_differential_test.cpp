@@ -18,6 +18,7 @@
 
 #include "arithmetic/extended.h"
 #include "numbers/decimal_digits.h"
+#include "tests/support/decimal_number.h"
 #include "program/canopy_data.h"
 #include "program/gore_half_width.h"
 #include "program/sizing_model.h"
@@ -27,6 +28,10 @@
 
 namespace canopex {
 namespace {
+
+using testing_support::DecimalNumber;
+using testing_support::roundDigits;
+using testing_support::toDecimalDigits;
 
 using testing_support::single;
 
