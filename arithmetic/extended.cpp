@@ -114,11 +114,17 @@ bool compareLess(Extended a, Extended b) {
   return negativeA ? magnitudeB < magnitudeA : magnitudeA < magnitudeB;
 }
 
+std::optional<Single> singleWithoutFault(Extended value) {
+  const std::uint32_t bits = roundToBinary32(value);
+  if ((bits & 0x7FFFFFFF) >= 0x7F800000) return std::nullopt;
+  return singleFromBits(bits);
+}
+
 Single storeSingle(Extended value) {
   stepOperation();
-  const std::uint32_t bits = roundToBinary32(value);
-  if ((bits & 0x7FFFFFFF) >= 0x7F800000) raiseRunTimeError(error::Overflow);
-  return singleFromBits(bits);
+  const std::optional<Single> single = singleWithoutFault(value);
+  if (!single) raiseRunTimeError(error::Overflow);
+  return *single;
 }
 
 void resetFloatingPoint() { activeArithmetic().reset(); }

@@ -11,6 +11,8 @@
 // evaluated again one operation at a time, so every fault is raised at the same
 // operation, with the same number and code position, as when each operation
 // stands alone.
+#include <optional>
+
 #include "arithmetic/detail/backends.h"
 #include "arithmetic/detail/chain_value.h"
 #include "arithmetic/detail/sine_chain.h"
@@ -22,11 +24,11 @@ namespace canopex {
 // The formula as one chain on `Backend`; false when the chain met a fault, and
 // then nothing has been counted.
 template <class Backend, class Formula>
-bool evaluateChain(Formula& formula, Extended& result) {
+bool evaluateChain(Formula& formula, Extended& result, bool counted = true) {
   ChainState chain;
   const ChainValue<Backend> value = formula(FormulaValues<Backend>{&chain});
   if (!Backend::succeeded(value.number, chain)) return false;
-  stepOperations(chain.operations);
+  if (counted) stepOperations(chain.operations);
   result = Backend::toExtended(value.number);
   return true;
 }
@@ -45,6 +47,22 @@ Extended evaluateFormula(Formula formula) {
   }
   ChainState unused;
   return formula(FormulaValues<Stepped>{&unused}).number;
+}
+
+// The formula as one chain on the selected arithmetic, for work outside the
+// run: nothing counted, no fault raised. Nullopt when an operation of it would
+// have faulted.
+template <class Formula>
+std::optional<Extended> evaluateWithoutFaults(Formula formula) {
+  Extended result;
+#if CANOPEX_X87
+  if (selectedArithmetic() == ArithmeticKind::Hardware) {
+    if (evaluateChain<X87>(formula, result, false)) return result;
+    return std::nullopt;
+  }
+#endif
+  if (evaluateChain<Software>(formula, result, false)) return result;
+  return std::nullopt;
 }
 
 }  // namespace canopex
