@@ -3,7 +3,6 @@
 // number is rounded and laid out from. ShortDecimal holds the digits in place,
 // for the formatting of every printed field without allocation.
 #include <array>
-#include <string_view>
 
 #include "arithmetic/single.h"
 
@@ -16,7 +15,6 @@ struct ShortDecimal {
   int length = 1;
   int exponent = 0;  // magnitude = digits (as an integer) * 10^exponent
 
-  std::string_view digitText() const { return {digits.data(), static_cast<std::size_t>(length)}; }
   bool isZero() const { return length == 1 && digits[0] == '0'; }
 };
 

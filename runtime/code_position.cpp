@@ -16,7 +16,6 @@ thread_local StatementPosition* counted = nullptr;
 }  // namespace
 
 void StatementPosition::begin(LineNumber line) {
-  line_ = line;
   start_ = codeStartOf(line);
   operations_ = 0;
 }

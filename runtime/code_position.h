@@ -21,11 +21,9 @@ class StatementPosition {
   void step();
   // The same as `count` steps, for a chain of operations that completed together.
   void step(int count);
-  LineNumber line() const { return line_; }
   CodePosition current() const;
 
  private:
-  LineNumber line_ = 0;
   std::uint16_t start_ = 0;
   int operations_ = 0;
 };

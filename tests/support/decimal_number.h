@@ -15,7 +15,8 @@ struct DecimalNumber {
 };
 
 inline DecimalNumber decimalNumberOf(const ShortDecimal& value) {
-  return {value.negative, std::string(value.digitText()), value.exponent};
+  return {value.negative, std::string(value.digits.data(), static_cast<std::size_t>(value.length)),
+          value.exponent};
 }
 
 inline DecimalNumber toDecimalDigits(Single value) { return decimalNumberOf(toShortDecimal(value)); }

@@ -72,8 +72,8 @@ TEST(StartupChecks, StartsWithTheTrapDisarmedAndNoError) {
   state.trap.arm(800);
   state.record.number = 5;
   EXPECT_FALSE(startWith({}, state).requested);
-  EXPECT_EQ(state.trap.state(), ErrorTrapState::Disarmed);
   EXPECT_FALSE(state.record.holdsError());
+  EXPECT_FALSE(state.trap.offerToErrorTrap(RunTimeError(5), state.record)) << "disarmed";
 }
 
 }  // namespace
