@@ -17,6 +17,7 @@
 #include "app/command_line.h"
 #include "app/run.h"
 #include "app/template_after_run.h"
+#include "arithmetic/extended.h"
 #include "console/memory_display.h"
 #include "runtime/message_text.h"
 #include "system/fd_byte_sink.h"
@@ -79,7 +80,12 @@ int main(int argc, char** argv) {
 
   // The checks find out, among other things, whether the streams are the console.
   RunState startup;
-  const std::string echo = runStartupChecks(startup, environ);
+  const SoftwareArithmeticRequest arithmeticRequest = runStartupChecks(startup, environ);
+  // The arithmetic of the whole process, from its start settings.
+  selectArithmetic(arithmeticRequest.requested ? ArithmeticKind::Software
+                                               : ArithmeticKind::Hardware);
+  resetFloatingPoint();
+  const std::string& echo = arithmeticRequest.echo;
   const StandardStreams& streams = startup.streams;
 
   // With both streams redirected the screen stays in memory: nothing is drawn

@@ -40,7 +40,7 @@ class Program {
   // when it ends.
   template <class Body>
   void at(LineNumber line, Body&& body) {
-    beginStatement(line);
+    state_.position.begin(line);
     body();
     output_.endStatement();
   }

@@ -1,13 +1,13 @@
 #include "template/gore_template.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <string_view>
 #include <utility>
 
 #include "arithmetic/extended.h"
 #include "numbers/numeric_field.h"
+#include "program/gore_half_width.h"
 #include "template/geometry/sewing_line.h"
 #include "template/geometry/vent.h"
 #include "template/text_metrics.h"
@@ -20,8 +20,6 @@ namespace {
 // About 200 m of gore at a sample every half millimetre: far beyond any toy's
 // canopy, and a bound on the memory and the size of the file.
 constexpr std::size_t maximumSamples = 400'000;
-
-double millimetres(Single cm) { return static_cast<double>(std::bit_cast<float>(cm.bits)) * 10; }
 
 bool positive(Single value) { return compareLess(load(Single{}), load(value)); }
 

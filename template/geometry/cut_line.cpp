@@ -1,7 +1,6 @@
 #include "template/geometry/cut_line.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <polyclipping/clipper.hpp>
 
@@ -12,8 +11,6 @@ namespace {
 // Clipper works on integers: one unit is 10 nm, fine enough that rounding
 // the samples to the grid does not tilt the nearly upright sides at the base.
 constexpr double unitsPerMm = 100000;
-
-double millimetres(Single cm) { return static_cast<double>(std::bit_cast<float>(cm.bits)) * 10; }
 
 ClipperLib::IntPoint toUnits(PlanePoint p) {
   return {static_cast<ClipperLib::cInt>(std::llround(p.v * unitsPerMm)),

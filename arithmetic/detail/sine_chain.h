@@ -1,8 +1,7 @@
 #pragma once
-// The sine, built the same way for either arithmetic and for a chain kept in
-// the x87 registers (Value: SteppedValue or NativeValue). The argument is
-// reduced by pi/4 exactly, and the octant chooses between the sine and the
-// cosine of the reduced angle a and the sign. Both come from the tangent as a
+// The sine, built the same way for every backend (Value: a ChainValue). The
+// argument is reduced by pi/4 exactly, and the octant chooses between the sine
+// and the cosine of the reduced angle a and the sign. Both come from the tangent as a
 // ratio p / q, with
 //   sin a = p / sqrt(p^2 + q^2).
 // p / q is the convergent of the continued fraction
@@ -20,9 +19,10 @@
 #include <array>
 #include <cstdint>
 
+#include "arithmetic/detail/chain_value.h"
+#include "arithmetic/detail/extended_format.h"
+#include "arithmetic/detail/quarter_pi_reduction.h"
 #include "arithmetic/extended.h"
-#include "arithmetic/extended_format.h"
-#include "arithmetic/quarter_pi_reduction.h"
 #include "runtime/run_time_error.h"
 
 namespace canopex::sine_chain {
@@ -36,22 +36,27 @@ inline constexpr std::array<std::int64_t, 6> denominator{-66, 45045, -7567560, 4
 inline constexpr std::array<std::int64_t, 5> difference{65, -42900, 6891885, -349188840,
                                                         4583103525};
 
-// The coefficients as values, made once for each kind of value.
+// The coefficients as the backend's numbers, made once for each backend.
 template <class Value, const auto& coefficients>
 Value polynomial(Value z) {
-  static const auto values = [] {
-    std::array<Value, coefficients.size()> table{};
-    for (std::size_t i = 0; i < table.size(); ++i) table[i] = Value::fromInteger(coefficients[i]);
+  using Backend = typename Value::Backend;
+  static const auto numbers = [] {
+    std::array<typename Backend::Number, coefficients.size()> table{};
+    for (std::size_t i = 0; i < table.size(); ++i) {
+      table[i] = Backend::fromExtended(exactInteger(coefficients[i]));
+    }
     return table;
   }();
-  Value sum = values[0];
-  for (std::size_t i = 1; i < values.size(); ++i) sum = add(multiply(sum, z), values[i]);
+  Value sum{numbers[0], z.chain};
+  for (std::size_t i = 1; i < numbers.size(); ++i) {
+    sum = add(multiply(sum, z), Value{numbers[i], z.chain});
+  }
   return sum;
 }
 
 template <class Value>
-Value powerOfTwo(int exponent) {
-  return Value::fromScaledInteger(1, exponent);
+Value powerOfTwo(Value like, int exponent) {
+  return like.constant(exactly(1, exponent, false));
 }
 
 template <class Value>
@@ -79,7 +84,7 @@ Value sine(Value a) {
 
 template <class Value>
 Value cosine(Value a) {
-  const auto two = [](int exponent) { return powerOfTwo<Value>(exponent); };
+  const auto two = [&](int exponent) { return powerOfTwo(a, exponent); };
   // a^2 = square + error exactly: a is split into halves of 32 bits whose
   // products are exact.
   const Value square = multiply(a, a);
@@ -102,30 +107,30 @@ Value cosine(Value a) {
 
 namespace canopex {
 
-// sineOf for either kind of value: one step of its own, then its operations.
-template <class Value>
-Value sineChain(Value x) {
+// sineOf for every backend: one step of its own, then its operations.
+template <class Backend>
+ChainValue<Backend> sineOf(ChainValue<Backend> x) {
   using namespace sine_chain;
-  Value::step();
+  x.step();
   const Extended argument = toExtended(x);
   if (isZero(argument)) return x;
   if (isNaN(argument) || isInfinite(argument)) {
-    Value::fault(error::IllegalFunctionCall);
+    x.fault(error::IllegalFunctionCall);
     return x;
   }
   const Extended magnitude = isNegative(argument) ? negate(argument) : argument;
   if (compareLess(fromScaledInteger(1, 31), magnitude)) {
-    Value::fault(error::IllegalFunctionCall);
+    x.fault(error::IllegalFunctionCall);
     return x;
   }
   // Below 2^-32 the sine rounds to the argument itself.
   if (biasedExponent(magnitude) < exponentBias - 32) return x;
 
   const ReducedArgument reduced = reduceByQuarterPi(magnitude);
-  const Value angle = Value::fromExtended(reduced.angle);
+  const ChainValue<Backend> angle = x.constant(reduced.angle);
   // Octants 1, 2, 5 and 6 take the cosine; the lower half turn is positive.
   const bool useCosine = ((reduced.octant + 1) & 2) != 0;
-  const Value value = useCosine ? cosine(angle) : sine(angle);
+  const ChainValue<Backend> value = useCosine ? cosine(angle) : sine(angle);
   const bool negative = (reduced.octant >= 4) != isNegative(argument);
   return negative ? negate(value) : value;
 }

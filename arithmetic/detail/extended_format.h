@@ -4,6 +4,7 @@
 //                 (0: zero or denormal, all ones: infinity or NaN);
 //   significand:  bit 63 the explicit integer bit, below it the fraction.
 // Internal to the arithmetic; the other layers see only extended.h.
+#include <bit>
 #include <cstdint>
 
 #include "arithmetic/extended.h"
@@ -24,5 +25,23 @@ __extension__ typedef unsigned __int128 Wide;
 inline constexpr int biasedExponent(Extended value) { return value.signExponent & exponentMask; }
 
 inline constexpr std::uint16_t signOf(bool negative) { return negative ? signBit : 0; }
+
+// magnitude * 2^scale, exactly (magnitude below 2^64, the result in the normal
+// range or zero).
+inline constexpr Extended exactly(std::uint64_t magnitude, int scale, bool negative) {
+  const std::uint16_t sign = signOf(negative);
+  if (magnitude == 0) return {0, sign};
+  const int leading = std::countl_zero(magnitude);
+  const int exponent = scale + 63 - leading;
+  return {magnitude << leading, static_cast<std::uint16_t>(sign | (exponent + exponentBias))};
+}
+
+// A whole number of either sign, exactly.
+inline constexpr Extended exactInteger(std::int64_t integer) {
+  const bool negative = integer < 0;
+  const std::uint64_t magnitude =
+      negative ? ~static_cast<std::uint64_t>(integer) + 1 : static_cast<std::uint64_t>(integer);
+  return exactly(magnitude, 0, negative);
+}
 
 }  // namespace canopex

@@ -3,7 +3,7 @@
 // the 80-bit unit gives with every exception masked. Both arithmetics raise them
 // through these checks, so they fault alike.
 #include "arithmetic/extended.h"
-#include "arithmetic/extended_format.h"
+#include "arithmetic/detail/extended_format.h"
 
 namespace canopex {
 
