@@ -1,7 +1,6 @@
 #include "app/template_after_run.h"
 
 #include "runtime/message_text.h"
-#include "runtime/run_time_error.h"
 #include "system/system_paper.h"
 #include "system/whole_file.h"
 
@@ -63,13 +62,7 @@ int writeTemplateAfterRun(const CommandLine& line, const PaperSize& paper, const
                           std::FILE* messages) {
   // The file's name as the user gave it, with nothing in it that acts on a terminal.
   const std::string file = withControlBytesEscaped(line.templateFile);
-  const TemplateResult<std::string> written = [&]() -> TemplateResult<std::string> {
-    try {
-      return writtenTemplate(line, paper, run);
-    } catch (const RunTimeError& error) {
-      return Refusal{std::string("the gore's arithmetic failed: ") + error.what()};
-    }
-  }();
+  const TemplateResult<std::string> written = writtenTemplate(line, paper, run);
   if (!written) {
     std::fprintf(messages, "canopex: no template written to %s: %s\n", file.c_str(),
                  written.refusal().reason.c_str());
