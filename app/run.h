@@ -1,6 +1,6 @@
 #pragma once
 // One run of the program over the devices it is given: the console on the
-// display, the keys and standard output, the printer channel on the printer
+// display, the keys and standard output, the printer writer on the printer
 // device, and the end of the run that hands everything back. main gives it the
 // terminal or the redirected streams; tests and fuzz targets give it memory
 // devices. The state of the run (error trap, error record) lives only here.

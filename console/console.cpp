@@ -1,16 +1,16 @@
 #include "console/console.h"
 
-#include "console/console_keyboard.h"
-#include "console/console_output.h"
+#include "console/keyboard_reader.h"
+#include "console/console_writer.h"
 #include "console/console_screen.h"
-#include "console/keyboard.h"
+#include "console/key_reader.h"
 #include "console/line_editor.h"
 #include "console/numeric_input.h"
 #include "console/output_pace.h"
 #include "console/print_line.h"
-#include "console/redirected_keyboard.h"
-#include "console/redirected_screen_channel.h"
-#include "console/screen_channel.h"
+#include "console/redirected_input_reader.h"
+#include "console/redirected_output_writer.h"
+#include "console/screen_writer.h"
 
 namespace canopex {
 
@@ -20,15 +20,15 @@ constexpr CursorShape shapeBeforeRun = CursorShape::Underline;
 
 // The one place where the streams decide: the screen's cells or redirected
 // standard output, the console keyboard or the bytes of redirected input.
-std::unique_ptr<ConsoleOutput> outputFor(const StandardStreams& streams, ConsoleScreen& screen,
+std::unique_ptr<ConsoleWriter> outputFor(const StandardStreams& streams, ConsoleScreen& screen,
                                          OutputPace& pace, ByteSink& standardOutput) {
-  if (streams.outputIsConsole) return std::make_unique<ScreenChannel>(screen, &pace);
-  return std::make_unique<RedirectedScreenChannel>(screen, standardOutput);
+  if (streams.outputIsConsole) return std::make_unique<ScreenWriter>(screen, &pace);
+  return std::make_unique<RedirectedOutputWriter>(screen, standardOutput);
 }
 
-std::unique_ptr<Keyboard> keyboardFor(const StandardStreams& streams, KeySource& keys) {
-  if (streams.inputIsConsole) return std::make_unique<ConsoleKeyboard>(keys);
-  return std::make_unique<RedirectedKeyboard>(keys);
+std::unique_ptr<KeyReader> keyboardFor(const StandardStreams& streams, KeySource& keys) {
+  if (streams.inputIsConsole) return std::make_unique<KeyboardReader>(keys);
+  return std::make_unique<RedirectedInputReader>(keys);
 }
 
 }  // namespace
@@ -48,8 +48,8 @@ struct Console::State {
   ByteSink& standardOutput;
   ConsoleScreen screen;
   OutputPace pace;
-  std::unique_ptr<ConsoleOutput> output;
-  std::unique_ptr<Keyboard> keyboard;
+  std::unique_ptr<ConsoleWriter> output;
+  std::unique_ptr<KeyReader> keyboard;
   LineEditor editor;
 };
 
@@ -86,7 +86,7 @@ Single Console::readSingle(std::string_view prompt) {
   return canopex::readSingle(*state_->output, state_->editor, prompt);
 }
 
-TextChannel& Console::screenChannel() { return *state_->output; }
+TextWriter& Console::screenWriter() { return *state_->output; }
 
 void Console::writeDirect(std::string_view bytes) { state_->output->writeDirect(bytes); }
 

@@ -4,15 +4,15 @@
 
 namespace canopex {
 
-void FormattedPrint::begin(TextChannel& channel, std::string_view templateText) {
-  channel_ = &channel;
+void FormattedPrint::begin(TextWriter& writer, std::string_view templateText) {
+  writer_ = &writer;
   template_.assign(templateText);
   scanPosition_ = 0;
   field_.reset();
 }
 
 void FormattedPrint::printItem(Single value, bool last) {
-  if (channel_ == nullptr) return;
+  if (writer_ == nullptr) return;
   // Without a current field the scan stands at the template's start: the first
   // value, or one past the last field, which rescans the template. A template
   // without any field has nowhere to put the value.
@@ -26,20 +26,20 @@ void FormattedPrint::printItem(Single value, bool last) {
     scanToNextField();
   }
   if (last) {
-    TextChannel& channel = *channel_;
+    TextWriter& writer = *writer_;
     discard();
-    channel.endLine();
+    writer.endLine();
   }
 }
 
 void FormattedPrint::discard() {
-  channel_ = nullptr;
+  writer_ = nullptr;
   template_.clear();
   scanPosition_ = 0;
   field_.reset();
 }
 
-bool FormattedPrint::inProgress() const { return channel_ != nullptr; }
+bool FormattedPrint::inProgress() const { return writer_ != nullptr; }
 
 void FormattedPrint::scanToNextField() {
   const TemplateStep step = scanTemplate(template_, scanPosition_);
@@ -49,7 +49,7 @@ void FormattedPrint::scanToNextField() {
 }
 
 void FormattedPrint::write(std::string_view text) {
-  channel_->writeBytes(text);
+  writer_->writeBytes(text);
 }
 
 }  // namespace canopex

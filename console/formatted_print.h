@@ -8,15 +8,15 @@
 #include <string_view>
 
 #include "numbers/numeric_field.h"
-#include "console/text_channel.h"
+#include "console/text_writer.h"
 #include "arithmetic/single.h"
 
 namespace canopex {
 
 class FormattedPrint {
  public:
-  // Opens the statement on `channel`; nothing is written yet.
-  void begin(TextChannel& channel, std::string_view templateText);
+  // Opens the statement on `writer`; nothing is written yet.
+  void begin(TextWriter& writer, std::string_view templateText);
   // The next value; `last` ends the line after the template's trailing text.
   void printItem(Single value, bool last);
   // Drops the statement in progress (a raised error): nothing more is written.
@@ -29,7 +29,7 @@ class FormattedPrint {
   void scanToNextField();
   void write(std::string_view text);
 
-  TextChannel* channel_ = nullptr;  // set while a statement is open
+  TextWriter* writer_ = nullptr;  // set while a statement is open
   std::string template_;
   std::size_t scanPosition_ = 0;
   std::optional<NumericField> field_;  // none before the first value and after the last field

@@ -18,7 +18,7 @@ constexpr std::size_t tabWidth = 8;
 
 }  // namespace
 
-LineEditor::LineEditor(ConsoleScreen& screen, Keyboard& keyboard, ByteSink& output)
+LineEditor::LineEditor(ConsoleScreen& screen, KeyReader& keyboard, ByteSink& output)
     : screen_(screen), keyboard_(keyboard), output_(output) {}
 
 std::string LineEditor::readLine() {

@@ -8,7 +8,7 @@
 #include "console/byte_sink.h"
 #include "console/console_screen.h"
 #include "console/editor_keys.h"
-#include "console/keyboard.h"
+#include "console/key_reader.h"
 
 namespace canopex {
 
@@ -19,7 +19,7 @@ class LineEditor {
  public:
   // `output` is flushed before every key is read, so that what was written to
   // redirected standard output is out before the program waits.
-  LineEditor(ConsoleScreen& screen, Keyboard& keyboard, ByteSink& output);
+  LineEditor(ConsoleScreen& screen, KeyReader& keyboard, ByteSink& output);
 
   // Edits from the screen cursor until Enter and returns the text. Throws
   // BreakKeyPressed on Ctrl+C / Ctrl+Break, with the cursor behind the text,
@@ -51,7 +51,7 @@ class LineEditor {
   void followScrolling();
 
   ConsoleScreen& screen_;
-  Keyboard& keyboard_;
+  KeyReader& keyboard_;
   ByteSink& output_;
 
   std::string text_;

@@ -7,7 +7,7 @@
 
 namespace canopex {
 
-Single readSingle(ConsoleOutput& output, LineEditor& editor, std::string_view prompt) {
+Single readSingle(ConsoleWriter& output, LineEditor& editor, std::string_view prompt) {
   for (;;) {
     output.writeText(prompt);
     const std::string line = editor.readLine();

@@ -6,11 +6,11 @@
 #include <string_view>
 
 #include "console/line_editor.h"
-#include "console/console_output.h"
+#include "console/console_writer.h"
 #include "arithmetic/single.h"
 
 namespace canopex {
 
-Single readSingle(ConsoleOutput& output, LineEditor& editor, std::string_view prompt);
+Single readSingle(ConsoleWriter& output, LineEditor& editor, std::string_view prompt);
 
 }  // namespace canopex

@@ -4,10 +4,10 @@
 
 namespace canopex {
 
-void printLine(TextChannel& channel, std::string_view text) {
-  if (channel.lineEndNeededBefore(text.size())) channel.endLine();
-  channel.writeBytes(text);
-  channel.endLine();
+void printLine(TextWriter& writer, std::string_view text) {
+  if (writer.lineEndNeededBefore(text.size())) writer.endLine();
+  writer.writeBytes(text);
+  writer.endLine();
 }
 
 }  // namespace canopex

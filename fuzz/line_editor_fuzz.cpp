@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "console/break_key.h"
-#include "console/console_keyboard.h"
+#include "console/keyboard_reader.h"
 #include "console/console_screen.h"
 #include "console/line_editor.h"
 #include "console/memory_display.h"
-#include "console/redirected_keyboard.h"
+#include "console/redirected_input_reader.h"
 #include "runtime/run_time_error.h"
 #include "tests/support/recording_sink.h"
 #include "tests/support/scripted_keys.h"
@@ -89,10 +89,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   canopex::ConsoleScreen screen(display);
   canopex::testing_support::RecordingSink sink;
   canopex::testing_support::ScriptedKeys keys(decodeScript(data + 3, size - 3));
-  canopex::ConsoleKeyboard consoleKeyboard(keys);
-  canopex::RedirectedKeyboard redirectedKeyboard(keys);
-  canopex::Keyboard& keyboard =
-      inputIsConsole ? static_cast<canopex::Keyboard&>(consoleKeyboard) : redirectedKeyboard;
+  canopex::KeyboardReader consoleKeyboard(keys);
+  canopex::RedirectedInputReader redirectedKeyboard(keys);
+  canopex::KeyReader& keyboard =
+      inputIsConsole ? static_cast<canopex::KeyReader&>(consoleKeyboard) : redirectedKeyboard;
   canopex::LineEditor editor(screen, keyboard, sink);
 
   for (;;) {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "console/break_key.h"
-#include "console/console_keyboard.h"
+#include "console/keyboard_reader.h"
 #include "console/console_screen.h"
 #include "console/line_editor.h"
 #include "system/terminal/cp437_glyphs.h"
@@ -83,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   TerminalDisplay display(port, GlyphEncoding::Utf8);
   ConsoleScreen screen(display);
   testing_support::RecordingSink sink;
-  ConsoleKeyboard keyboard(keys);
+  KeyboardReader keyboard(keys);
   screen.clearScreen();
   for (int line = 0; line < 64; ++line) {
     LineEditor editor(screen, keyboard, sink);

@@ -8,7 +8,7 @@
 
 namespace canopex {
 
-Program::Program(Console& console, OutputChannel& output, FormattedPrint& formatted,
+Program::Program(Console& console, WriterSwitch& output, FormattedPrint& formatted,
                  RunState& state, Termination& termination)
     : console_(console),
       output_(output),

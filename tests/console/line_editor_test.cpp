@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "console/break_key.h"
-#include "console/console_keyboard.h"
+#include "console/keyboard_reader.h"
 #include "console/memory_display.h"
 #include "tests/support/padded_row.h"
 #include "tests/support/recording_sink.h"
@@ -63,7 +63,7 @@ struct EditorFixture : ::testing::Test {
   ConsoleScreen screen{display};
   testing_support::RecordingSink sink;
   ScriptedKeys keys;
-  ConsoleKeyboard keyboard{keys};
+  KeyboardReader keyboard{keys};
   LineEditor editor{screen, keyboard, sink};
 
   void writePrompt(std::string_view text = prompt) {
@@ -281,7 +281,7 @@ TEST(LineEditorStart, CursorFoundOnRowTwentyFiveKeepsTextAndCursorTogether) {
   testing_support::RecordingSink sink;
   ScriptedKeys keys(script({"12", waitHere, key::left}));
   keys.press(key::enter);
-  ConsoleKeyboard keyboard(keys);
+  KeyboardReader keyboard(keys);
   LineEditor editor(screen, keyboard, sink);
   EXPECT_EQ(editor.readLine(), "12");
   EXPECT_EQ(display.scrollCount(), 1);

@@ -1,29 +1,29 @@
-#include "console/screen_channel.h"
+#include "console/screen_writer.h"
 
 namespace canopex {
 
-void ScreenChannel::writeByte(std::uint8_t byte) {
+void ScreenWriter::writeByte(std::uint8_t byte) {
   screen_.writeChar(byte);
   if (pace_ != nullptr) pace_->written();
 }
 
-void ScreenChannel::writeBytes(std::string_view bytes) {
+void ScreenWriter::writeBytes(std::string_view bytes) {
   for (const char byte : bytes) screen_.writeChar(static_cast<std::uint8_t>(byte));
   if (pace_ != nullptr) pace_->written(bytes.size());
 }
 
-void ScreenChannel::endLine() {
+void ScreenWriter::endLine() {
   screen_.endLine();
   if (pace_ != nullptr) pace_->written();
 }
 
-bool ScreenChannel::lineEndNeededBefore(std::size_t length) const {
+bool ScreenWriter::lineEndNeededBefore(std::size_t length) const {
   return lineEndNeededAt(screen_.cursorColumn(), length);
 }
 
-void ScreenChannel::endTypedLine(std::string_view) { screen_.endLine(); }
+void ScreenWriter::endTypedLine(std::string_view) { screen_.endLine(); }
 
-void ScreenChannel::writeDirect(std::string_view bytes) {
+void ScreenWriter::writeDirect(std::string_view bytes) {
   for (const char byte : bytes) {
     if (byte != '\r' && byte != '\n') {
       screen_.writeChar(static_cast<std::uint8_t>(byte));

@@ -1,18 +1,20 @@
 #pragma once
 // The target of one print statement's text: the screen (or redirected standard
 // output) or the printer. Plain lines, prompts and formatted fields all reach it
-// as bytes, followed by the channel's own line end.
+// as bytes, followed by the writer's own line end. A writer is the program's
+// end of an output stream; the device's end is a ByteSink (standard output), a
+// Display (the screen's cells shown) or a PrinterDevice.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 namespace canopex {
 
-class TextChannel {
+class TextWriter {
  public:
-  virtual ~TextChannel() = default;
+  virtual ~TextWriter() = default;
   virtual void writeByte(std::uint8_t byte) = 0;
-  // A run of bytes, as writeByte would write them one after another; a channel
+  // A run of bytes, as writeByte would write them one after another; a writer
   // that can take the run at once overrides it.
   virtual void writeBytes(std::string_view bytes) {
     for (const char byte : bytes) writeByte(static_cast<std::uint8_t>(byte));

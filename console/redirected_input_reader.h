@@ -6,13 +6,13 @@
 // dropped, and the end of the input is "Input past end of file".
 #include <string>
 
-#include "console/keyboard.h"
+#include "console/key_reader.h"
 
 namespace canopex {
 
-class RedirectedKeyboard : public Keyboard {
+class RedirectedInputReader : public KeyReader {
  public:
-  using Keyboard::Keyboard;
+  using KeyReader::KeyReader;
 
   // Ends with EndOfInput once the bytes have run out.
   std::string pollKey() override;

@@ -1,5 +1,5 @@
 #pragma once
-// The printer side of a print statement: opens the device at the first byte,
+// A print statement's text written to the printer device: opens the device at the first byte,
 // keeps the printer's column, sends LF after every CR, ends a line that reaches
 // 80 printable characters, and closes the device at the end without sending
 // anything. Bytes are gathered and handed to the device in blocks of whole
@@ -11,15 +11,15 @@
 #include <string_view>
 
 #include "printer/printer_device.h"
-#include "console/text_channel.h"
+#include "console/text_writer.h"
 
 namespace canopex {
 
-class PrinterChannel : public TextChannel {
+class PrinterWriter : public TextWriter {
  public:
   static constexpr std::size_t blockLimit = 4096;
 
-  explicit PrinterChannel(PrinterDevice& device);
+  explicit PrinterWriter(PrinterDevice& device);
   void writeByte(std::uint8_t byte) override;
   // As writeByte for each byte; printable bytes that stay short of the width
   // take the short way.

@@ -1,16 +1,16 @@
 #pragma once
 // Where the console's text goes: the screen side of a print statement, the line
 // end after a typed line, and the system's direct output (fatal report, end
-// prompt). ScreenChannel puts it into the screen's cells; when standard output
-// is not the console, RedirectedScreenChannel writes it there as bytes.
+// prompt). ScreenWriter puts it into the screen's cells; when standard output
+// is not the console, RedirectedOutputWriter writes it there as bytes.
 #include <cstddef>
 #include <string_view>
 
-#include "console/text_channel.h"
+#include "console/text_writer.h"
 
 namespace canopex {
 
-class ConsoleOutput : public TextChannel {
+class ConsoleWriter : public TextWriter {
  public:
   void writeText(std::string_view text);
   // The line end after a line typed in the line editor, whose echo is `typed`.

@@ -4,13 +4,13 @@
 // on to the caller as EndOfInput.
 #include <string>
 
-#include "console/keyboard.h"
+#include "console/key_reader.h"
 
 namespace canopex {
 
-class ConsoleKeyboard : public Keyboard {
+class KeyboardReader : public KeyReader {
  public:
-  using Keyboard::Keyboard;
+  using KeyReader::KeyReader;
 
   std::string pollKey() override;
   // The editor shows the screen itself whenever it waits for a key.

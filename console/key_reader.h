@@ -1,8 +1,9 @@
 #pragma once
 // Keys as the console's statements take them from a key source: the key poll
 // hands out what one key gives, and a line input gets each key as what it does
-// to the line. ConsoleKeyboard reads the keyboard's events; RedirectedKeyboard
-// reads standard input that is not the console, one byte per key.
+// to the line. KeyboardReader reads the keyboard's events; RedirectedInputReader
+// reads standard input that is not the console, one byte per key. A reader is
+// the statements' end of the key stream; the device's end is a KeySource.
 #include <string>
 
 #include "console/console_screen.h"
@@ -11,12 +12,12 @@
 
 namespace canopex {
 
-class Keyboard {
+class KeyReader {
  public:
-  explicit Keyboard(KeySource& keys) : keys_(keys) {}
-  virtual ~Keyboard() = default;
-  Keyboard(const Keyboard&) = delete;
-  Keyboard& operator=(const Keyboard&) = delete;
+  explicit KeyReader(KeySource& keys) : keys_(keys) {}
+  virtual ~KeyReader() = default;
+  KeyReader(const KeyReader&) = delete;
+  KeyReader& operator=(const KeyReader&) = delete;
 
   // True when a key can be taken at once.
   bool keyWaiting() { return keys_.keyWaiting(); }

@@ -1,4 +1,4 @@
-#include "console/redirected_keyboard.h"
+#include "console/redirected_input_reader.h"
 
 namespace canopex {
 
@@ -7,20 +7,20 @@ constexpr std::uint8_t carriageReturn = '\r';
 constexpr std::uint8_t lineFeed = '\n';
 }  // namespace
 
-KeyEvent RedirectedKeyboard::nextByte() {
+KeyEvent RedirectedInputReader::nextByte() {
   afterCarriageReturn_ = false;  // also when the input has ended
   const KeyEvent key = keys_.nextKey();
   afterCarriageReturn_ = key.character == carriageReturn;
   return key;
 }
 
-std::string RedirectedKeyboard::pollKey() {
+std::string RedirectedInputReader::pollKey() {
   return std::string(1, static_cast<char>(nextByte().character));
 }
 
-void RedirectedKeyboard::startLine(ConsoleScreen& screen) { screen.present(); }
+void RedirectedInputReader::startLine(ConsoleScreen& screen) { screen.present(); }
 
-EditorKey RedirectedKeyboard::nextLineKey() {
+EditorKey RedirectedInputReader::nextLineKey() {
   KeyEvent key;
   try {
     const bool afterLineEnd = afterCarriageReturn_;

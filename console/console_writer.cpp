@@ -1,4 +1,4 @@
-#include "console/console_output.h"
+#include "console/console_writer.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -11,11 +11,11 @@ namespace {
 constexpr std::size_t longestLine = 255;
 }  // namespace
 
-void ConsoleOutput::writeText(std::string_view text) {
+void ConsoleWriter::writeText(std::string_view text) {
   writeBytes(text);
 }
 
-bool ConsoleOutput::lineEndNeededAt(int column, std::size_t length) {
+bool ConsoleWriter::lineEndNeededAt(int column, std::size_t length) {
   if (column == 1) return false;
   const auto rest = static_cast<std::size_t>(std::max(screenColumns - (column - 1), 0));
   return length > longestLine || length > rest;

@@ -1,16 +1,16 @@
 #pragma once
-// The target of the print statement in progress: the screen unless the
+// Which writer the print statement in progress writes into: the screen unless the
 // statement selected the printer; back to the screen when the statement ends
 // and whenever an error is raised.
-#include "printer/printer_channel.h"
-#include "console/text_channel.h"
+#include "printer/printer_writer.h"
+#include "console/text_writer.h"
 
 namespace canopex {
 
-class OutputChannel {
+class WriterSwitch {
  public:
-  OutputChannel(TextChannel& screen, PrinterChannel& printer) : screen_(screen), printer_(printer) {}
-  TextChannel& current() { return printerSelected_ ? static_cast<TextChannel&>(printer_) : screen_; }
+  WriterSwitch(TextWriter& screen, PrinterWriter& printer) : screen_(screen), printer_(printer) {}
+  TextWriter& current() { return printerSelected_ ? static_cast<TextWriter&>(printer_) : screen_; }
   void selectPrinter() { printerSelected_ = true; }
   void endStatement() { printerSelected_ = false; }
   // The statement ends by a raised error: what the printer gathered before
@@ -25,8 +25,8 @@ class OutputChannel {
   bool printerSelected() const { return printerSelected_; }
 
  private:
-  TextChannel& screen_;
-  PrinterChannel& printer_;
+  TextWriter& screen_;
+  PrinterWriter& printer_;
   bool printerSelected_ = false;
 };
 

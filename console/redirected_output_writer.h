@@ -7,14 +7,14 @@
 #include <string_view>
 
 #include "console/byte_sink.h"
-#include "console/console_output.h"
+#include "console/console_writer.h"
 #include "console/console_screen.h"
 
 namespace canopex {
 
-class RedirectedScreenChannel : public ConsoleOutput {
+class RedirectedOutputWriter : public ConsoleWriter {
  public:
-  RedirectedScreenChannel(ConsoleScreen& screen, ByteSink& standardOutput)
+  RedirectedOutputWriter(ConsoleScreen& screen, ByteSink& standardOutput)
       : screen_(screen), standardOutput_(standardOutput) {}
 
   void writeByte(std::uint8_t byte) override;

@@ -1,4 +1,4 @@
-#include "printer/printer_channel.h"
+#include "printer/printer_writer.h"
 
 #include <string_view>
 
@@ -28,11 +28,11 @@ class FlagGuard {
 };
 }  // namespace
 
-PrinterChannel::PrinterChannel(PrinterDevice& device) : device_(device) {
+PrinterWriter::PrinterWriter(PrinterDevice& device) : device_(device) {
   pending_.reserve(blockLimit);
 }
 
-void PrinterChannel::writeByte(std::uint8_t byte) {
+void PrinterWriter::writeByte(std::uint8_t byte) {
   // The device is opened by the first byte; a failed open leaves it closed so
   // that a later byte tries again.
   if (!opened_) {
@@ -63,7 +63,7 @@ void PrinterChannel::writeByte(std::uint8_t byte) {
   }
 }
 
-void PrinterChannel::writeBytes(std::string_view bytes) {
+void PrinterWriter::writeBytes(std::string_view bytes) {
   for (const char c : bytes) {
     const auto byte = static_cast<std::uint8_t>(c);
     const bool shortOfWidth = printerWidth_ == unlimitedWidth || printerColumn_ + 1 < printerWidth_;
@@ -77,19 +77,19 @@ void PrinterChannel::writeBytes(std::string_view bytes) {
   }
 }
 
-void PrinterChannel::endLine() {
+void PrinterWriter::endLine() {
   const FlagGuard inProgress(lineEndInProgress_);
   writeByte(carriageReturn);
   writeByte(lineFeed);
 }
 
-bool PrinterChannel::lineEndNeededBefore(std::size_t length) const {
+bool PrinterWriter::lineEndNeededBefore(std::size_t length) const {
   if (printerWidth_ == unlimitedWidth || printerColumn_ == 0) return false;
   if (length > longestFittingText || printerColumn_ >= printerWidth_) return true;
   return length > static_cast<std::size_t>(printerWidth_ - printerColumn_);
 }
 
-void PrinterChannel::send(std::uint8_t byte) {
+void PrinterWriter::send(std::uint8_t byte) {
   // A full block goes out as its whole lines; a line longer than a block
   // (never one of the report's) goes out as it stands.
   if (pending_.size() == blockLimit) deliver(pendingWholeLines_ > 0 ? pendingWholeLines_ : blockLimit);
@@ -97,7 +97,7 @@ void PrinterChannel::send(std::uint8_t byte) {
   if (byte == lineFeed) pendingWholeLines_ = pending_.size();
 }
 
-void PrinterChannel::deliver(std::size_t length) {
+void PrinterWriter::deliver(std::size_t length) {
   try {
     device_.write(std::string_view(pending_).substr(0, length));
   } catch (...) {
@@ -110,11 +110,11 @@ void PrinterChannel::deliver(std::size_t length) {
   pendingWholeLines_ = pendingWholeLines_ > length ? pendingWholeLines_ - length : 0;
 }
 
-void PrinterChannel::flush() {
+void PrinterWriter::flush() {
   if (!pending_.empty()) deliver(pending_.size());
 }
 
-void PrinterChannel::flushAfterError() noexcept {
+void PrinterWriter::flushAfterError() noexcept {
   try {
     flush();
   } catch (const RunTimeError&) {
@@ -122,21 +122,21 @@ void PrinterChannel::flushAfterError() noexcept {
   }
 }
 
-void PrinterChannel::finish() {
+void PrinterWriter::finish() {
   if (!opened_) return;
   flush();
   device_.finish();
 }
 
-void PrinterChannel::close() {
+void PrinterWriter::close() {
   if (!opened_) return;
   flushAfterError();
   opened_ = false;
   device_.close();
 }
 
-bool PrinterChannel::opened() const { return opened_; }
+bool PrinterWriter::opened() const { return opened_; }
 
-std::uint8_t PrinterChannel::printerColumn() const { return printerColumn_; }
+std::uint8_t PrinterWriter::printerColumn() const { return printerColumn_; }
 
 }  // namespace canopex

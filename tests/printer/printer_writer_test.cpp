@@ -1,5 +1,5 @@
 #include "tests/support/raised_error.h"
-#include "printer/printer_channel.h"
+#include "printer/printer_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "printer/output_channel.h"
+#include "printer/writer_switch.h"
 #include "console/print_line.h"
 #include "printer/printer_device.h"
 #include "runtime/run_time_error.h"
@@ -21,8 +21,8 @@ namespace {
 
 using testing_support::FakePrinter;
 
-void writeText(TextChannel& channel, std::string_view text) {
-  for (const char byte : text) channel.writeByte(static_cast<std::uint8_t>(byte));
+void writeText(TextWriter& writer, std::string_view text) {
+  for (const char byte : text) writer.writeByte(static_cast<std::uint8_t>(byte));
 }
 
 // One step of a statement sequence: raw bytes, or a line end (text empty and
@@ -32,17 +32,17 @@ struct Step {
   std::string text;
 };
 
-void run(PrinterChannel& channel, const std::vector<Step>& steps) {
+void run(PrinterWriter& writer, const std::vector<Step>& steps) {
   for (const Step& step : steps) {
     switch (step.kind) {
       case Step::Bytes:
-        writeText(channel, step.text);
+        writeText(writer, step.text);
         break;
       case Step::LineEnd:
-        channel.endLine();
+        writer.endLine();
         break;
       case Step::PlainLine:
-        printLine(channel, step.text);
+        printLine(writer, step.text);
         break;
     }
   }
@@ -55,7 +55,7 @@ struct TrafficCase {
   std::uint8_t expectedColumn;
 };
 
-TEST(PrinterChannel, DeliversBytesWithItsLineEnds) {
+TEST(PrinterWriter, DeliversBytesWithItsLineEnds) {
   const std::string eighty(80, 'x');
   const std::string seventySix(76, 'y');
   const std::vector<TrafficCase> cases = {
@@ -83,16 +83,16 @@ TEST(PrinterChannel, DeliversBytesWithItsLineEnds) {
   for (const TrafficCase& c : cases) {
     SCOPED_TRACE(c.name);
     FakePrinter device;
-    PrinterChannel channel(device);
-    run(channel, c.steps);
-    channel.flush();
+    PrinterWriter writer(device);
+    run(writer, c.steps);
+    writer.flush();
     EXPECT_EQ(device.received, c.expectedBytes);
-    EXPECT_EQ(channel.printerColumn(), c.expectedColumn);
+    EXPECT_EQ(writer.printerColumn(), c.expectedColumn);
     EXPECT_EQ(device.opens, 1);
   }
 }
 
-TEST(PrinterChannel, FitRuleForPlainText) {
+TEST(PrinterWriter, FitRuleForPlainText) {
   struct Case {
     std::size_t column;
     std::size_t length;
@@ -105,10 +105,10 @@ TEST(PrinterChannel, FitRuleForPlainText) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "column " << c.column << ", length " << c.length);
     FakePrinter device;
-    PrinterChannel channel(device);
-    writeText(channel, std::string(c.column, 'x'));
-    ASSERT_EQ(channel.printerColumn(), c.column);
-    EXPECT_EQ(channel.lineEndNeededBefore(c.length), c.needed);
+    PrinterWriter writer(device);
+    writeText(writer, std::string(c.column, 'x'));
+    ASSERT_EQ(writer.printerColumn(), c.column);
+    EXPECT_EQ(writer.lineEndNeededBefore(c.length), c.needed);
   }
 }
 
@@ -118,24 +118,24 @@ std::uint16_t errorNumberOf(const std::function<void()>& action) {
   return number.value_or(0);
 }
 
-TEST(PrinterChannel, FailedOpenSendsNothingAndIsRetriedByTheNextByte) {
+TEST(PrinterWriter, FailedOpenSendsNothingAndIsRetriedByTheNextByte) {
   FakePrinter device;
   device.refuseOpen = true;
-  PrinterChannel channel(device);
-  EXPECT_EQ(errorNumberOf([&] { writeText(channel, "Parachute"); }), error::DeviceUnavailable);
-  EXPECT_FALSE(channel.opened());
-  EXPECT_EQ(channel.printerColumn(), 0);
+  PrinterWriter writer(device);
+  EXPECT_EQ(errorNumberOf([&] { writeText(writer, "Parachute"); }), error::DeviceUnavailable);
+  EXPECT_FALSE(writer.opened());
+  EXPECT_EQ(writer.printerColumn(), 0);
   EXPECT_EQ(device.received, "");
 
   device.refuseOpen = false;
-  writeText(channel, "P");
-  channel.flush();
+  writeText(writer, "P");
+  writer.flush();
   EXPECT_EQ(device.opens, 2);
-  EXPECT_TRUE(channel.opened());
+  EXPECT_TRUE(writer.opened());
   EXPECT_EQ(device.received, "P");
 }
 
-TEST(PrinterChannel, DeliveryFailureKeepsWhatWasDeliveredAndDropsTheRest) {
+TEST(PrinterWriter, DeliveryFailureKeepsWhatWasDeliveredAndDropsTheRest) {
   struct Case {
     const char* name;
     std::string text;
@@ -163,12 +163,12 @@ TEST(PrinterChannel, DeliveryFailureKeepsWhatWasDeliveredAndDropsTheRest) {
     FakePrinter device;
     device.failAtByte = c.failAtByte;
     device.failWith = c.error;
-    PrinterChannel channel(device);
+    PrinterWriter writer(device);
     // The failure shows when the gathered bytes go out: at a full block, or
     // at the flush.
     EXPECT_EQ(errorNumberOf([&] {
-                writeText(channel, c.text);
-                channel.flush();
+                writeText(writer, c.text);
+                writer.flush();
               }),
               c.error);
     std::string expected = c.delivered;
@@ -181,111 +181,111 @@ TEST(PrinterChannel, DeliveryFailureKeepsWhatWasDeliveredAndDropsTheRest) {
       expected = all.substr(0, c.failAtByte);
     }
     EXPECT_EQ(device.received, expected);
-    EXPECT_TRUE(channel.opened());
+    EXPECT_TRUE(writer.opened());
     // What came after the failing byte never reaches the device.
     device.failAtByte.reset();
-    channel.flush();
-    channel.close();
+    writer.flush();
+    writer.close();
     EXPECT_EQ(device.received, expected);
   }
 }
 
-TEST(PrinterChannel, GathersWholeLinesIntoBlocksThatAPipeTakesInOnePiece) {
+TEST(PrinterWriter, GathersWholeLinesIntoBlocksThatAPipeTakesInOnePiece) {
   FakePrinter device;
-  PrinterChannel channel(device);
+  PrinterWriter writer(device);
   std::string expected;
   for (int i = 0; i < 1000; ++i) {
     const std::string line = " x = " + std::to_string(i) + ".5 cm,  y =   0.0 cm";
-    printLine(channel, line);
+    printLine(writer, line);
     expected += line + "\r\n";
   }
-  printLine(channel, "last, without line end");
-  writeText(channel, "cut");
+  printLine(writer, "last, without line end");
+  writeText(writer, "cut");
   EXPECT_LT(device.received.size(), expected.size()) << "a block is held until it is full";
-  channel.flush();
+  writer.flush();
   expected += "last, without line end\r\ncut";
   EXPECT_EQ(device.received, expected);
   ASSERT_GE(device.blocks.size(), 2u);
   for (std::size_t i = 0; i + 1 < device.blocks.size(); ++i) {
     SCOPED_TRACE(i);
-    EXPECT_LE(device.blocks[i].size(), PrinterChannel::blockLimit);
-    EXPECT_GT(device.blocks[i].size(), PrinterChannel::blockLimit - 40);
+    EXPECT_LE(device.blocks[i].size(), PrinterWriter::blockLimit);
+    EXPECT_GT(device.blocks[i].size(), PrinterWriter::blockLimit - 40);
     EXPECT_TRUE(device.blocks[i].ends_with("\r\n"));
   }
   EXPECT_TRUE(device.blocks.back().ends_with("0.0 cm\r\nlast, without line end\r\ncut"));
 }
 
-TEST(PrinterChannel, ALineLongerThanABlockGoesOutInFullBlocks) {
+TEST(PrinterWriter, ALineLongerThanABlockGoesOutInFullBlocks) {
   FakePrinter device;
-  PrinterChannel channel(device);
+  PrinterWriter writer(device);
   // Backspaces keep the column below the width, so the line never ends.
   std::string text;
   for (int i = 0; i < 3000; ++i) text += "a\b";
-  writeText(channel, text);
-  channel.flush();
+  writeText(writer, text);
+  writer.flush();
   EXPECT_EQ(device.received, text);
   ASSERT_EQ(device.blocks.size(), 2u);
-  EXPECT_EQ(device.blocks[0].size(), PrinterChannel::blockLimit);
+  EXPECT_EQ(device.blocks[0].size(), PrinterWriter::blockLimit);
 }
 
-TEST(PrinterChannel, FlushAfterAnErrorDeliversWhatTheDeviceTakesAndRaisesNothing) {
+TEST(PrinterWriter, FlushAfterAnErrorDeliversWhatTheDeviceTakesAndRaisesNothing) {
   FakePrinter device;
-  PrinterChannel channel(device);
-  writeText(channel, "Shroud lines:  66 - ");
+  PrinterWriter writer(device);
+  writeText(writer, "Shroud lines:  66 - ");
   device.failAtByte = 10;
   device.failWith = error::DeviceFault;
-  channel.flushAfterError();
+  writer.flushAfterError();
   EXPECT_EQ(device.received, "Shroud lin");
   device.failAtByte.reset();
-  channel.flushAfterError();
+  writer.flushAfterError();
   EXPECT_EQ(device.received, "Shroud lin");
 }
 
-TEST(PrinterChannel, FinishDeliversEverythingThenAsksTheDeviceForItsOutcome) {
+TEST(PrinterWriter, FinishDeliversEverythingThenAsksTheDeviceForItsOutcome) {
   FakePrinter unused;
-  PrinterChannel idle(unused);
+  PrinterWriter idle(unused);
   idle.finish();
   EXPECT_EQ(unused.finishes, 0);
 
   FakePrinter device;
   device.failFinishWith = error::DeviceFault;
-  PrinterChannel channel(device);
-  printLine(channel, "Parachute diameter:  60 cm");
-  EXPECT_EQ(errorNumberOf([&] { channel.finish(); }), error::DeviceFault);
+  PrinterWriter writer(device);
+  printLine(writer, "Parachute diameter:  60 cm");
+  EXPECT_EQ(errorNumberOf([&] { writer.finish(); }), error::DeviceFault);
   EXPECT_EQ(device.received, "Parachute diameter:  60 cm\r\n");
   EXPECT_EQ(device.finishes, 1);
 }
 
-TEST(PrinterChannel, FailedLineEndDoesNotSwallowALaterLineFeed) {
+TEST(PrinterWriter, FailedLineEndDoesNotSwallowALaterLineFeed) {
   FakePrinter device;
   device.refuseOpen = true;
-  PrinterChannel channel(device);
-  EXPECT_EQ(errorNumberOf([&] { channel.endLine(); }), error::DeviceUnavailable);
+  PrinterWriter writer(device);
+  EXPECT_EQ(errorNumberOf([&] { writer.endLine(); }), error::DeviceUnavailable);
   device.refuseOpen = false;
-  writeText(channel, "\r\n");
-  channel.flush();
+  writeText(writer, "\r\n");
+  writer.flush();
   EXPECT_EQ(device.received, "\r\n\n");
 }
 
-TEST(PrinterChannel, ClosePrinterSendsNothingAndClosesOnlyAnOpenDevice) {
+TEST(PrinterWriter, ClosePrinterSendsNothingAndClosesOnlyAnOpenDevice) {
   FakePrinter unused;
-  PrinterChannel idle(unused);
+  PrinterWriter idle(unused);
   idle.close();
   EXPECT_EQ(unused.opens, 0);
   EXPECT_EQ(unused.closes, 0);
 
   FakePrinter device;
-  PrinterChannel channel(device);
-  writeText(channel, "cut short");
-  channel.close();
+  PrinterWriter writer(device);
+  writeText(writer, "cut short");
+  writer.close();
   EXPECT_EQ(device.received, "cut short");
   EXPECT_EQ(device.closes, 1);
-  EXPECT_FALSE(channel.opened());
-  channel.close();
+  EXPECT_FALSE(writer.opened());
+  writer.close();
   EXPECT_EQ(device.closes, 1);
 }
 
-class RecordingScreen : public TextChannel {
+class RecordingScreen : public TextWriter {
  public:
   void writeByte(std::uint8_t byte) override { shown.push_back(static_cast<char>(byte)); }
   void endLine() override { shown += "<end>"; }
@@ -293,11 +293,11 @@ class RecordingScreen : public TextChannel {
   std::string shown;
 };
 
-TEST(PrinterChannel, SelectingThePrinterOpensNothing) {
+TEST(PrinterWriter, SelectingThePrinterOpensNothing) {
   FakePrinter device;
-  PrinterChannel printer(device);
+  PrinterWriter printer(device);
   RecordingScreen screen;
-  OutputChannel output(screen, printer);
+  WriterSwitch output(screen, printer);
 
   output.selectPrinter();
   EXPECT_EQ(device.opens, 0);

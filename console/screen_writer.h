@@ -5,16 +5,16 @@
 #include <cstdint>
 #include <string_view>
 
-#include "console/console_output.h"
+#include "console/console_writer.h"
 #include "console/console_screen.h"
 #include "console/output_pace.h"
 
 namespace canopex {
 
-class ScreenChannel : public ConsoleOutput {
+class ScreenWriter : public ConsoleWriter {
  public:
   // `pace`, when given, keeps printed text live on the display.
-  explicit ScreenChannel(ConsoleScreen& screen, OutputPace* pace = nullptr)
+  explicit ScreenWriter(ConsoleScreen& screen, OutputPace* pace = nullptr)
       : screen_(screen), pace_(pace) {}
 
   void writeByte(std::uint8_t byte) override;
