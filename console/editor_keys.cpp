@@ -1,7 +1,6 @@
 #include "console/editor_keys.h"
 
 #include <array>
-#include <string>
 
 #include "console/key_translation.h"
 
@@ -16,7 +15,7 @@ constexpr std::array<F, 32> controlCharacters = {
     F::Discard,       // 0 (never an ordinary key)
     F::Type,          // Ctrl+A
     F::WordLeft,      // Ctrl+B
-    F::Break,         // Ctrl+C
+    F::Break,         // Ctrl+C, the break key (isBreakKey)
     F::Type,          // Ctrl+D
     F::EraseToEnd,    // Ctrl+E
     F::WordRight,     // Ctrl+F
@@ -47,35 +46,44 @@ constexpr std::array<F, 32> controlCharacters = {
     F::Bell,          // Ctrl+_
 };
 
+// The extended keys with a function of their own, by scan code. Every other
+// extended key the poll passes on rings the bell; one it drops is dropped here.
+struct ExtendedKeyRange {
+  std::uint8_t first;
+  std::uint8_t last;
+  F function;
+};
+constexpr ExtendedKeyRange extendedKeys[] = {
+    {59, 68, F::Nothing},         // F1..F10
+    {71, 71, F::Home},            // Home
+    {75, 75, F::Left},            // Left
+    {77, 77, F::Right},           // Right
+    {79, 79, F::End},             // End
+    {82, 82, F::ToggleInsert},    // Ins
+    {83, 83, F::Delete},          // Del
+    {115, 115, F::WordLeft},      // Ctrl+Left
+    {116, 116, F::WordRight},     // Ctrl+Right
+    {117, 117, F::EraseToEnd},    // Ctrl+End
+    {133, 134, F::Nothing},       // F11, F12
+};
+
+constexpr std::uint8_t discardedCharacter = 253;
+
 F extendedFunction(std::uint8_t scanCode) {
-  switch (scanCode) {
-    case 71: return F::Home;
-    case 75: return F::Left;
-    case 77: return F::Right;
-    case 79: return F::End;
-    case 82: return F::ToggleInsert;
-    case 83: return F::Delete;
-    case 115: return F::WordLeft;
-    case 116: return F::WordRight;
-    case 117: return F::EraseToEnd;  // Ctrl+End
-    case 133:                        // F11
-    case 134: return F::Nothing;     // F12
-    default:
-      if (scanCode >= 59 && scanCode <= 68) return F::Nothing;  // F1..F10
-      return F::Bell;  // every other key the poll passes on
+  for (const ExtendedKeyRange& range : extendedKeys) {
+    if (scanCode >= range.first && scanCode <= range.last) return range.function;
   }
+  return isKnownExtendedScanCode(scanCode) ? F::Bell : F::Discard;
 }
 
 }  // namespace
 
 EditorKey classifyEditorKey(KeyEvent key) {
-  if (key == ctrlBreak) return {F::Break, 0};
-  const std::string bytes = translateKey(key);
-  if (bytes.empty()) return {F::Discard, 0};
-  const auto first = static_cast<std::uint8_t>(bytes[0]);
-  if (bytes.size() == 2) return {extendedFunction(static_cast<std::uint8_t>(bytes[1])), 0};
-  if (first < controlCharacters.size()) return {controlCharacters[first], first};
-  return {F::Type, first};
+  if (isBreakKey(key)) return {F::Break, 0};
+  if (isExtendedKey(key)) return {extendedFunction(key.scanCode), 0};
+  if (key.character == discardedCharacter) return {F::Discard, 0};
+  if (key.character < controlCharacters.size()) return {controlCharacters[key.character], key.character};
+  return {F::Type, key.character};
 }
 
 bool endsInsertMode(EditorFunction function) {

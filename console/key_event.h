@@ -13,5 +13,10 @@ struct KeyEvent {
 };
 
 inline constexpr KeyEvent ctrlBreak{0, 0};
+inline constexpr std::uint8_t ctrlC = 3;
+
+// The break key, which stops a line input and long output alike: Ctrl+Break,
+// or Ctrl+C whatever its scan code.
+constexpr bool isBreakKey(KeyEvent key) { return key == ctrlBreak || key.character == ctrlC; }
 
 }  // namespace canopex
