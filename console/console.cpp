@@ -26,7 +26,7 @@ std::unique_ptr<ConsoleWriter> outputFor(const StandardStreams& streams, Console
   return std::make_unique<RedirectedOutputWriter>(screen, standardOutput);
 }
 
-std::unique_ptr<KeyReader> keyboardFor(const StandardStreams& streams, KeySource& keys) {
+std::unique_ptr<KeyReader> readerFor(const StandardStreams& streams, KeySource& keys) {
   if (streams.inputIsConsole) return std::make_unique<KeyboardReader>(keys);
   return std::make_unique<RedirectedInputReader>(keys);
 }
@@ -41,15 +41,15 @@ struct Console::State {
         screen(display, startRow, startColumn),
         pace(screen, keySource),
         output(outputFor(streams, screen, pace, sink)),
-        keyboard(keyboardFor(streams, keySource)),
-        editor(screen, *keyboard, sink) {}
+        reader(readerFor(streams, keySource)),
+        editor(screen, *reader, sink) {}
 
   KeySource& keys;
   ByteSink& standardOutput;
   ConsoleScreen screen;
   OutputPace pace;
   std::unique_ptr<ConsoleWriter> output;
-  std::unique_ptr<KeyReader> keyboard;
+  std::unique_ptr<KeyReader> reader;
   LineEditor editor;
 };
 
@@ -73,7 +73,7 @@ void Console::clearScreen() { state_->screen.clearScreen(); }
 std::string Console::pollKey() {
   state_->standardOutput.flush();
   state_->screen.present();
-  return state_->keyboard->pollKey();
+  return state_->reader->pollKey();
 }
 
 bool Console::textsEqual(std::string_view a, std::string_view b) { return a == b; }

@@ -27,7 +27,6 @@ enum class EditorFunction {
   Bell,
   Type,     // the character is typed into the text
   Discard,  // dropped without any effect
-  InputEnded,  // redirected input ran out inside the line
 };
 
 struct EditorKey {

@@ -27,8 +27,11 @@ class KeyReader {
   virtual std::string pollKey() = 0;
   // A line input starts on `screen`, before its first key is read.
   virtual void startLine(ConsoleScreen& screen) = 0;
-  // The next key of a line input, waiting for it.
+  // The next key of a line input, waiting for it; throws EndOfInput at the end.
   virtual EditorKey nextLineKey() = 0;
+  // What the end of the input means inside a line input: true for the run-time
+  // error "Input past end of file", false for EndOfInput going on to the caller.
+  virtual bool endOfInputIsAnError() const = 0;
 
  protected:
   KeySource& keys_;

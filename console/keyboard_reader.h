@@ -1,7 +1,7 @@
 #pragma once
 // The console keyboard: key events translated for the poll, Ctrl+Break and the
-// extended keys mapped onto the line editor's functions. The end of input goes
-// on to the caller as EndOfInput.
+// extended keys mapped onto the line editor's functions. The end of input (the
+// terminal hung up) goes on to the caller as EndOfInput, inside a line too.
 #include <string>
 
 #include "console/key_reader.h"
@@ -16,6 +16,7 @@ class KeyboardReader : public KeyReader {
   // The editor shows the screen itself whenever it waits for a key.
   void startLine(ConsoleScreen&) override {}
   EditorKey nextLineKey() override;
+  bool endOfInputIsAnError() const override { return false; }
 };
 
 }  // namespace canopex

@@ -18,8 +18,8 @@ constexpr std::size_t tabWidth = 8;
 
 }  // namespace
 
-LineEditor::LineEditor(ConsoleScreen& screen, KeyReader& keyboard, ByteSink& output)
-    : screen_(screen), keyboard_(keyboard), output_(output) {}
+LineEditor::LineEditor(ConsoleScreen& screen, KeyReader& keys, ByteSink& output)
+    : screen_(screen), keys_(keys), output_(output) {}
 
 std::string LineEditor::readLine() {
   text_.clear();
@@ -34,10 +34,10 @@ std::string LineEditor::readLine() {
   startRow_ = screen_.cursorRow();
   startColumn_ = screen_.cursorColumn();
   scrollsSeen_ = screen_.scrollCount();
-  keyboard_.startLine(screen_);
+  keys_.startLine(screen_);
 
   for (;;) {
-    const bool waiting = keyboard_.keyWaiting();
+    const bool waiting = keys_.keyWaiting();
     if (!waiting) writeTyped();
     const EditorKey key = nextKey(waiting);
     if (key.function == EditorFunction::Type) {
@@ -57,12 +57,16 @@ EditorKey LineEditor::nextKey(bool keyWaiting) {
     screen_.present();
   }
   try {
-    const EditorKey key = keyboard_.nextLineKey();
+    const EditorKey key = keys_.nextLineKey();
     screen_.setCursorShape(CursorShape::Hidden);
     return key;
   } catch (const EndOfInput&) {
+    // The one place where the end of the input inside a line is decided.
     screen_.setCursorShape(CursorShape::Hidden);
-    throw;
+    if (!keys_.endOfInputIsAnError()) throw;
+    // What was typed before the end is echoed like the rest.
+    writeTyped();
+    raiseRunTimeError(error::InputPastEndOfFile);
   }
 }
 
@@ -138,9 +142,6 @@ bool LineEditor::act(EditorKey key) {
     case F::Bell:
       screen_.bell();
       break;
-    case F::InputEnded:
-      // What was typed before the end has been echoed like the rest.
-      raiseRunTimeError(error::InputPastEndOfFile);
     case F::Nothing:
     case F::Type:
     case F::Discard:

@@ -19,11 +19,12 @@ class LineEditor {
  public:
   // `output` is flushed before every key is read, so that what was written to
   // redirected standard output is out before the program waits.
-  LineEditor(ConsoleScreen& screen, KeyReader& keyboard, ByteSink& output);
+  LineEditor(ConsoleScreen& screen, KeyReader& keys, ByteSink& output);
 
   // Edits from the screen cursor until Enter and returns the text. Throws
   // BreakKeyPressed on Ctrl+C / Ctrl+Break, with the cursor behind the text,
-  // and raises "Input past end of file" when the keyboard says the input ended.
+  // and at the end of the input either raises "Input past end of file" or lets
+  // EndOfInput through, as the key reader says (KeyReader::endOfInputIsAnError).
   std::string readLine();
 
   const std::string& text() const { return text_; }
@@ -51,7 +52,7 @@ class LineEditor {
   void followScrolling();
 
   ConsoleScreen& screen_;
-  KeyReader& keyboard_;
+  KeyReader& keys_;
   ByteSink& output_;
 
   std::string text_;

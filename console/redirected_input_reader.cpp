@@ -21,14 +21,9 @@ std::string RedirectedInputReader::pollKey() {
 void RedirectedInputReader::startLine(ConsoleScreen& screen) { screen.present(); }
 
 EditorKey RedirectedInputReader::nextLineKey() {
-  KeyEvent key;
-  try {
-    const bool afterLineEnd = afterCarriageReturn_;
-    key = nextByte();
-    if (afterLineEnd && key.character == lineFeed) key = nextByte();  // the LF of CR LF
-  } catch (const EndOfInput&) {
-    return {EditorFunction::InputEnded, 0};
-  }
+  const bool afterLineEnd = afterCarriageReturn_;
+  KeyEvent key = nextByte();
+  if (afterLineEnd && key.character == lineFeed) key = nextByte();  // the LF of CR LF
   // A zero byte is no Ctrl+Break.
   if (key == ctrlBreak) return {EditorFunction::Discard, 0};
   // Files and pipes end their lines with LF, or CR LF.

@@ -20,6 +20,7 @@ class RedirectedInputReader : public KeyReader {
   // itself: it is shown once here, before reading may block.
   void startLine(ConsoleScreen& screen) override;
   EditorKey nextLineKey() override;
+  bool endOfInputIsAnError() const override { return true; }
 
  private:
   KeyEvent nextByte();
