@@ -11,8 +11,9 @@ constexpr std::uint8_t carriageReturn = 13;
 constexpr std::uint8_t lineFeed = 10;
 constexpr std::uint8_t backspace = 8;
 constexpr std::uint8_t firstPrintable = 32;
-constexpr std::uint8_t unlimitedWidth = 255;
 constexpr std::size_t longestFittingText = 255;
+// A line that reaches this many printable characters is ended after them.
+constexpr std::uint8_t printerWidth = 80;
 
 // Sets a flag for the lifetime of the guard, and clears it however the scope is
 // left, so an error raised inside a line end does not leave it set.
@@ -58,7 +59,7 @@ void PrinterWriter::writeByte(std::uint8_t byte) {
   }
 
   // A line that reaches the width is ended after its last character.
-  if (byte >= firstPrintable && printerWidth_ != unlimitedWidth && printerColumn_ >= printerWidth_) {
+  if (byte >= firstPrintable && printerColumn_ >= printerWidth) {
     writeByte(carriageReturn);
   }
 }
@@ -66,7 +67,7 @@ void PrinterWriter::writeByte(std::uint8_t byte) {
 void PrinterWriter::writeBytes(std::string_view bytes) {
   for (const char c : bytes) {
     const auto byte = static_cast<std::uint8_t>(c);
-    const bool shortOfWidth = printerWidth_ == unlimitedWidth || printerColumn_ + 1 < printerWidth_;
+    const bool shortOfWidth = printerColumn_ + 1 < printerWidth;
     if (!opened_ || byte < firstPrintable || !shortOfWidth) {
       writeByte(byte);
       continue;
@@ -84,9 +85,9 @@ void PrinterWriter::endLine() {
 }
 
 bool PrinterWriter::lineEndNeededBefore(std::size_t length) const {
-  if (printerWidth_ == unlimitedWidth || printerColumn_ == 0) return false;
-  if (length > longestFittingText || printerColumn_ >= printerWidth_) return true;
-  return length > static_cast<std::size_t>(printerWidth_ - printerColumn_);
+  if (printerColumn_ == 0) return false;
+  if (length > longestFittingText || printerColumn_ >= printerWidth) return true;
+  return length > static_cast<std::size_t>(printerWidth - printerColumn_);
 }
 
 void PrinterWriter::send(std::uint8_t byte) {

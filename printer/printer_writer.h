@@ -47,7 +47,6 @@ class PrinterWriter : public TextWriter {
 
   PrinterDevice& device_;
   bool opened_ = false;
-  std::uint8_t printerWidth_ = 80;
   std::uint8_t printerColumn_ = 0;
   bool lastWasCarriageReturn_ = false;
   bool lineEndInProgress_ = false;
