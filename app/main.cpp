@@ -17,7 +17,7 @@
 #include "app/run.h"
 #include "app/template_after_run.h"
 #include "console/memory_display.h"
-#include "runtime/message_text.h"
+#include "runtime/escaped_text.h"
 #include "system/fd_byte_sink.h"
 #include "system/system_printer.h"
 #include "system/redirected_key_source.h"

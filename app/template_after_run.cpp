@@ -2,7 +2,7 @@
 
 #include <variant>
 
-#include "runtime/message_text.h"
+#include "runtime/escaped_text.h"
 #include "runtime/run_time_error.h"
 #include "system/system_paper.h"
 #include "system/whole_file.h"

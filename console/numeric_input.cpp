@@ -3,6 +3,7 @@
 #include <string>
 
 #include "numbers/typed_number.h"
+#include "runtime/message_text.h"
 #include "runtime/run_time_error.h"
 
 namespace canopex {

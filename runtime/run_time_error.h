@@ -4,7 +4,6 @@
 // the statement and hands it to the error trap or the fatal report.
 #include <cstdint>
 #include <exception>
-#include <string_view>
 
 #include "runtime/code_position.h"
 
@@ -38,9 +37,6 @@ class RunTimeError : public std::exception {
   CodePosition position_;
   LineNumber line_;
 };
-
-// The fixed text of an error number; "Unprintable error" for one without a text.
-std::string_view messageText(std::uint16_t number);
 
 // Never returns: throws the RunTimeError, located at the operation now running.
 [[noreturn]] void raiseRunTimeError(std::uint16_t number);
