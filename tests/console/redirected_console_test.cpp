@@ -1,16 +1,17 @@
-#include <fcntl.h>
+// The console over redirected standard streams: keys as the bytes of a file
+// or pipe, one per byte, and text written to standard output as bytes.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdio>
+#include <cstddef>
+#include <cstdint>
 #include <string>
+#include <utility>
 
 #include "console/break_key.h"
 #include "console/console.h"
 #include "console/console_screen.h"
-#include "system/fd_byte_sink.h"
+#include "console/key_source.h"
 #include "console/memory_display.h"
-#include "system/redirected_key_source.h"
 #include "runtime/run_time_error.h"
 #include "tests/support/padded_row.h"
 #include "tests/support/recording_sink.h"
@@ -20,42 +21,25 @@ namespace {
 
 using testing_support::padded;
 
-// Standard input as a pipe already holding `bytes` and closed behind them.
-class InputPipe {
+// Redirected standard input as the console gets it: each byte one key with
+// scan code 0, always a key waiting, and EndOfInput once the bytes have run out.
+class ByteKeys : public KeySource {
  public:
-  explicit InputPipe(const std::string& bytes) {
-    EXPECT_EQ(::pipe(fds_), 0);
-    EXPECT_EQ(::write(fds_[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
-    ::close(fds_[1]);
+  explicit ByteKeys(std::string bytes) : bytes_(std::move(bytes)) {}
+  bool keyWaiting() override { return true; }
+  void awaitKey() override {
+    if (next_ == bytes_.size()) throw EndOfInput();
   }
-  ~InputPipe() { ::close(fds_[0]); }
-  int fd() const { return fds_[0]; }
+  KeyEvent nextKey() override {
+    awaitKey();
+    return KeyEvent{static_cast<std::uint8_t>(bytes_[next_++]), 0};
+  }
+  void discardTypeAhead() override {}
 
  private:
-  int fds_[2] = {-1, -1};
+  std::string bytes_;
+  std::size_t next_ = 0;
 };
-
-std::string readAll(int fd) {
-  std::string all;
-  char buffer[4096];
-  ::lseek(fd, 0, SEEK_SET);
-  for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) all.append(buffer, static_cast<std::size_t>(n));
-  return all;
-}
-
-TEST(RedirectedKeySource, EachByteIsOneKeyUntilTheEnd) {
-  InputPipe input(std::string("a\r\0\xfd", 4));
-  RedirectedKeySource keys(input.fd());
-  EXPECT_TRUE(keys.keyWaiting());
-  EXPECT_EQ(keys.nextKey(), (KeyEvent{'a', 0}));
-  EXPECT_EQ(keys.nextKey(), (KeyEvent{'\r', 0}));
-  EXPECT_EQ(keys.nextKey(), (KeyEvent{0, 0}));
-  keys.awaitKey();
-  EXPECT_EQ(keys.nextKey(), (KeyEvent{0xfd, 0}));
-  EXPECT_THROW(keys.awaitKey(), EndOfInput);
-  EXPECT_THROW(keys.nextKey(), EndOfInput);
-  EXPECT_THROW(keys.nextKey(), EndOfInput);
-}
 
 struct RedirectedFixture : ::testing::Test {
   MemoryDisplay display;
@@ -63,8 +47,7 @@ struct RedirectedFixture : ::testing::Test {
 };
 
 TEST_F(RedirectedFixture, PollHandsOutRawBytesAndEndsAtTheEndOfInput) {
-  InputPipe input(std::string("\xfd\0k", 3));
-  RedirectedKeySource keys(input.fd());
+  ByteKeys keys(std::string("\xfd\0k", 3));
   Console console(display, keys, sink, {.inputIsConsole = false});
   EXPECT_EQ(console.pollKey(), "\xfd");
   EXPECT_EQ(console.pollKey(), std::string(1, '\0'));
@@ -73,8 +56,7 @@ TEST_F(RedirectedFixture, PollHandsOutRawBytesAndEndsAtTheEndOfInput) {
 }
 
 TEST_F(RedirectedFixture, PollShowsTheScreenBeforeItReadsAByte) {
-  InputPipe input("k");
-  RedirectedKeySource keys(input.fd());
+  ByteKeys keys("k");
   Console console(display, keys, sink, {.inputIsConsole = false});
   console.clearScreen();
   console.printLine("     CANOPEX");
@@ -87,8 +69,7 @@ TEST_F(RedirectedFixture, PollShowsTheScreenBeforeItReadsAByte) {
 TEST_F(RedirectedFixture, LineInputShowsTheScreenOnceBeforeItReads) {
   // Bytes always count as waiting, so the editor never shows the screen by
   // itself: the prompt is shown once, before the first byte may block.
-  InputPipe input("12\r");
-  RedirectedKeySource keys(input.fd());
+  ByteKeys keys("12\r");
   Console console(display, keys, sink, {.inputIsConsole = false});
   console.clearScreen();
   EXPECT_EQ(console.readSingle("? ").bits, 0x41400000u);
@@ -115,8 +96,7 @@ TEST_F(RedirectedFixture, ControlBytesActAsTheEditorKeysOfTheirCode) {
   };
   for (const LineCase& c : cases) {
     SCOPED_TRACE(c.bytes);
-    InputPipe input(c.bytes);
-    RedirectedKeySource keys(input.fd());
+    ByteKeys keys(c.bytes);
     Console console(display, keys, sink, {.inputIsConsole = false});
     console.clearScreen();
     try {
@@ -148,8 +128,7 @@ TEST_F(RedirectedFixture, LfEndsALineAndCrLfIsOneLineEnd) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bytes);
-    InputPipe input(c.bytes);
-    RedirectedKeySource keys(input.fd());
+    ByteKeys keys(c.bytes);
     testing_support::RecordingSink output;
     Console console(display, keys, output, {.inputIsConsole = false, .outputIsConsole = false});
     std::string transcript;
@@ -171,8 +150,7 @@ TEST_F(RedirectedFixture, LfEndsALineAndCrLfIsOneLineEnd) {
 }
 
 TEST_F(RedirectedFixture, EndOfInputInsideALineIsInputPastEndOfFile) {
-  InputPipe input("12");
-  RedirectedKeySource keys(input.fd());
+  ByteKeys keys("12");
   Console console(display, keys, sink, {.inputIsConsole = false});
   console.clearScreen();
   try {
@@ -185,8 +163,7 @@ TEST_F(RedirectedFixture, EndOfInputInsideALineIsInputPastEndOfFile) {
 }
 
 TEST_F(RedirectedFixture, CtrlCByteBreaksLikeTheKey) {
-  InputPipe input("5\x03" "6\r");
-  RedirectedKeySource keys(input.fd());
+  ByteKeys keys("5\x03" "6\r");
   Console console(display, keys, sink, {.inputIsConsole = false});
   EXPECT_THROW(console.readSingle("? "), BreakKeyPressed);
 }
@@ -200,8 +177,7 @@ TEST_F(RedirectedFixture, LongLinesKeepTheLimitInWholeGroupsOfSixteen) {
   };
   for (const Case c : {Case{5000, 0x40E00000u}, Case{5055, 0u}}) {
     SCOPED_TRACE(c.blanks);
-    InputPipe input(std::string(c.blanks, ' ') + "7\r");
-    RedirectedKeySource keys(input.fd());
+    ByteKeys keys(std::string(c.blanks, ' ') + "7\r");
     Console console(display, keys, sink, {.inputIsConsole = false});
     console.clearScreen();
     EXPECT_EQ(console.readSingle("").bits, c.bits);
@@ -210,8 +186,7 @@ TEST_F(RedirectedFixture, LongLinesKeepTheLimitInWholeGroupsOfSixteen) {
 }
 
 TEST_F(RedirectedFixture, BothStreamsRedirectedGiveTheDialogueAsBytes) {
-  InputPipe input("k100\r8\b80\r");
-  RedirectedKeySource keys(input.fd());
+  ByteKeys keys("k100\r8\b80\r");
   Console console(display, keys, sink, {.inputIsConsole = false, .outputIsConsole = false});
   console.clearScreen();
   console.printLine("     CANOPEX");
@@ -226,37 +201,6 @@ TEST_F(RedirectedFixture, BothStreamsRedirectedGiveTheDialogueAsBytes) {
             "     CANOPEX\r\nFauna weight (gram) 100\r\n\r\nDiameter (cm) 80\r\n");
   EXPECT_THROW(console.waitForKey(), EndOfInput);
   EXPECT_EQ(sink.flushed, sink.written);
-}
-
-TEST(FdByteSink, HoldsBytesUntilFlushAndWritesThemAll) {
-  std::FILE* file = std::tmpfile();
-  ASSERT_NE(file, nullptr);
-  const int fd = ::fileno(file);
-  {
-    FdByteSink sink(fd);
-    sink.write("ab\r\n");
-    EXPECT_EQ(readAll(fd), "");
-    sink.flush();
-    EXPECT_EQ(readAll(fd), "ab\r\n");
-    ::lseek(fd, 0, SEEK_END);
-    sink.write(std::string(300000, 'x'));  // past the buffer's own limit
-    sink.write("end");
-  }  // the destructor flushes the rest
-  EXPECT_EQ(readAll(fd), "ab\r\n" + std::string(300000, 'x') + "end");
-  std::fclose(file);
-}
-
-TEST(FdByteSink, AReaderThatWentAwayDoesNotEndTheRun) {
-  int fds[2];
-  ASSERT_EQ(::pipe(fds), 0);
-  ::close(fds[0]);
-  FdByteSink sink(fds[1]);
-  sink.write("lost");
-  sink.flush();
-  sink.write("also lost");
-  sink.flush();
-  ::close(fds[1]);
-  SUCCEED();  // still running: SIGPIPE did not end the process
 }
 
 }  // namespace

@@ -7,24 +7,73 @@
 #include <optional>
 #include <string>
 
+#include "console/console.h"
+#include "console/formatted_print.h"
+#include "console/memory_display.h"
 #include "printer/printer_device.h"
+#include "printer/printer_writer.h"
+#include "printer/writer_switch.h"
+#include "program/program.h"
+#include "runtime/run_host.h"
 #include "runtime/run_time_error.h"
+#include "runtime/termination.h"
 #include "tests/support/expected_dialogue.h"
 #include "tests/support/fake_printer.h"
-#include "tests/support/in_process_run.h"
+#include "tests/support/recording_sink.h"
 #include "tests/support/scripted_keys.h"
 
 namespace canopex {
 namespace {
 
 using testing_support::FakePrinter;
-using testing_support::InProcessOutcome;
 
-// Diameter 60, 8 gores, spacing 5, and a key for the fallback's wait.
+struct InProcessOutcome {
+  int exitCode = -1;
+  std::string standardOutput;
+};
+
+// The end of the run on the console and the printer, without the pause.
+class ConsoleHost : public RunHost {
+ public:
+  ConsoleHost(Console& console, PrinterWriter& printer) : console_(console), printer_(printer) {}
+  void writeDirect(std::string_view bytes) override { console_.writeDirect(bytes); }
+  void pauseBriefly() override { console_.flush(); }
+  void discardTypeAhead() override { console_.discardTypeAhead(); }
+  void waitForDirectKey() override {
+    console_.flush();
+    console_.readDirectKey();
+  }
+  void closeDevices() override { printer_.close(); }
+  void handBack() override {
+    console_.handBack();
+    console_.flush();
+  }
+
+ private:
+  Console& console_;
+  PrinterWriter& printer_;
+};
+
+// Diameter 60, 8 gores, spacing 5, and a key for the fallback's wait: the
+// program over both standard streams redirected and the given printer.
 InProcessOutcome runWith(FakePrinter& device) {
   testing_support::ScriptedKeys keys;
   keys.type("k7\r60\r8\r5\rk");
-  return testing_support::runInProcess(keys, device);
+  MemoryDisplay display;
+  testing_support::RecordingSink standardOutput;
+  RunState state;
+  state.streams = {.inputIsConsole = false, .outputIsConsole = false};
+  Console console(display, keys, standardOutput, state.streams);
+  PrinterWriter printer(device);
+  WriterSwitch output(console.screenWriter(), printer);
+  FormattedPrint formatted;
+  ConsoleHost host(console, printer);
+  Termination termination(state, host);
+  Program program(console, output, formatted, state, termination);
+  InProcessOutcome outcome;
+  outcome.exitCode = program.run();
+  outcome.standardOutput = standardOutput.written;
+  return outcome;
 }
 
 TEST(PrinterStage, APrinterFailingAnywhereKeepsWhatItGotAndTheScreenShowsTheWholeReport) {
