@@ -16,13 +16,13 @@
 #include "app/command_line.h"
 #include "app/run.h"
 #include "app/template_after_run.h"
-#include "console/memory_display.h"
+#include "console/screen/memory_display.h"
 #include "runtime/escaped_text.h"
 #include "system/fd_byte_sink.h"
-#include "system/system_printer.h"
 #include "system/redirected_key_source.h"
 #include "system/standard_descriptors.h"
 #include "system/startup.h"
+#include "system/system_printer.h"
 #include "system/terminal/terminal.h"
 
 extern char** environ;

@@ -1,8 +1,8 @@
 #include "app/run.h"
 
-#include "console/formatted_print.h"
-#include "printer/writer_switch.h"
+#include "console/print/formatted_print.h"
 #include "printer/printer_writer.h"
+#include "printer/writer_switch.h"
 #include "program/program.h"
 #include "runtime/termination.h"
 #include "system/console_run_host.h"

@@ -7,10 +7,10 @@
 #include <functional>
 #include <string>
 
-#include "console/byte_sink.h"
 #include "console/console.h"
-#include "console/display.h"
-#include "console/key_source.h"
+#include "console/keys/key_source.h"
+#include "console/print/byte_sink.h"
+#include "console/screen/display.h"
 #include "printer/printer_device.h"
 #include "program/canopy_data.h"
 #include "runtime/standard_streams.h"

@@ -1,16 +1,16 @@
 #include "console/console.h"
 
-#include "console/keyboard_reader.h"
-#include "console/console_writer.h"
-#include "console/console_screen.h"
-#include "console/key_reader.h"
-#include "console/line_editor.h"
-#include "console/numeric_input.h"
-#include "console/output_pace.h"
-#include "console/print_line.h"
-#include "console/redirected_input_reader.h"
-#include "console/redirected_output_writer.h"
-#include "console/screen_writer.h"
+#include "console/input/line_editor.h"
+#include "console/input/numeric_input.h"
+#include "console/keys/key_reader.h"
+#include "console/keys/keyboard_reader.h"
+#include "console/keys/redirected_input_reader.h"
+#include "console/print/console_writer.h"
+#include "console/print/output_pace.h"
+#include "console/print/print_line.h"
+#include "console/print/redirected_output_writer.h"
+#include "console/print/screen_writer.h"
+#include "console/screen/console_screen.h"
 
 namespace canopex {
 

@@ -8,11 +8,11 @@
 #include <string>
 #include <string_view>
 
-#include "console/byte_sink.h"
-#include "console/display.h"
-#include "console/key_source.h"
-#include "console/text_writer.h"
 #include "arithmetic/single.h"
+#include "console/keys/key_source.h"
+#include "console/print/byte_sink.h"
+#include "console/print/text_writer.h"
+#include "console/screen/display.h"
 #include "runtime/standard_streams.h"
 
 namespace canopex {

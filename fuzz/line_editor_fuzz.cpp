@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "console/break_key.h"
-#include "console/keyboard_reader.h"
-#include "console/console_screen.h"
-#include "console/line_editor.h"
-#include "console/memory_display.h"
-#include "console/redirected_input_reader.h"
+#include "console/input/line_editor.h"
+#include "console/keys/break_key.h"
+#include "console/keys/keyboard_reader.h"
+#include "console/keys/redirected_input_reader.h"
+#include "console/screen/console_screen.h"
+#include "console/screen/memory_display.h"
 #include "runtime/run_time_error.h"
 #include "tests/support/recording_sink.h"
 #include "tests/support/scripted_keys.h"

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "console/formatted_print.h"
+#include "console/print/formatted_print.h"
 #include "numbers/numeric_field.h"
 
 namespace {

@@ -7,10 +7,10 @@
 #include <cstdlib>
 #include <vector>
 
-#include "console/break_key.h"
-#include "console/keyboard_reader.h"
-#include "console/console_screen.h"
-#include "console/line_editor.h"
+#include "console/input/line_editor.h"
+#include "console/keys/break_key.h"
+#include "console/keys/keyboard_reader.h"
+#include "console/screen/console_screen.h"
 #include "system/terminal/cp437_glyphs.h"
 #include "system/terminal/key_decoder.h"
 #include "system/terminal/terminal_display.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "console/print/text_writer.h"
 #include "printer/printer_device.h"
-#include "console/text_writer.h"
 
 namespace canopex {
 

@@ -2,8 +2,8 @@
 // Which writer the print statement in progress writes into: the screen unless the
 // statement selected the printer; back to the screen when the statement ends
 // and whenever an error is raised.
+#include "console/print/text_writer.h"
 #include "printer/printer_writer.h"
-#include "console/text_writer.h"
 
 namespace canopex {
 

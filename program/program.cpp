@@ -1,9 +1,9 @@
 #include "program/program.h"
 
 #include "arithmetic/extended.h"
-#include "console/break_key.h"
-#include "console/key_source.h"
-#include "console/print_line.h"
+#include "console/keys/break_key.h"
+#include "console/keys/key_source.h"
+#include "console/print/print_line.h"
 #include "runtime/run_time_error.h"
 
 namespace canopex {

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "console/formatted_print.h"
+#include "console/print/formatted_print.h"
 #include "printer/writer_switch.h"
 #include "program/canopy_data.h"
 #include "runtime/code_position.h"

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "console/key_event.h"
+#include "console/keys/key_event.h"
 #include "system/terminal/terminal_signals.h"
 
 namespace canopex {

@@ -1,13 +1,13 @@
-#include "console/console_screen.h"
+#include "console/screen/console_screen.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "console/memory_display.h"
-#include "console/print_line.h"
-#include "console/redirected_output_writer.h"
-#include "console/screen_writer.h"
+#include "console/print/print_line.h"
+#include "console/print/redirected_output_writer.h"
+#include "console/print/screen_writer.h"
+#include "console/screen/memory_display.h"
 #include "tests/support/padded_row.h"
 #include "tests/support/recording_sink.h"
 

@@ -1,4 +1,4 @@
-#include "console/formatted_print.h"
+#include "console/print/formatted_print.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "console/line_editor.h"
+#include "console/input/line_editor.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "console/break_key.h"
-#include "console/keyboard_reader.h"
-#include "console/memory_display.h"
+#include "console/keys/break_key.h"
+#include "console/keys/keyboard_reader.h"
+#include "console/screen/memory_display.h"
 #include "tests/support/padded_row.h"
 #include "tests/support/recording_sink.h"
 #include "tests/support/scripted_keys.h"

@@ -7,11 +7,11 @@
 #include <string>
 #include <utility>
 
-#include "console/break_key.h"
 #include "console/console.h"
-#include "console/console_screen.h"
-#include "console/key_source.h"
-#include "console/memory_display.h"
+#include "console/keys/break_key.h"
+#include "console/keys/key_source.h"
+#include "console/screen/console_screen.h"
+#include "console/screen/memory_display.h"
 #include "runtime/run_time_error.h"
 #include "tests/support/padded_row.h"
 #include "tests/support/recording_sink.h"

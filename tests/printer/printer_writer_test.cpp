@@ -1,5 +1,5 @@
-#include "tests/support/raised_error.h"
 #include "printer/printer_writer.h"
+#include "tests/support/raised_error.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "printer/writer_switch.h"
-#include "console/print_line.h"
+#include "console/print/print_line.h"
 #include "printer/printer_device.h"
+#include "printer/writer_switch.h"
 #include "runtime/run_time_error.h"
 #include "tests/support/fake_printer.h"
 

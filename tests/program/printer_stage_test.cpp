@@ -8,8 +8,8 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/formatted_print.h"
-#include "console/memory_display.h"
+#include "console/print/formatted_print.h"
+#include "console/screen/memory_display.h"
 #include "printer/printer_device.h"
 #include "printer/printer_writer.h"
 #include "printer/writer_switch.h"

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/key_source.h"
+#include "console/keys/key_source.h"
 
 namespace canopex::testing_support {
 

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "console/key_source.h"
+#include "console/keys/key_source.h"
 #include "system/fd_byte_sink.h"
 #include "system/redirected_key_source.h"
 
