@@ -89,11 +89,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   canopex::ConsoleScreen screen(display);
   canopex::testing_support::RecordingSink sink;
   canopex::testing_support::ScriptedKeys keys(decodeScript(data + 3, size - 3));
-  canopex::KeyboardReader consoleKeyboard(keys);
-  canopex::RedirectedInputReader redirectedKeyboard(keys);
-  canopex::KeyReader& keyboard =
-      inputIsConsole ? static_cast<canopex::KeyReader&>(consoleKeyboard) : redirectedKeyboard;
-  canopex::LineEditor editor(screen, keyboard, sink);
+  canopex::KeyboardReader keyboardReader(keys);
+  canopex::RedirectedInputReader redirectedReader(keys);
+  canopex::KeyReader& reader =
+      inputIsConsole ? static_cast<canopex::KeyReader&>(keyboardReader) : redirectedReader;
+  canopex::LineEditor editor(screen, reader, sink);
 
   for (;;) {
     screen.clearScreen();
