@@ -1,7 +1,8 @@
 #pragma once
-// The console keyboard: key events translated for the poll, Ctrl+Break and the
-// extended keys mapped onto the line editor's functions. The end of input (the
-// terminal hung up) goes on to the caller as EndOfInput, inside a line too.
+// The console keyboard as the statements read it: key events translated for
+// the poll, and mapped onto the line editor's functions in a line input. The
+// end of input (the terminal hung up) goes on to the caller as EndOfInput,
+// inside a line too.
 #include <string>
 
 #include "console/keys/key_reader.h"

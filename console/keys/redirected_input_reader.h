@@ -1,7 +1,7 @@
 #pragma once
-// Keys from standard input that is not the console: each byte is one key with
-// scan code 0, and a redirected stream always counts as having one waiting. The
-// poll hands the byte out as it is. In a line input LF ends the line as CR does,
+// Standard input that is not the console, as the statements read it from its
+// key source (system/redirected_key_source.h: each byte one key with scan code
+// 0, always one waiting). The poll hands the byte out as it is. In a line input LF ends the line as CR does,
 // an LF right after a CR is skipped (CR LF is one line end), a zero byte is
 // dropped, and the end of the input is "Input past end of file".
 #include <string>
