@@ -1,6 +1,6 @@
 #include "app/template_after_run.h"
 
-#include "runtime/message_text.h"
+#include "runtime/escaped_text.h"
 #include "system/system_paper.h"
 #include "system/whole_file.h"
 

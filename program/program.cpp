@@ -1,14 +1,14 @@
 #include "program/program.h"
 
 #include "arithmetic/extended.h"
-#include "console/break_key.h"
-#include "console/key_source.h"
-#include "console/print_line.h"
+#include "console/keys/break_key.h"
+#include "console/keys/key_source.h"
+#include "console/print/print_line.h"
 #include "runtime/run_time_error.h"
 
 namespace canopex {
 
-Program::Program(Console& console, OutputChannel& output, FormattedPrint& formatted,
+Program::Program(Console& console, WriterSwitch& output, FormattedPrint& formatted,
                  RunState& state, Termination& termination)
     : console_(console),
       output_(output),

@@ -5,7 +5,6 @@
 // to the error trap or the fatal report.
 #include <cstdint>
 #include <exception>
-#include <string_view>
 
 #include "runtime/code_position.h"
 
@@ -41,9 +40,6 @@ class RunTimeError : public std::exception {
   CodePosition position_;
   LineNumber line_ = 0;
 };
-
-// The fixed text of an error number; "Unprintable error" for one without a text.
-std::string_view messageText(std::uint16_t number);
 
 // Never returns: throws the RunTimeError, to be located by the run.
 [[noreturn]] void raiseRunTimeError(std::uint16_t number);

@@ -12,8 +12,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "console/display.h"
-#include "console/key_source.h"
+#include "console/keys/key_source.h"
+#include "console/screen/display.h"
 #include "system/terminal/fd_terminal_port.h"
 #include "system/terminal/terminal_display.h"
 #include "system/terminal/terminal_key_source.h"
