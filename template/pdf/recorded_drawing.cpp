@@ -99,8 +99,14 @@ std::string RecordedDrawing::serialized() const {
   for (const DrawingCommand& command : commands_) {
     out += command.name;
     const int decimals = command.name == "scale" ? 6 : 3;
-    for (const double number : command.numbers) out += " " + fixed(number, decimals);
-    if (!command.words.empty()) out += " " + escaped(command.words);
+    for (const double number : command.numbers) {
+      out += ' ';
+      out += fixed(number, decimals);
+    }
+    if (!command.words.empty()) {
+      out += ' ';
+      out += escaped(command.words);
+    }
     out += '\n';
   }
   return out;

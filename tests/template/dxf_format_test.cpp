@@ -72,7 +72,7 @@ TEST(DxfFormat, PutsEachOutlineOnItsLayerAsAClosedPolyline) {
 
   std::vector<std::string> layers;
   for (const auto& layer : entities(pairs, "LAYER")) {
-    layers.push_back(valueOf(layer, 2) + " " + valueOf(layer, 62));
+    layers.push_back(valueOf(layer, 2).append(" ").append(valueOf(layer, 62)));
   }
   EXPECT_EQ(layers, (std::vector<std::string>{"0 7", "CUT 7", "SEW 5", "MARK 3"}));
 
@@ -80,7 +80,7 @@ TEST(DxfFormat, PutsEachOutlineOnItsLayerAsAClosedPolyline) {
   std::vector<std::string> outlines;
   std::string current;
   for (std::size_t i = 0; i < pairs.size(); ++i) {
-    if (pairs[i] == Pair{0, "POLYLINE"}) current = pairs[i + 1].second + ":";
+    if (pairs[i] == Pair{0, "POLYLINE"}) current = std::string(pairs[i + 1].second).append(":");
     if (pairs[i].first == 70 && !current.empty() && current.back() == ':') {
       current += pairs[i].second == "1" ? " closed" : " open";
     }
@@ -88,7 +88,7 @@ TEST(DxfFormat, PutsEachOutlineOnItsLayerAsAClosedPolyline) {
       const std::size_t end = std::min(i + 5, pairs.size());
       const std::vector<Pair> vertex(pairs.begin() + static_cast<std::ptrdiff_t>(i),
                                      pairs.begin() + static_cast<std::ptrdiff_t>(end));
-      current += " " + valueOf(vertex, 10) + "," + valueOf(vertex, 20);
+      current.append(" ").append(valueOf(vertex, 10)).append(",").append(valueOf(vertex, 20));
     }
     if (pairs[i] == Pair{0, "SEQEND"}) outlines.push_back(current);
   }
