@@ -5,11 +5,12 @@
 // the wait at once. Either way the error is 24, "Device timeout", at the first
 // byte not taken.
 //
-// The error's way from here: the printer channel (printer/printer_channel.cpp)
+// The error's way from here: the printer writer (printer/printer_writer.cpp)
 // drops what it held and passes it on; the run (program/program.cpp) catches
 // it and offers it to the error trap, which line 292 armed
-// (program/printer_stage.cpp); the trap sends the run to line 800, the error
-// handler in program/: the message, a key, then the same report on the screen.
+// (program/printer_stage.cpp); the trap sends the run to line 800
+// (program/error_handler.cpp): the message, a key, then the same report on the
+// screen.
 #include <chrono>
 #include <cstdint>
 #include <string_view>
