@@ -20,7 +20,7 @@
 #include <thread>
 #include <vector>
 
-#include "system/ending_signals.h"
+#include "system/signals/signals.h"
 #include "tests/support/expected_dialogue.h"
 #include "tests/support/program_on_terminal.h"
 #include "tests/support/program_run.h"
@@ -237,21 +237,30 @@ TEST_F(SpoolerCommand, ASignalThatEndsTheRunStopsTheCommandBeforeItSubmits) {
   }
 }
 
-// The break key or the time-out ends a wait for the command: it has then
-// failed, and is stopped and reaped before the notice waits for its key.
+// The break key or the time-out ends a wait for the command, or an error of
+// the report's own ends the report: the command has then failed, and is
+// stopped and reaped before the notice waits for its key. A spooler that
+// submits its job at the end of its input ("part", then "job") submits none.
 TEST_F(SpoolerCommand, ACommandGivenUpIsStoppedBeforeTheNoticeWaits) {
   struct Case {
     const char* how;
     std::string command;
+    std::string answers;
     std::vector<std::string> options;
     bool breakKey;
   };
+  const std::string slowReader =
+      "while IFS= read -r l; do printf '%s\\n' \"$l\"; sleep 0.01; done > part && mv part job";
   const Case cases[] = {
-      {"Ctrl+C", "while IFS= read -r l; do printf '%s\\n' \"$l\"; sleep 0.01; done > job", {}, true},
-      {"time-out", "head -c 1 > job; sleep 30", {"--printer-timeout", "1"}, false},
+      {"Ctrl+C", slowReader, "100\r80\r6\r0.01\r", {}, true},
+      {"time-out", "head -c 1 > part; sleep 30 && mv part job", "100\r80\r6\r0.01\r",
+       {"--printer-timeout", "1"}, false},
+      // No gores: the report's lines after the first ones divide by zero.
+      {"an error in the report", "cat > part && mv part job", "100\r80\r0\r7.5\r", {}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.how);
+    ::unlink(scratch_.file("part").c_str());
     ::unlink(scratch_.file("job").c_str());
     PseudoTerminal terminal;
     ASSERT_TRUE(terminal.ready());
@@ -263,9 +272,9 @@ TEST_F(SpoolerCommand, ACommandGivenUpIsStoppedBeforeTheNoticeWaits) {
     ASSERT_TRUE(run.awaitRawMode());
     run.type("k");
     ASSERT_TRUE(run.awaitCondition([&] { return run.shown().find("Fauna weight") != std::string::npos; }));
-    run.type("100\r80\r6\r0.01\r");
-    ASSERT_TRUE(run.awaitCondition([&] { return !fileText(scratch_.file("job")).empty(); }));
+    run.type(c.answers);
     if (c.breakKey) {
+      ASSERT_TRUE(run.awaitCondition([&] { return !fileText(scratch_.file("part")).empty(); }));
       std::this_thread::sleep_for(500ms);
       run.type("\x03");
     }
@@ -273,12 +282,13 @@ TEST_F(SpoolerCommand, ACommandGivenUpIsStoppedBeforeTheNoticeWaits) {
         [&] { return run.shown().find("HIT ANY KEY TO CONTINUE") != std::string::npos; }));
     EXPECT_EQ(childrenOf(run.pid()), std::vector<std::string>{}) << "the command is still there";
     EXPECT_EQ(stopLeftovers(run.pid()), std::vector<std::string>{});
-    const std::size_t printed = fileText(scratch_.file("job")).size();
+    const std::size_t printed = fileText(scratch_.file("part")).size();
     std::this_thread::sleep_for(300ms);
-    EXPECT_EQ(fileText(scratch_.file("job")).size(), printed) << "the job still grows";
+    EXPECT_EQ(fileText(scratch_.file("part")).size(), printed) << "the job still grows";
     ASSERT_EQ(::kill(run.pid(), SIGTERM), 0);
     run.awaitEnd();
     EXPECT_EQ(stopLeftovers(), std::vector<std::string>{});
+    EXPECT_FALSE(::access(scratch_.file("job").c_str(), F_OK) == 0) << "a cut-short job was submitted";
   }
 }
 

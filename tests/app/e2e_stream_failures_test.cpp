@@ -110,9 +110,12 @@ TEST(StreamFailure, AFilePrinterThatFillsUpKeepsWholeLinesAndTheReportGoesToTheS
   const ScratchDirectory scratch("canopex-file-limit");
   const ProgramOutcome working = reference(longAnswers);
   ASSERT_GT(working.printer.size(), 8u * 1024u);
-  const ShellRun limited =
-      runShell(scratch, longAnswers + "k", "ulimit -f 8; PROGRAM --printer report.txt < in > out 2> err");
-  EXPECT_TRUE(exitedWith(limited.status, 0)) << limited.status;
+  // The limit holds for the program only: its standard output goes to a
+  // file through a pipe.
+  const ShellRun limited = runShell(
+      scratch, longAnswers + "k",
+      "(ulimit -f 8; PROGRAM --printer report.txt < in 2> err; echo $? > status) | cat > out");
+  EXPECT_EQ(fileText(scratch.file("status")), "0\n");
   EXPECT_EQ(limited.standardError, "");
   EXPECT_TRUE(fileText(scratch.file("out")) ==
               working.standardOutput + notice + crlf("") + crlf("") + working.printer);
