@@ -169,12 +169,11 @@ void SpoolerCommandPrinter::finish() {
   if (child_ < 0) return;
   // Every byte taken, or the command ended with bytes still in the pipe. The
   // time-out counts from the last byte it took.
-  for (int unread = -1;;) {
-    int now = 0;
-    if (::ioctl(input_, FIONREAD, &now) != 0) fail(error::DeviceFault);
-    if (now == 0) break;
+  for (;;) {
+    int unread = 0;
+    if (::ioctl(input_, FIONREAD, &unread) != 0) fail(error::DeviceFault);
+    if (unread == 0) break;
     if (ended()) fail(error::DeviceFault);
-    unread = now;
     const bool moved = awaitUntil([&] {
       int left = 0;
       return ::ioctl(input_, FIONREAD, &left) != 0 || left < unread || ended();

@@ -33,19 +33,20 @@ class SpoolerCommandPrinter : public SystemPrinter, private PrinterWaitCompanion
   SpoolerCommandPrinter& operator=(const SpoolerCommandPrinter&) = delete;
 
   void open() override;
-  // Raises the printer's error when the command does not take the bytes, and
-  // 25 as soon as it has ended while bytes wait for it.
+  // Raises the printer's error when the command does not take the bytes (it
+  // stopped reading, or the time-out ran out), and stops it.
   void write(std::string_view bytes) override;
-  // Closes the command's input and waits for its end, within the time-out and
-  // until the break key (error 24 when the wait is cut short).
+  // Waits until the command has read every byte, then closes its input and
+  // waits for its end, within the time-out and until the break key (error 24
+  // when the wait is cut short); bytes it left unread, or an exit status
+  // other than 0, are error 25.
   void finish() override;
   // A command still running here did not get its whole report: it is stopped.
   void close() override;
   std::string messages() const override;
 
  private:
-  // The waits look after the command too: its words are taken in, and its end
-  // while bytes wait for it is error 25.
+  // The waits take in the command's words, so that it never stalls on them.
   std::array<int, 2> watchedDescriptors() const override;
   void tend() override;
 
