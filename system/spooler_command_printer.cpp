@@ -1,6 +1,7 @@
 #include "system/spooler_command_printer.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/ioctl.h>
@@ -149,6 +150,12 @@ bool SpoolerCommandPrinter::ended() {
   return true;
 }
 
+bool SpoolerCommandPrinter::readerLeft() const {
+  // A pipe's writing end reports an error once its last reader has gone.
+  pollfd end{input_, POLLOUT, 0};
+  return ::poll(&end, 1, 0) >= 0 && (end.revents & POLLERR) == 0;
+}
+
 bool SpoolerCommandPrinter::awaitUntil(const std::function<bool()>& done) {
   const auto start = std::chrono::steady_clock::now();
   while (!done()) {
@@ -173,10 +180,12 @@ void SpoolerCommandPrinter::finish() {
     int unread = 0;
     if (::ioctl(input_, FIONREAD, &unread) != 0) fail(error::DeviceFault);
     if (unread == 0) break;
-    if (ended()) fail(error::DeviceFault);
+    // Bytes left with no one to read them (the command ended, or closed its
+    // input) will never be taken.
+    if (!readerLeft()) fail(error::DeviceFault);
     const bool moved = awaitUntil([&] {
       int left = 0;
-      return ::ioctl(input_, FIONREAD, &left) != 0 || left < unread || ended();
+      return ::ioctl(input_, FIONREAD, &left) != 0 || left < unread || !readerLeft();
     });
     if (!moved) fail(error::DeviceTimeout);
   }

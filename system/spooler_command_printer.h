@@ -53,6 +53,9 @@ class SpoolerCommandPrinter : public SystemPrinter, private PrinterWaitCompanion
   // True once the command has ended; it stays unreaped, and its process
   // group's id reserved, until release().
   bool ended();
+  // Whether anyone still reads the report's pipe: the command, or a process
+  // it left to read on.
+  bool readerLeft() const;
   // Waits until `done` holds, looking every few milliseconds and taking in
   // the command's words; false when the time-out ran out first or the break
   // key was pressed.

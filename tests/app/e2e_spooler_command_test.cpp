@@ -145,6 +145,8 @@ TEST_F(SpoolerCommand, EachCommandGivesItsPrinterScreenAndWords) {
       {"true", {}, Job::None, false, ""},
       {"head -c 10 > job", {}, Job::Unread, false, ""},
       {"cat > job &", {}, Job::Unread, false, ""},
+      // A reader it leaves behind still takes the report.
+      {"exec 3<&0; { sleep 0.2; cat <&3 > job; } &", {}, Job::Report, true, ""},
       // Its words bounded, without a file.
       {"cat > job; echo first; head -c 300000 /dev/zero | tr '\\0' x; echo; echo last", {},
        Job::Report, true, keptWords(manyWords)},
@@ -182,6 +184,10 @@ TEST_F(SpoolerCommand, EachCommandGivesItsPrinterScreenAndWords) {
       EXPECT_EQ(said.size(), c.words.size());
       EXPECT_TRUE(said == c.words) << said.substr(0, 300);
     }
+    // Nothing of it is left once the run has ended (a reader it left behind
+    // ends with the report's end), and only then is its job complete.
+    EXPECT_EQ(childrenOf(run.pid()), std::vector<std::string>{});
+    EXPECT_EQ(stopLeftovers(), std::vector<std::string>{});
     const bool jobMade = ::access(scratch_.file("job").c_str(), F_OK) == 0;
     const std::string job = fileText(scratch_.file("job"));
     switch (c.job) {
@@ -195,8 +201,6 @@ TEST_F(SpoolerCommand, EachCommandGivesItsPrinterScreenAndWords) {
         EXPECT_LT(job.size(), working.printer.size());
         break;
     }
-    EXPECT_EQ(childrenOf(run.pid()), std::vector<std::string>{});
-    EXPECT_EQ(stopLeftovers(), std::vector<std::string>{});
   }
 }
 
