@@ -88,7 +88,7 @@ void SpoolerCommandPrinter::open() {
   // Its words go into a pipe drained here; without one they go nowhere, and
   // the run says so at its end.
   int output = -1;
-  if (words_.readEnd() >= 0 || words_.openPipe()) {
+  if (words_.openPipe()) {
     output = words_.commandEnd();
   } else {
     wordsLost_ = errno;

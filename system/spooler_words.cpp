@@ -29,6 +29,11 @@ SpoolerWords::~SpoolerWords() {
 }
 
 bool SpoolerWords::openPipe() {
+  // A pipe of an earlier command gives what it still holds first.
+  drain();
+  closeCommandEnd();
+  if (readEnd_ >= 0) ::close(readEnd_);
+  readEnd_ = -1;
   int ends[2];
   if (::pipe2(ends, O_CLOEXEC) != 0) return false;
   ::fcntl(ends[0], F_SETFL, ::fcntl(ends[0], F_GETFL) | O_NONBLOCK);
@@ -49,6 +54,12 @@ void SpoolerWords::drain() noexcept {
   for (;;) {
     const ssize_t count = ::read(readEnd_, buffer, sizeof buffer);
     if (count < 0 && errno == EINTR) continue;
+    if (count == 0) {
+      // Every writer has gone: nothing more can come, and a pipe at its end
+      // would wake every wait that watches it.
+      ::close(readEnd_);
+      readEnd_ = -1;
+    }
     if (count <= 0) return;
     keep(buffer, static_cast<std::size_t>(count));
   }

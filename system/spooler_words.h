@@ -23,7 +23,7 @@ class SpoolerWords {
   // none can be made.
   bool openPipe();
   // The end the command writes into (-1 without a pipe), and the end read
-  // here (non-blocking).
+  // here (non-blocking; -1 too once every writer has closed it).
   int commandEnd() const { return commandEnd_; }
   int readEnd() const { return readEnd_; }
   // Once the command has its copy.
