@@ -85,8 +85,11 @@ SpoolerCommandPrinter::~SpoolerCommandPrinter() { close(); }
 
 void SpoolerCommandPrinter::open() {
   if (child_ >= 0) return;
+  int pipeEnds[2];
+  if (::pipe2(pipeEnds, O_CLOEXEC) != 0) raiseRunTimeError(error::DeviceUnavailable);
   // Its words go into a pipe drained here; without one they go nowhere, and
-  // the run says so at its end.
+  // the run says so at its end: the report is printed all the same.
+  wordsLost_ = 0;
   int output = -1;
   if (words_.openPipe()) {
     output = words_.commandEnd();
@@ -94,20 +97,14 @@ void SpoolerCommandPrinter::open() {
     wordsLost_ = errno;
     output = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
   }
-  int pipeEnds[2];
-  if (output < 0 || ::pipe2(pipeEnds, O_CLOEXEC) != 0) {
-    if (output != words_.commandEnd() && output >= 0) ::close(output);
-    raiseRunTimeError(error::DeviceUnavailable);
-  }
-  child_ = spawnCommand(command_, pipeEnds[0], output);
-  if (output != words_.commandEnd()) ::close(output);
+  if (output >= 0) child_ = spawnCommand(command_, pipeEnds[0], output);
+  if (output >= 0 && output != words_.commandEnd()) ::close(output);
   words_.closeCommandEnd();
+  ::close(pipeEnds[0]);
   if (child_ < 0) {
-    ::close(pipeEnds[0]);
     ::close(pipeEnds[1]);
     raiseRunTimeError(error::DeviceUnavailable);
   }
-  ::close(pipeEnds[0]);
   input_ = pipeEnds[1];
   ::fcntl(input_, F_SETFL, ::fcntl(input_, F_GETFL) | O_NONBLOCK);
   ended_ = false;
