@@ -115,6 +115,13 @@ ProgramOutcome reference() {
   return runBuiltProgram(request);
 }
 
+bool isCrash(int signal) {
+  for (const int crash : {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGSYS, SIGTRAP}) {
+    if (signal == crash) return true;
+  }
+  return false;
+}
+
 // The words a command said, as the program keeps them: the first and the last
 // 32 KiB, and one line between them for what was left out.
 std::string keptWords(const std::string& said) {
@@ -233,7 +240,13 @@ TEST_F(SpoolerCommand, ASignalThatEndsTheRunStopsTheCommandBeforeItSubmits) {
     }
     const int status = run.awaitEnd();
     ASSERT_NE(status, -1) << "the program did not end";
-    EXPECT_TRUE(WIFSIGNALED(status) || WIFEXITED(status)) << status;
+    if (WIFSIGNALED(status)) {
+      EXPECT_EQ(WTERMSIG(status), signal);
+    } else {
+      // A crash handler of the build (a sanitizer) ends the process its own
+      // way once ours has run.
+      EXPECT_TRUE(isCrash(signal) && WIFEXITED(status) && WEXITSTATUS(status) != 0) << status;
+    }
     // Its group is gone at once: nothing of it can print later.
     EXPECT_EQ(stopLeftovers(), std::vector<std::string>{});
     EXPECT_FALSE(::access(scratch_.file("job").c_str(), F_OK) == 0) << "a job was submitted";
