@@ -4,8 +4,8 @@
 //   Number                       what a value is held as
 //   fromExtended, toExtended     exact conversions
 //   load(Single)                 exact
-//   add, multiply, divide,       rounded to 64 bits, as the 80-bit unit does
-//   squareRoot (a, b, chain)     with every exception masked
+//   the basic operations         rounded to 64 bits, as the 80-bit unit does
+//   (a, b, chain)                with every exception masked (operations.h)
 //   negate, less                 exact
 //   step(chain)                  counts one operation
 //   fault(chain, number)         a fault found by a check of the operands
@@ -22,7 +22,9 @@
 #include <cstring>
 
 #include "arithmetic/detail/arithmetic.h"
+#include "arithmetic/detail/arithmetic_faults.h"
 #include "arithmetic/detail/extended_format.h"
+#include "arithmetic/detail/operations.h"
 #include "arithmetic/detail/soft_operations.h"
 #include "arithmetic/extended.h"
 #include "runtime/code_position.h"
@@ -75,13 +77,18 @@ struct X87 : ChainCounting {
     return native;
   }
 
-  static Number add(Number a, Number b, ChainState&) { return a + b; }
-  static Number multiply(Number a, Number b, ChainState&) { return a * b; }
-  static Number divide(Number a, Number b, ChainState&) { return a / b; }
-  static Number squareRoot(Number a, ChainState&) {
+  static Number x87SquareRoot(Number a) {
     asm("fsqrt" : "+t"(a));
     return a;
   }
+#define CANOPEX_X87_BINARY(name, x87, operandFault) \
+  static Number name(Number a, Number b, ChainState&) { return x87; }
+#define CANOPEX_X87_UNARY(name, x87, operandFault) \
+  static Number name(Number a, ChainState&) { return x87; }
+  CANOPEX_BINARY_OPERATIONS(CANOPEX_X87_BINARY)
+  CANOPEX_UNARY_OPERATIONS(CANOPEX_X87_UNARY)
+#undef CANOPEX_X87_BINARY
+#undef CANOPEX_X87_UNARY
   static Number negate(Number a) { return -a; }
   static bool less(Number a, Number b) { return a < b; }
 
@@ -111,18 +118,22 @@ struct Software : ChainCounting {
   static Extended toExtended(Number value) { return value; }
   static Number load(Single single) { return canopex::load(single); }
 
-  static Number add(Number a, Number b, ChainState& chain) { return marked(soft::add(a, b), chain); }
-  static Number multiply(Number a, Number b, ChainState& chain) {
-    return marked(soft::multiply(a, b), chain);
+  // The chain is marked at a fault of the operands and at a result that could
+  // be one.
+#define CANOPEX_SOFTWARE_BINARY(name, x87, operandFault)       \
+  static Number name(Number a, Number b, ChainState& chain) {  \
+    if (operandFault(a, b) != 0) chain.faulted = true;         \
+    return marked(soft::name(a, b), chain);                    \
   }
-  static Number divide(Number a, Number b, ChainState& chain) {
-    if (isZero(b)) chain.faulted = true;
-    return marked(soft::divide(a, b), chain);
+#define CANOPEX_SOFTWARE_UNARY(name, x87, operandFault) \
+  static Number name(Number a, ChainState& chain) {     \
+    if (operandFault(a) != 0) chain.faulted = true;     \
+    return marked(soft::name(a), chain);                \
   }
-  static Number squareRoot(Number a, ChainState& chain) {
-    if (isNegative(a) && !isZero(a)) chain.faulted = true;
-    return marked(soft::squareRoot(a), chain);
-  }
+  CANOPEX_BINARY_OPERATIONS(CANOPEX_SOFTWARE_BINARY)
+  CANOPEX_UNARY_OPERATIONS(CANOPEX_SOFTWARE_UNARY)
+#undef CANOPEX_SOFTWARE_BINARY
+#undef CANOPEX_SOFTWARE_UNARY
   static Number negate(Number a) { return canopex::negate(a); }
   static bool less(Number a, Number b) { return compareLess(a, b); }
 
@@ -148,12 +159,14 @@ struct Stepped {
   static void step(ChainState&) { stepOperation(); }
   static void fault(ChainState&, std::uint16_t number) { raiseRunTimeError(number); }
 
-  static Number add(Number a, Number b, ChainState&) { return activeArithmetic().add(a, b); }
-  static Number multiply(Number a, Number b, ChainState&) {
-    return activeArithmetic().multiply(a, b);
-  }
-  static Number divide(Number a, Number b, ChainState&) { return activeArithmetic().divide(a, b); }
-  static Number squareRoot(Number a, ChainState&) { return activeArithmetic().squareRoot(a); }
+#define CANOPEX_STEPPED_BINARY(name, x87, operandFault) \
+  static Number name(Number a, Number b, ChainState&) { return activeArithmetic().name(a, b); }
+#define CANOPEX_STEPPED_UNARY(name, x87, operandFault) \
+  static Number name(Number a, ChainState&) { return activeArithmetic().name(a); }
+  CANOPEX_BINARY_OPERATIONS(CANOPEX_STEPPED_BINARY)
+  CANOPEX_UNARY_OPERATIONS(CANOPEX_STEPPED_UNARY)
+#undef CANOPEX_STEPPED_BINARY
+#undef CANOPEX_STEPPED_UNARY
   static Number negate(Number a) { return canopex::negate(a); }
   static bool less(Number a, Number b) { return compareLess(a, b); }
 };
