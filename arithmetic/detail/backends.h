@@ -12,11 +12,12 @@
 //   succeeded(result, chain)     after a chain: whether it met no fault
 // X87 keeps the values in the machine's 80-bit registers and reads the fault
 // flags once, after a chain; Software runs the model of arithmetic/soft/ and
-// marks the chain at each result that could be a fault. Both count their
-// operations in the chain's state, for the code position once the chain has
-// completed. Stepped carries out each operation on its own through the
-// arithmetic selected for the run: its own step of the code position, its own
-// faults raised at once; it is how a chain that faulted is run again.
+// marks the chain at each fault of the operands and each result that could be
+// a fault. Both count their operations in the chain's state, for the code
+// position once the chain has completed. Stepped carries out each operation on
+// its own through the arithmetic selected for the run: its own step of the
+// code position, its own faults raised at once; it is how a chain that faulted
+// is run again.
 #include <cfloat>
 #include <cstdint>
 #include <cstring>
