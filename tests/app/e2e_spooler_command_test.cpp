@@ -8,7 +8,6 @@
 
 #include <dirent.h>
 #include <signal.h>
-#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -59,11 +58,42 @@ std::vector<std::string> childrenOf(pid_t parent) {
   return found;
 }
 
-// The test process adopts every orphan of the runs it starts, so that a
-// command left behind by the program shows up here, to be named and stopped.
+// Every process that a run starts inherits this test's mark in its
+// environment, so a command left behind by the program shows up here, to be
+// named and stopped, whoever its parent is now (an emulator has no way to make
+// the test adopt orphans).
+const std::string leftoverMark = "CANOPEX_SPOOLER_TEST=" + std::to_string(::getpid());
+
+// The processes other than this one that carry the mark, as "PID STATE NAME".
+// A zombie's environment cannot be read, so those that are gone are not named.
+std::vector<std::string> markedProcesses() {
+  std::vector<std::string> found;
+  DIR* proc = ::opendir("/proc");
+  if (proc == nullptr) return {"/proc cannot be read"};
+  while (const dirent* entry = ::readdir(proc)) {
+    if (entry->d_name[0] < '1' || entry->d_name[0] > '9') continue;
+    if (std::atoi(entry->d_name) == ::getpid()) continue;
+    const std::string environment = fileText(std::string("/proc/") + entry->d_name + "/environ");
+    if (('\0' + environment).find('\0' + leftoverMark + '\0') == std::string::npos) continue;
+    const std::string stat = fileText(std::string("/proc/") + entry->d_name + "/stat");
+    const auto open = stat.find('('), close = stat.rfind(')');
+    if (open == std::string::npos || close == std::string::npos) continue;
+    char state = '?';
+    if (std::sscanf(stat.c_str() + close + 1, " %c", &state) != 1) continue;
+    found.push_back(std::string(entry->d_name) + " " + state + " " +
+                    stat.substr(open + 1, close - open - 1));
+  }
+  ::closedir(proc);
+  return found;
+}
+
 class SpoolerCommand : public testing::Test {
  protected:
-  void SetUp() override { ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0); }
+  void SetUp() override {
+    const auto equals = leftoverMark.find('=');
+    ASSERT_EQ(::setenv(leftoverMark.substr(0, equals).c_str(),
+                       leftoverMark.substr(equals + 1).c_str(), 1), 0);
+  }
   void TearDown() override { EXPECT_EQ(stopLeftovers(), std::vector<std::string>{}); }
 
   // What is left of the runs: the orphans this process adopted that still
@@ -75,13 +105,13 @@ class SpoolerCommand : public testing::Test {
     std::vector<std::string> left;
     for (int attempt = 0; attempt < 50; ++attempt) {
       left.clear();
-      for (const std::string& child : childrenOf(::getpid())) {
-        const pid_t pid = std::atoi(child.c_str());
+      for (const std::string& process : markedProcesses()) {
+        const pid_t pid = std::atoi(process.c_str());
         if (pid == running) continue;
-        if (child.find(" Z ") != std::string::npos) {
+        if (process.find(" Z ") != std::string::npos) {
           ::waitpid(pid, nullptr, WNOHANG);
         } else {
-          left.push_back(child);
+          left.push_back(process);
         }
       }
       if (left.empty()) return left;
