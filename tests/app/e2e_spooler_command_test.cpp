@@ -266,6 +266,10 @@ TEST_F(SpoolerCommand, ASignalThatEndsTheRunStopsTheCommandBeforeItSubmits) {
     if (::kill(run.pid(), signal) != 0) {
       // qemu-user keeps the highest real-time signals for itself.
       ASSERT_TRUE(errno == EINVAL && !emulatorName().empty()) << std::strerror(errno);
+      // The run is then killed outright, and what it started is stopped here.
+      ::kill(run.pid(), SIGKILL);
+      run.awaitEnd();
+      stopLeftovers();
       continue;
     }
     const int status = run.awaitEnd();
