@@ -1,0 +1,114 @@
+#include "template/geometry/free_space.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace canopex {
+
+FreeSpace::FreeSpace(PageBox area, double cell, double clearance)
+    : area_(area), cell_(cell), clearance_(clearance) {
+  columns_ = std::max(0, static_cast<int>(std::floor(area.width() / cell)));
+  rows_ = std::max(0, static_cast<int>(std::floor(area.height() / cell)));
+  cells_.assign(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_), 0);
+}
+
+int FreeSpace::columnOf(double x) const {
+  return static_cast<int>(std::floor((x - area_.left) / cell_));
+}
+int FreeSpace::rowOf(double y) const { return static_cast<int>(std::floor((y - area_.top) / cell_)); }
+
+void FreeSpace::take(int column, int row) {
+  if (column < 0 || row < 0 || column >= columns_ || row >= rows_) return;
+  cells_[row * columns_ + column] = 1;
+}
+
+void FreeSpace::takeBox(const PageBox& box) {
+  const PageBox wide{box.left - clearance_, box.top - clearance_, box.right + clearance_,
+                     box.bottom + clearance_};
+  if (!wide.meets(area_)) return;
+  const int c0 = std::max(0, columnOf(wide.left)), c1 = std::min(columns_ - 1, columnOf(wide.right));
+  const int r0 = std::max(0, rowOf(wide.top)), r1 = std::min(rows_ - 1, rowOf(wide.bottom));
+  for (int r = r0; r <= r1; ++r) {
+    for (int c = c0; c <= c1; ++c) take(c, r);
+  }
+}
+
+void FreeSpace::takeLine(PagePoint from, PagePoint to) {
+  const double reach = clearance_;
+  const PageBox bounds{std::min(from.x, to.x) - reach, std::min(from.y, to.y) - reach,
+                       std::max(from.x, to.x) + reach, std::max(from.y, to.y) + reach};
+  if (!bounds.meets(area_)) return;
+  // Steps of half a cell along the line, each marking the cells within the
+  // clearance of it.
+  const double length = std::hypot(to.x - from.x, to.y - from.y);
+  const int steps = std::max(1, static_cast<int>(std::ceil(length / (cell_ / 2))));
+  for (int i = 0; i <= steps; ++i) {
+    const double t = static_cast<double>(i) / steps;
+    const double x = from.x + (to.x - from.x) * t, y = from.y + (to.y - from.y) * t;
+    if (x < area_.left - reach || x > area_.right + reach || y < area_.top - reach ||
+        y > area_.bottom + reach) {
+      continue;
+    }
+    for (int r = rowOf(y - reach); r <= rowOf(y + reach); ++r) {
+      for (int c = columnOf(x - reach); c <= columnOf(x + reach); ++c) take(c, r);
+    }
+  }
+}
+
+void FreeSpace::takeInside(const std::vector<PagePoint>& outline) {
+  if (outline.size() < 3) return;
+  // The edge, for the cells that it only cuts across.
+  for (std::size_t i = 0; i < outline.size(); ++i) {
+    takeLine(outline[i], outline[(i + 1) % outline.size()]);
+  }
+  // Each row of cells, at its middle: the stretches between crossings of the
+  // outline are inside, by the even-odd rule.
+  for (int r = 0; r < rows_; ++r) {
+    const double y = area_.top + (r + 0.5) * cell_;
+    std::vector<double> crossings;
+    for (std::size_t i = 0, j = outline.size() - 1; i < outline.size(); j = i++) {
+      const PagePoint a = outline[i], b = outline[j];
+      if ((a.y > y) != (b.y > y)) crossings.push_back(a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y));
+    }
+    std::sort(crossings.begin(), crossings.end());
+    for (std::size_t k = 0; k + 1 < crossings.size(); k += 2) {
+      const int c0 = std::max(0, columnOf(crossings[k]));
+      const int c1 = std::min(columns_ - 1, columnOf(crossings[k + 1]));
+      for (int c = c0; c <= c1; ++c) take(c, r);
+    }
+  }
+}
+
+std::optional<PageBox> FreeSpace::place(double width, double height, Corner corner) {
+  const int w = static_cast<int>(std::ceil(width / cell_));
+  const int h = static_cast<int>(std::ceil(height / cell_));
+  if (w > columns_ || h > rows_ || w <= 0 || h <= 0) return std::nullopt;
+  // Taken cells summed over every rectangle from the top left corner.
+  std::vector<int> sums(static_cast<std::size_t>(columns_ + 1) * (rows_ + 1), 0);
+  const auto at = [&](int c, int r) -> int& { return sums[r * (columns_ + 1) + c]; };
+  for (int r = 0; r < rows_; ++r) {
+    for (int c = 0; c < columns_; ++c) {
+      at(c + 1, r + 1) = at(c, r + 1) + at(c + 1, r) - at(c, r) + (taken(c, r) ? 1 : 0);
+    }
+  }
+  const bool fromRight = corner == Corner::BottomRight || corner == Corner::TopRight;
+  const bool fromBottom = corner == Corner::BottomLeft || corner == Corner::BottomRight;
+  std::optional<PageBox> best;
+  double bestDistance = 0;
+  for (int r = 0; r + h <= rows_; ++r) {
+    for (int c = 0; c + w <= columns_; ++c) {
+      if (at(c + w, r + h) - at(c, r + h) - at(c + w, r) + at(c, r) != 0) continue;
+      const double dx = fromRight ? columns_ - (c + w) : c;
+      const double dy = fromBottom ? rows_ - (r + h) : r;
+      const double distance = dx * dx + dy * dy;
+      if (best && distance >= bestDistance) continue;
+      const double left = area_.left + c * cell_, top = area_.top + r * cell_;
+      best = PageBox{left, top, left + width, top + height};
+      bestDistance = distance;
+    }
+  }
+  if (best) takeBox(*best);
+  return best;
+}
+
+}  // namespace canopex
