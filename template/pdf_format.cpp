@@ -279,7 +279,7 @@ class PdfFormat final : public TemplateFormat {
     cairo_select_font_face(cr, "monospace", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
 
     const std::vector<SheetPoint> marks = alignmentMarks(tiling);
-    const int pages = tiling.pages();
+    const int pages = static_cast<int>(tiling.pages());
     for (int row = 0; row < tiling.rows; ++row) {
       for (int column = 0; column < tiling.columns; ++column) {
         const int page = row * tiling.columns + column + 1;
