@@ -80,6 +80,14 @@ void FreeSpace::takeInside(const std::vector<PagePoint>& outline) {
 }
 
 std::optional<PageBox> FreeSpace::place(double width, double height, Corner corner) {
+  const bool right = corner == Corner::BottomRight || corner == Corner::TopRight;
+  const bool bottom = corner == Corner::BottomLeft || corner == Corner::BottomRight;
+  return placeNear(width, height,
+                   {right ? area_.right - width / 2 : area_.left + width / 2,
+                    bottom ? area_.bottom - height / 2 : area_.top + height / 2});
+}
+
+std::optional<PageBox> FreeSpace::placeNear(double width, double height, PagePoint target) {
   const int w = static_cast<int>(std::ceil(width / cell_));
   const int h = static_cast<int>(std::ceil(height / cell_));
   if (w > columns_ || h > rows_ || w <= 0 || h <= 0) return std::nullopt;
@@ -91,18 +99,15 @@ std::optional<PageBox> FreeSpace::place(double width, double height, Corner corn
       at(c + 1, r + 1) = at(c, r + 1) + at(c + 1, r) - at(c, r) + (taken(c, r) ? 1 : 0);
     }
   }
-  const bool fromRight = corner == Corner::BottomRight || corner == Corner::TopRight;
-  const bool fromBottom = corner == Corner::BottomLeft || corner == Corner::BottomRight;
   std::optional<PageBox> best;
   double bestDistance = 0;
   for (int r = 0; r + h <= rows_; ++r) {
     for (int c = 0; c + w <= columns_; ++c) {
       if (at(c + w, r + h) - at(c, r + h) - at(c + w, r) + at(c, r) != 0) continue;
-      const double dx = fromRight ? columns_ - (c + w) : c;
-      const double dy = fromBottom ? rows_ - (r + h) : r;
+      const double left = area_.left + c * cell_, top = area_.top + r * cell_;
+      const double dx = left + width / 2 - target.x, dy = top + height / 2 - target.y;
       const double distance = dx * dx + dy * dy;
       if (best && distance >= bestDistance) continue;
-      const double left = area_.left + c * cell_, top = area_.top + r * cell_;
       best = PageBox{left, top, left + width, top + height};
       bestDistance = distance;
     }

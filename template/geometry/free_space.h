@@ -36,6 +36,8 @@ class FreeSpace {
   // The box of that size that meets nothing taken, nearest the corner; taken
   // at once when found.
   std::optional<PageBox> place(double width, double height, Corner corner);
+  // The same, nearest a point: the box's centre as close to it as there is room.
+  std::optional<PageBox> placeNear(double width, double height, PagePoint target);
 
  private:
   bool taken(int column, int row) const { return cells_[row * columns_ + column] != 0; }
