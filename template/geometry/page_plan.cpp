@@ -46,7 +46,8 @@ bool windowMeetsPiece(const PageBox& window, const std::vector<PagePoint>& piece
 
 // Two marks in the strip, near a third and two thirds of its length.
 void markStrip(PagePlan& plan, const PageBox& strip, bool upright, const std::string& pair,
-               const std::vector<PagePoint>& piece, const std::vector<PlanLine>& lines) {
+               const std::vector<PagePoint>& piece, const std::vector<PlanLine>& lines,
+               const std::vector<PageBox>& boxes) {
   const double across = upright ? strip.width() : strip.height();
   const double radius = std::clamp(across / 2 - 1.5, 1.0, 3.0);
   const double textSize = std::clamp(across - 2.5, 1.5, 2.5);
@@ -54,6 +55,7 @@ void markStrip(PagePlan& plan, const PageBox& strip, bool upright, const std::st
   FreeSpace space(strip, 0.5, 0.75);
   for (std::size_t i = 0; i < piece.size(); ++i) space.takeLine(piece[i], piece[(i + 1) % piece.size()]);
   for (const PlanLine& line : lines) space.takeLine(line.from, line.to);
+  for (const PageBox& box : boxes) space.takeBox(box);
   for (int k = 0; k < 2; ++k) {
     // The symbol, then the name after it along the strip.
     const double nameLength = static_cast<double>(names[k].size()) * 0.6 * textSize;
@@ -87,7 +89,7 @@ PageBox pageWindow(const Tiling& tiling, int row, int column) {
 }
 
 PagePlan planPages(const Tiling& tiling, const std::vector<PagePoint>& piece,
-                   const std::vector<PlanLine>& lines) {
+                   const std::vector<PlanLine>& lines, const std::vector<PageBox>& boxes) {
   PagePlan plan;
   const int rows = tiling.rows, columns = tiling.columns;
   std::vector<int> numbers(static_cast<std::size_t>(rows) * columns, 0);
@@ -117,14 +119,14 @@ PagePlan planPages(const Tiling& tiling, const std::vector<PagePoint>& piece,
       const PageBox strip{window.right - o, window.top + (page.top ? o : 0), window.right,
                           window.bottom - (page.bottom ? o : 0)};
       markStrip(plan, strip, true, std::to_string(page.number) + "|" + std::to_string(other),
-                piece, lines);
+                piece, lines, boxes);
     }
     if (page.bottom) {
       const int other = numberAt(page.row + 1, page.column);
       const PageBox strip{window.left + (page.left ? o : 0), window.bottom - o,
                           window.right - (page.right ? o : 0), window.bottom};
       markStrip(plan, strip, false, std::to_string(page.number) + "|" + std::to_string(other),
-                piece, lines);
+                piece, lines, boxes);
     }
   }
   return plan;

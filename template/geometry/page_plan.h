@@ -42,13 +42,14 @@ struct PagePlan {
   int count() const { return static_cast<int>(pages.size()); }
 };
 
-// `piece` is the cut line on the laid-out sheet; `lines` everything drawn that
-// the marks must keep clear of (the outlines' edges, the centre line, ticks).
+// `piece` is the cut line on the laid-out sheet; `lines` and `boxes`
+// everything drawn that the marks must keep clear of (the outlines' edges, the
+// centre line, ticks; the labels' boxes).
 struct PlanLine {
   PagePoint from, to;
 };
 PagePlan planPages(const Tiling& tiling, const std::vector<PagePoint>& piece,
-                   const std::vector<PlanLine>& lines);
+                   const std::vector<PlanLine>& lines, const std::vector<PageBox>& boxes = {});
 
 // The window of a page on the laid-out sheet.
 PageBox pageWindow(const Tiling& tiling, int row, int column);
