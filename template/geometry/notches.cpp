@@ -17,7 +17,7 @@ PlanePoint rightPoint(const GorePoint& p) { return {millimetres(p.x), millimetre
 }  // namespace
 
 std::vector<Notch> notchesAt(const SewingLine& line, const std::vector<Single>& reportPoints,
-                             double seamMm) {
+                             double seamMm, double lowestU) {
   std::vector<Notch> notches;
   const auto& points = line.points;
   if (points.size() < 2) return notches;
@@ -36,12 +36,19 @@ std::vector<Notch> notchesAt(const SewingLine& line, const std::vector<Single>& 
     const PlanePoint after = rightPoint(points[std::min(i + 1, points.size() - 1)]);
     const double du = after.u - before.u, dv = after.v - before.v;
     const double length = std::hypot(du, dv);
-    const PlanePoint normal = length == 0 ? PlanePoint{0, 1} : PlanePoint{-dv / length, du / length};
-    const double outer = seamMm + notchReachMm;
-    const double inner = std::max(seamMm - notchReachMm, seamMm / 2);
+    const PlanePoint along = length == 0 ? PlanePoint{1, 0} : PlanePoint{du / length, dv / length};
+    const PlanePoint normal{-along.v, along.u};
+    const double depth = seamMm > 0 ? std::min(notchDepthMm, seamMm / 2) : notchDepthMm;
+    const PlanePoint cut{at.u + seamMm * normal.u, at.v + seamMm * normal.v};
+    // The base slides up where it would reach below the cut line's base.
+    const double lift = std::max(0.0, lowestU - (cut.u - notchHalfBaseMm * along.u));
+    const auto onCut = [&](double t) {
+      return PlanePoint{cut.u + t * along.u + lift, cut.v + t * along.v};
+    };
+    const PlanePoint tip{cut.u - depth * normal.u + lift, cut.v - depth * normal.v};
     for (const double side : {1.0, -1.0}) {
-      notches.push_back({{at.u + outer * normal.u, side * (at.v + outer * normal.v)},
-                         {at.u + inner * normal.u, side * (at.v + inner * normal.v)}});
+      const PlanePoint a = onCut(-notchHalfBaseMm), b = onCut(notchHalfBaseMm);
+      notches.push_back({{a.u, side * a.v}, {tip.u, side * tip.v}, {b.u, side * b.v}});
     }
   }
   return notches;
