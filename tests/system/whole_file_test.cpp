@@ -45,6 +45,41 @@ TEST(WholeFile, WritesANewFileAndReplacesAnOldOne) {
   EXPECT_EQ(status.st_mode & 0777, 0666 & ~mask);
 }
 
+// Replacing keeps the permissions of the file replaced, follows a symbolic
+// link (relative or absolute, through a chain) to the file it names, and gives
+// a hard link's other name the earlier bytes.
+TEST(WholeFile, KeepsPermissionsAndFollowsLinks) {
+  ScratchDirectory scratch;
+  const std::string path = scratch.file("gore.svg");
+  ASSERT_EQ(writeWholeFile(path, "first"), std::nullopt);
+  ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+  ASSERT_EQ(writeWholeFile(path, "second"), std::nullopt);
+  struct stat status {};
+  ASSERT_EQ(::stat(path.c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 07777, 0600u);
+
+  std::filesystem::create_directory(scratch.file("links"));
+  std::filesystem::create_symlink("../gore.svg", scratch.file("links/relative.svg"));
+  std::filesystem::create_symlink(scratch.file("links/relative.svg"), scratch.file("chain.svg"));
+  ASSERT_EQ(writeWholeFile(scratch.file("chain.svg"), "through the links"), std::nullopt);
+  EXPECT_TRUE(std::filesystem::is_symlink(scratch.file("chain.svg")));
+  EXPECT_TRUE(std::filesystem::is_symlink(scratch.file("links/relative.svg")));
+  EXPECT_EQ(contentsOf(path), "through the links");
+  ASSERT_EQ(::stat(path.c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 07777, 0600u);
+  // A link to a file not yet there makes it.
+  std::filesystem::create_symlink("new.svg", scratch.file("dangling.svg"));
+  ASSERT_EQ(writeWholeFile(scratch.file("dangling.svg"), "made"), std::nullopt);
+  EXPECT_EQ(contentsOf(scratch.file("new.svg")), "made");
+  EXPECT_TRUE(std::filesystem::is_symlink(scratch.file("dangling.svg")));
+
+  std::filesystem::create_hard_link(path, scratch.file("hard.svg"));
+  ASSERT_EQ(writeWholeFile(path, "split"), std::nullopt);
+  EXPECT_EQ(contentsOf(path), "split");
+  EXPECT_EQ(contentsOf(scratch.file("hard.svg")), "through the links");
+  EXPECT_EQ(entriesIn(scratch.path()), 6);  // nothing temporary left
+}
+
 TEST(WholeFile, GivesTheSystemsReasonAndLeavesNothing) {
   ScratchDirectory scratch;
   EXPECT_EQ(writeWholeFile(scratch.file("missing/gore.svg"), "x"), "No such file or directory");
