@@ -2,12 +2,20 @@
 
 #include <algorithm>
 #include <bit>
+#include <charconv>
 #include <cmath>
+#include <string_view>
+#include <utility>
 
 #include "arithmetic/extended.h"
 #include "numbers/numeric_field.h"
+#include "program/gore_half_width.h"
+#include "template/geometry/gore_count.h"
+#include "template/geometry/notches.h"
 #include "template/geometry/sewing_line.h"
 #include "template/geometry/vent.h"
+#include "template/plain_number.h"
+#include "template/text_metrics.h"
 #include "template/title_block.h"
 
 namespace canopex {
@@ -17,8 +25,6 @@ namespace {
 // About 200 m of gore at a sample every half millimetre: far beyond any toy's
 // canopy, and a bound on the memory and the size of the file.
 constexpr std::size_t maximumSamples = 400'000;
-
-double millimetres(Single cm) { return static_cast<double>(std::bit_cast<float>(cm.bits)) * 10; }
 
 bool positive(Single value) { return compareLess(load(Single{}), load(value)); }
 
@@ -32,10 +38,6 @@ double halfWidthAt(const Polygon& sewing, double u) {
   return 0;
 }
 
-double textWidth(const std::string& text, double size) {
-  return static_cast<double>(text.size()) * characterAdvance * size;
-}
-
 void include(Extent& extent, PlanePoint p) {
   extent.uMin = std::min(extent.uMin, p.u);
   extent.uMax = std::max(extent.uMax, p.u);
@@ -47,11 +49,13 @@ void include(Extent& extent, PlanePoint p) {
 // in the largest size that fits; beside the cut line when none does.
 std::vector<PatternText> placeTitle(const std::vector<std::string>& lines, const Polygon& sewing,
                                     const Extent& cut) {
-  std::size_t longest = 0;
-  for (const auto& line : lines) longest = std::max(longest, line.size());
+  std::string_view longest;
+  for (const auto& line : lines) {
+    if (textWidth(line, 1) > textWidth(longest, 1)) longest = line;
+  }
   const auto block = [&](double size, double right, double bottom) {
     std::vector<PatternText> texts;
-    const double width = static_cast<double>(longest) * characterAdvance * size;
+    const double width = textWidth(longest, size);
     for (std::size_t i = 0; i < lines.size(); ++i) {
       const double u = bottom + static_cast<double>(lines.size() - 1 - i) * size * 1.6;
       texts.push_back({{u, right - width}, size, lines[i]});
@@ -59,41 +63,61 @@ std::vector<PatternText> placeTitle(const std::vector<std::string>& lines, const
     return texts;
   };
   for (const double size : {4.0, 3.5, 3.0, 2.5, 2.0}) {
-    const double width = static_cast<double>(longest) * characterAdvance * size;
+    const double width = textWidth(longest, size);
     const double bottom = 20;
     const double top = bottom + static_cast<double>(lines.size()) * size * 1.6;
     const double gap = 6;
     if (halfWidthAt(sewing, top) >= width + 2 * gap) return block(size, -gap, bottom);
   }
-  return block(3.5, cut.vMin - 6, cut.uMin + 4);
+  // Right of the cut line, so that a drawing that starts at the cut line's
+  // base left corner has all of it right of and above that corner.
+  return block(3.5, cut.vMax + 6 + textWidth(longest, 3.5), cut.uMin + 4);
 }
+
+// The count as typed, shortest: "6.5", "1e-09".
+std::string typed(Single value) {
+  char text[32];
+  const auto end = std::to_chars(text, text + sizeof text, std::bit_cast<float>(value.bits)).ptr;
+  return std::string(text, end);
+}
+
+// One tick, one notch pair a millimetre at most: closer report points share.
+constexpr double tickSpacingMm = 1;
 
 }  // namespace
 
-std::variant<GoreTemplate, TemplateRefusal> makeGoreTemplate(const CanopyData& run,
-                                                             const TemplateOptions& options) {
-  if (!positive(run.diameter)) return TemplateRefusal{"the diameter gives no gore to draw"};
-  if (!positive(run.gores)) return TemplateRefusal{"the number of gores gives no gore to draw"};
-  const VentCut vent = ventCut(run.diameter, options.ventCm);
-  if (vent.tooWide) return TemplateRefusal{"the vent is as wide as the canopy or wider"};
+TemplateResult<GoreTemplate> makeGoreTemplate(const CanopyData& run,
+                                              const TemplateOptions& options) {
+  if (!positive(run.diameter)) return Refusal{"the diameter gives no gore to draw"};
+  if (!positive(run.gores)) return Refusal{"the number of gores gives no gore to draw"};
+  const std::optional<int> count = wholeGoreCount(run.gores);
+  if (!count) {
+    return Refusal{"the number of gores is " + typed(run.gores) +
+                   ": a canopy is sewn from a whole number of gores (1 to " +
+                   std::to_string(maximumGores) + ")"};
+  }
+  const TemplateResult<VentEdge> vent = ventCut(run.diameter, options.ventCm);
+  if (!vent) return vent.refusal();
 
-  const SewingLine line = sampleSewingLine(run, vent.edge, maximumSamples);
+  const SewingLine line = sampleSewingLine(run, *vent, maximumSamples);
   if (line.points.size() < 2) {
-    return TemplateRefusal{"the gore has too many points to draw (at most " +
-                           std::to_string(maximumSamples) + ")"};
+    return Refusal{"the gore has too many points to draw (at most " +
+                   std::to_string(maximumSamples) + ")"};
   }
 
   GoreTemplate gore;
+  gore.gores = *count;
   gore.sewing = sewingOutline(line);
-  gore.cut = growCutLine(line, options.allowances);
-  if (gore.cut.empty()) return TemplateRefusal{"the cut line could not be drawn"};
+  TemplateResult<Polygon> cutLine = growCutLine(line, options.allowances);
+  if (!cutLine) return cutLine.refusal();
+  gore.cut = std::move(*cutLine);
   const Extent cut = extentOf(gore.cut);
   const double top = millimetres(line.points.back().x);
   const double baseHalfWidth = millimetres(line.points.front().halfWidth);
   gore.centre = {{0, 0}, {top, 0}};
 
   // The grain runs along the centre line: a double arrow beside it, on the
-  // other side from the ticks' labels.
+  // other side from the ticks' labels, named above its upper head.
   const double side = -std::min(15.0, 0.3 * baseHalfWidth);
   const double from = 0.3 * top, to = 0.6 * top, head = std::min(6.0, 0.05 * top);
   gore.grainArrow = {{{from, side}, {to, side}},
@@ -101,20 +125,24 @@ std::variant<GoreTemplate, TemplateRefusal> makeGoreTemplate(const CanopyData& r
                      {{to, side}, {to - head, side + head / 2}},
                      {{from, side}, {from + head, side - head / 2}},
                      {{from, side}, {from + head, side + head / 2}}};
+  const double grainSize = std::clamp(head, 1.5, 3.0);
+  gore.grainLabel = {{to + 1, side - textWidth("grain", grainSize) / 2}, grainSize, "grain"};
+
+  const std::vector<Single> points = reportPointPositions(run);
   {
     const double tickSize = 2.5;
     const double halfTick = std::min(3.0, 0.2 * baseHalfWidth);
-    double lastLabel = -1e9;
-    for (const Single x : reportPointPositions(run)) {
+    double lastTick = -1e9, lastLabel = -1e9;
+    for (const Single x : points) {
       const double u = millimetres(x);
       if (u > top) break;
+      if (u - lastTick < tickSpacingMm - 1e-3) continue;
+      lastTick = u;
       gore.ticks.push_back({{u, -halfTick}, {u, halfTick}});
       // Labels at least a line apart, so that close points stay readable, and
       // only where they stay inside the sewing line.
       if (u - lastLabel < tickSize * 1.8) continue;
-      std::string text = formatNumericField({3, true, 1}, x);
-      text.erase(0, text.find_first_not_of(' '));
-      text = "x " + text;
+      const std::string text = "x " + plainNumber(x, 1) + " cm";
       if (halfWidthAt(gore.sewing, u + tickSize) < halfTick + 2 + textWidth(text, tickSize)) {
         continue;
       }
@@ -122,8 +150,15 @@ std::variant<GoreTemplate, TemplateRefusal> makeGoreTemplate(const CanopyData& r
       gore.tickLabels.push_back({{u - tickSize / 2, halfTick + 1}, tickSize, text});
     }
   }
-  gore.titleLines = titleBlockLines(run, options.allowances, options.ventCm);
+  for (const Notch& n : notchesAt(line, points, options.allowances.seamMm, cut.uMin)) {
+    gore.notches.push_back({n.before, n.tip, n.after});
+  }
+
+  gore.titleLines =
+      titleBlockLines(run, *count, options.allowances, options.ventCm, options.lineAllowanceCm);
   gore.title = placeTitle(gore.titleLines, gore.sewing, cut);
+  gore.identity = identityLines(run, *count, options.allowances, options.ventCm);
+  gore.fabric = layOutGores(gore.cut, *count, options.fabricWidthCm * 10);
 
   gore.extent = cut;
   for (const auto& text : gore.title) {

@@ -1,7 +1,6 @@
 #include "template/geometry/cut_line.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <polyclipping/clipper.hpp>
 
@@ -15,11 +14,10 @@ namespace {
 // the samples to the grid does not tilt the nearly upright sides at the base.
 constexpr double unitsPerMm = 100000;
 
-double millimetres(Single cm) { return static_cast<double>(std::bit_cast<float>(cm.bits)) * 10; }
-
 ClipperLib::cInt units(double mm) { return static_cast<ClipperLib::cInt>(std::llround(mm * unitsPerMm)); }
 
 ClipperLib::IntPoint toUnits(PlanePoint p) { return {units(p.v), units(p.u)}; }
+
 
 PlanePoint fromUnits(ClipperLib::IntPoint p) {
   return {static_cast<double>(p.Y) / unitsPerMm, static_cast<double>(p.X) / unitsPerMm};
@@ -93,9 +91,14 @@ bool withinLargestGore(const SewingLine& line) {
 
 Polygon sewingOutline(const SewingLine& line) { return mirrored(rightSide(line)); }
 
-Polygon growCutLine(const SewingLine& line, const Allowances& allowances) {
-  if (line.points.size() < 2 || !withinLargestGore(line)) return {};
+TemplateResult<Polygon> growCutLine(const SewingLine& line, const Allowances& allowances) {
+  const Refusal none{"the cut line could not be drawn"};
+  if (line.points.size() < 2) return none;
+  if (!withinLargestGore(line)) {
+    return Refusal{"the gore is too large to draw (at most 200 m along or across)"};
+  }
   std::vector<PlanePoint> side = rightSide(line);
+
   const double seam = allowances.seamMm;
   const double hem = allowances.hemMm;
   // Where the hem is the wider allowance, the sides go on along their tangents
@@ -127,7 +130,7 @@ Polygon growCutLine(const SewingLine& line, const Allowances& allowances) {
                     ClipperLib::ptClip, true);
     joined.Execute(ClipperLib::ctUnion, cut, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
   }
-  if (cut.empty()) return {};
+  if (cut.empty()) return none;
   const auto largest = std::max_element(cut.begin(), cut.end(), [](const auto& a, const auto& b) {
     return std::abs(ClipperLib::Area(a)) < std::abs(ClipperLib::Area(b));
   });

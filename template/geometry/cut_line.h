@@ -4,6 +4,7 @@
 // and by the hem allowance at the base (and at the vent's edge).
 #include "template/geometry/plane.h"
 #include "template/geometry/sewing_line.h"
+#include "template/template_result.h"
 
 namespace canopex {
 
@@ -29,12 +30,12 @@ inline constexpr double largestGoreMm = 200'000;
 bool withinLargestGore(const SewingLine& line);
 
 // Corners are mitred, and squared off where a mitre would reach further than
-// `cutMiterLimit` times the seam allowance (a sharp apex).
+// `cutMiterLimit` times the seam allowance (a sharp apex). Refused when the
+// line has fewer than two samples or the growing leaves nothing.
 inline constexpr double cutMiterLimit = 3;
 // At a vent the hem above the vent's edge is the mirror image, about that edge,
 // of the cut line below it: folded back along the edge, the hem lies on the
-// side seams' allowance. A gore beyond withinLargestGore gives no cut line
-// (an empty polygon).
-Polygon growCutLine(const SewingLine& line, const Allowances& allowances);
+// side seams' allowance. Refused too for a gore beyond withinLargestGore.
+TemplateResult<Polygon> growCutLine(const SewingLine& line, const Allowances& allowances);
 
 }  // namespace canopex

@@ -10,8 +10,6 @@ namespace canopex {
 
 namespace {
 
-double millimetres(Single cm) { return static_cast<double>(std::bit_cast<float>(cm.bits)) * 10; }
-
 PlanePoint rightPoint(const GorePoint& p) { return {millimetres(p.x), millimetres(p.halfWidth)}; }
 
 }  // namespace

@@ -115,7 +115,9 @@ TEST_P(MakerRefusals, SayWhyAndLeaveNothing) {
   EXPECT_EQ(outcome.exitCode, c.exitCode) << outcome.standardError;
   EXPECT_EQ(outcome.standardError,
             "canopex: " + std::regex_replace(c.message, std::regex("@"), scratch.path()) + "\n");
-  if (c.exitCode == 2) EXPECT_EQ(outcome.standardOutput, "") << "the run started";
+  if (c.exitCode == 2) {
+    EXPECT_EQ(outcome.standardOutput, "") << "the run started";
+  }
   EXPECT_EQ(entriesIn(scratch.path()), std::vector<std::string>{});
 }
 
@@ -219,7 +221,7 @@ TEST(TemplatePages, EverySayWhatTheyBelongToAndNoneIsBlank) {
 // the drawing area and wholly on one side of every strip's edge.
 TEST(TemplatePages, NoMarkOrLabelIsClipped) {
   requireTools();
-  for (const std::string& paper : {"a4", "letter"}) {
+  for (const std::string paper : {"a4", "letter"}) {
     ScratchDirectory scratch;
     const std::string pdf = scratch.file("g.pdf");
     ASSERT_EQ(templateRun("k100\r150\r8\r5\r", {"--template", pdf, "--paper", paper}).exitCode, 0);
@@ -350,7 +352,7 @@ TEST(TemplateSheets, TheWorstSvgAcceptedOpens) {
   requireTools();
   ScratchDirectory scratch;
   const std::string svg = scratch.file("g.svg");
-  for (const std::string& answers : {"k100\r80\r1000\r0.00016\r", "k100\r80\r6\r0.0003\r"}) {
+  for (const std::string answers : {"k100\r80\r1000\r0.00016\r", "k100\r80\r6\r0.0003\r"}) {
     const ProgramOutcome outcome = templateRun(answers, {"--template", svg});
     ASSERT_EQ(outcome.exitCode, 0) << outcome.standardError;
     const ToolOutput render = tool("rsvg-convert -z 0.05 -o " + scratch.file("s.png") + " " + svg);

@@ -51,10 +51,13 @@ class CutLine : public ::testing::TestWithParam<CutCase> {};
 TEST_P(CutLine, KeepsTheAllowancesFromTheSewingLine) {
   const CutCase& c = GetParam();
   const CanopyData run = canopyFor(c.diameter, c.gores);
-  const VentCut vent = ventCut(run.diameter, c.ventCm);
-  const SewingLine line = sampleSewingLine(run, vent.edge, 1000000);
+  const TemplateResult<VentEdge> vent = ventCut(run.diameter, c.ventCm);
+  ASSERT_TRUE(vent) << vent.refusal().reason;
+  const SewingLine line = sampleSewingLine(run, *vent, 1000000);
   const Polygon sewing = sewingOutline(line);
-  const Polygon cut = growCutLine(line, {c.seam, c.hem});
+  const TemplateResult<Polygon> grownLine = growCutLine(line, {c.seam, c.hem});
+  ASSERT_TRUE(grownLine) << grownLine.refusal().reason;
+  const Polygon& cut = *grownLine;
   ASSERT_GT(cut.size(), 3u);
 
   const Extent sewn = extentOf(sewing), grown = extentOf(cut);
@@ -62,7 +65,7 @@ TEST_P(CutLine, KeepsTheAllowancesFromTheSewingLine) {
   EXPECT_NEAR(grown.uMin, sewn.uMin - c.hem, tolerance) << "the base";
   EXPECT_NEAR(grown.vMax - grown.vMin, sewn.vMax - sewn.vMin + 2 * c.seam, tolerance)
       << "across the base";
-  if (vent.edge) {
+  if (*vent) {
     EXPECT_NEAR(grown.uMax, sewn.uMax + c.hem, tolerance) << "above the vent's edge";
   } else {
     EXPECT_LE(grown.uMax, sewn.uMax + c.seam * cutMiterLimit + tolerance) << "the apex";
@@ -100,12 +103,14 @@ TEST(CutLineAtTheVent, TheHemFoldsOntoTheSideSeams) {
                                VentHemCase{8, 5, 10}, VentHemCase{30, 5, 10},
                                VentHemCase{8, 8, 3}, VentHemCase{8, 5, 25}}) {
     const CanopyData run = canopyFor(80, 6, 7.5);
-    const VentCut vent = ventCut(run.diameter, c.ventCm);
-    const SewingLine line = sampleSewingLine(run, vent.edge, 1000000);
+    const TemplateResult<VentEdge> vent = ventCut(run.diameter, c.ventCm);
+    ASSERT_TRUE(vent && *vent);
+    const SewingLine line = sampleSewingLine(run, *vent, 1000000);
     const Polygon sewing = sewingOutline(line);
-    const Polygon cut = growCutLine(line, {c.seam, c.hem});
-    ASSERT_GT(cut.size(), 3u) << c.ventCm;
-    const double edge = valueOf(*vent.edge) * 10;
+    const TemplateResult<Polygon> grown = growCutLine(line, {c.seam, c.hem});
+    ASSERT_TRUE(grown) << c.ventCm;
+    const Polygon& cut = *grown;
+    const double edge = valueOf(**vent) * 10;
     const double top = extentOf(cut).uMax;
     EXPECT_NEAR(top, edge + c.hem, 0.01) << c.ventCm;
     const double sewnTop = valueOf(line.points.back().halfWidth) * 10;
@@ -142,16 +147,26 @@ TEST(SewingOutline, HoldsEveryReportPointWithinTheTolerance) {
   EXPECT_GT(farthest, 0.0) << "nothing was left out";
 }
 
-// A gore beyond the largest drawn (a fraction of a gore) gives no cut line,
-// rather than coordinates beyond Clipper's range.
+// A gore beyond the largest drawn (a fraction of a gore) is refused, rather
+// than given coordinates beyond Clipper's range.
 TEST(CutLineSize, RefusesAGoreBeyondTheLargest) {
   for (const float gores : {1e-3f, 1e-11f, 1e-30f}) {
     const SewingLine line = sampleSewingLine(canopyFor(80, gores, 7.5), std::nullopt, 1000000);
     ASSERT_GE(line.points.size(), 2u);
     EXPECT_FALSE(withinLargestGore(line)) << gores;
-    EXPECT_TRUE(growCutLine(line, {}).empty()) << gores;
+    const TemplateResult<Polygon> cut = growCutLine(line, {});
+    ASSERT_FALSE(cut) << gores;
+    EXPECT_EQ(cut.refusal().reason, "the gore is too large to draw (at most 200 m along or across)");
   }
   EXPECT_TRUE(withinLargestGore(sampleSewingLine(canopyFor(80, 0.02f, 7.5), std::nullopt, 10000)));
+}
+
+TEST(GrowCutLine, IsRefusedWithoutTwoSamples) {
+  SewingLine line;
+  line.points = {{single(0), single(10)}};
+  const TemplateResult<Polygon> cut = growCutLine(line, {});
+  ASSERT_FALSE(cut);
+  EXPECT_EQ(cut.refusal().reason, "the cut line could not be drawn");
 }
 
 struct VentCase {
@@ -166,11 +181,15 @@ TEST(VentCut, IsWhereTheCircumferenceIsTheVents) {
        {VentCase{80, 0, std::nullopt, false}, VentCase{80, 8, 40 * std::acos(0.1), false},
         VentCase{60, 30, 30 * std::acos(0.5), false}, VentCase{80, 80, std::nullopt, true},
         VentCase{80, 120, std::nullopt, true}}) {
-    const VentCut cut = ventCut(single(c.diameter), c.ventCm);
-    EXPECT_EQ(cut.tooWide, c.tooWide) << c.ventCm;
-    ASSERT_EQ(cut.edge.has_value(), c.edge.has_value()) << c.ventCm;
+    const TemplateResult<VentEdge> cut = ventCut(single(c.diameter), c.ventCm);
+    ASSERT_EQ(!cut, c.tooWide) << c.ventCm;
+    if (c.tooWide) {
+      EXPECT_EQ(cut.refusal().reason, "the vent is as wide as the canopy or wider");
+      continue;
+    }
+    ASSERT_EQ(cut->has_value(), c.edge.has_value()) << c.ventCm;
     if (c.edge) {
-      EXPECT_NEAR(valueOf(*cut.edge), *c.edge, 1e-5) << c.ventCm;
+      EXPECT_NEAR(valueOf(**cut), *c.edge, 1e-5) << c.ventCm;
     }
   }
 }

@@ -27,7 +27,7 @@ TEST(DrawingOrigin, PutsEveryGoreInThePositiveQuadrant) {
   for (const double vent : {0.0, 0.5, 20.0}) {
     const CanopyData run = testing_support::canopyFor(80, 6, 7.5);
     const Polygon cut =
-        growCutLine(sampleSewingLine(run, ventCut(run.diameter, vent).edge, 100000), {5, 10});
+        *growCutLine(sampleSewingLine(run, *ventCut(run.diameter, vent), 100000), {5, 10});
     const PlanePoint corner = baseLeftCorner(cut);
     const Extent e = extentOf(cut);
     EXPECT_EQ(corner.u, e.uMin) << vent;

@@ -26,7 +26,7 @@ TEST(LayoutFileName, PutsLayoutBeforeTheExtension) {
 }
 
 TEST(LayoutFiles, CarryEveryGoreOnceWithTheFabricNeeded) {
-  const Polygon cut = growCutLine(
+  const Polygon cut = *growCutLine(
       sampleSewingLine(testing_support::canopyFor(80, 6, 7.5), std::nullopt, 100000), {});
   const FabricLayout layout = layOutGores(cut, 6, 1500);
   ASSERT_TRUE(layout.fits);

@@ -23,7 +23,7 @@ using testing_support::canopyFor;
 
 Polygon cutLineFor(float diameter, float gores, double ventCm = 0) {
   const CanopyData run = canopyFor(diameter, gores, 7.5);
-  return growCutLine(sampleSewingLine(run, ventCut(run.diameter, ventCm).edge, 1000000), {});
+  return *growCutLine(sampleSewingLine(run, *ventCut(run.diameter, ventCm), 1000000), {});
 }
 
 ClipperLib::Path micrometres(const std::vector<FabricPoint>& outline) {

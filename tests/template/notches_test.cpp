@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "template/geometry/cut_line.h"
+#include "program/gore_half_width.h"
 #include "template/geometry/plane.h"
 #include "tests/support/canopy_values.h"
 #include "tests/support/single_values.h"
@@ -60,7 +61,7 @@ TEST(Notches, CrossTheCutLineAtEachReportPoint) {
     const CanopyData run = canopyFor(c.diameter, c.gores, c.spacing);
     const SewingLine line = sampleSewingLine(run, std::nullopt, 100000);
     const std::vector<Single> xs = reportPointPositions(run);
-    const Polygon cut = growCutLine(line, {c.seam, 10});
+    const Polygon cut = *growCutLine(line, {c.seam, 10});
     const Polygon sewing = sewingOutline(line);
     const double lowest = extentOf(cut).uMin;
     const std::vector<Notch> notches = notchesAt(line, xs, c.seam, lowest);
