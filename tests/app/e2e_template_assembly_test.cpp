@@ -42,9 +42,9 @@ ToolOutput tool(const std::string& command) {
 }
 
 // argv: the PDF, the SVG, the scratch folder, pixels a millimetre. Prints the
-// number of pages, then the share of the SVG's cut line that the assembled
-// pages carry, rightly assembled and wrongly, then the assembled extent of the
-// match (mm) against the SVG's.
+// number of the pattern's pages, the share of the SVG's cut line that the
+// assembled pages carry, rightly assembled and wrongly, and the count of
+// pattern pages whose drawing area holds none of the piece as matched.
 constexpr char assemble[] = R"py(
 import sys, re, subprocess, numpy as np
 pdf, svg, folder, k = sys.argv[1], sys.argv[2], sys.argv[3], float(sys.argv[4])
@@ -52,11 +52,11 @@ dpi = 25.4 * k
 info = subprocess.run(['pdfinfo', pdf], capture_output=True, text=True).stdout
 pages = int(re.search(r'Pages:\s+(\d+)', info).group(1))
 
-def pgm(path):
+def ppm(path):
     data = open(path, 'rb').read()
     parts = data.split(maxsplit=4)
     w, h = int(parts[1]), int(parts[2])
-    return np.frombuffer(parts[4][:w * h], dtype=np.uint8).reshape(h, w)
+    return np.frombuffer(parts[4][:w * h * 3], dtype=np.uint8).reshape(h, w, 3).astype(int)
 
 def bands(mask, axis):
     # Runs of rows (axis 1) or columns (axis 0) where the strip's grey fills
@@ -73,25 +73,30 @@ def bands(mask, axis):
 placed = {}
 for p in range(1, pages + 1):
     base = f'{folder}/page{p}'
-    subprocess.run(['pdftoppm', '-gray', '-r', str(dpi), '-f', str(p), '-l', str(p),
+    subprocess.run(['pdftoppm', '-r', str(dpi), '-f', str(p), '-l', str(p),
                     '-singlefile', pdf, base], check=True)
-    image = pgm(base + '.pgm')
+    colour = ppm(base + '.ppm')
+    image = colour.min(axis=2).astype(np.uint8)
     text = subprocess.run(['pdftotext', '-f', str(p), '-l', str(p), '-layout', pdf, '-'],
                           capture_output=True, text=True).stdout
     m = re.search(r'row (\d+), column (\d+)', text)
-    assert m, 'page %d names no row and column' % p
-    grey = (image >= 222) & (image <= 236)
+    if not m: continue  # the title and map, or the layout on the fabric: no part of the pattern
+    # The strips' grey: neutral, as nothing else on the page is at that level.
+    grey = ((colour.max(axis=2) - colour.min(axis=2)) <= 3) & (image >= 222) & (image <= 236)
     columns = bands(grey, 0)   # upright strips: x ranges
     rows = bands(grey, 1)      # level strips: y ranges
     placed[(int(m.group(1)), int(m.group(2)))] = (image, columns, rows)
 
+# Where a strip ends towards the page's inside (left, top) or its edge (right,
+# bottom): the strip's far side, which the trim line at its near side leaves
+# as it is.
 def strip_towards(entry, side):
     image, columns, rows = entry
     h, w = image.shape
-    if side == 'left':   c = [r for r in columns if r[0] < w / 2]; return c[0][0] if c else None
-    if side == 'right':  c = [r for r in columns if r[1] > w / 2]; return c[-1][0] if c else None
-    if side == 'top':    c = [r for r in rows if r[0] < h / 2]; return c[0][0] if c else None
-    if side == 'bottom': c = [r for r in rows if r[1] > h / 2]; return c[-1][0] if c else None
+    if side == 'left':   c = [r for r in columns if r[0] < w / 2]; return c[0][1] if c else None
+    if side == 'right':  c = [r for r in columns if r[1] > w / 2]; return c[-1][1] if c else None
+    if side == 'top':    c = [r for r in rows if r[0] < h / 2]; return c[0][1] if c else None
+    if side == 'bottom': c = [r for r in rows if r[1] > h / 2]; return c[-1][1] if c else None
 
 def assembled(error):
     # Offsets from the first page kept, join by join: this page's strip over
@@ -115,10 +120,12 @@ def assembled(error):
     xs = [o[0] for o in offsets.values()]; ys = [o[1] for o in offsets.values()]
     h, w = next(iter(placed.values()))[0].shape
     canvas = np.full((max(ys) - min(ys) + h, max(xs) - min(xs) + w), 255, dtype=np.uint8)
+    corners = {}
     for key, (ox, oy) in offsets.items():
         x, y = ox - min(xs), oy - min(ys)
         canvas[y:y + h, x:x + w] = np.minimum(canvas[y:y + h, x:x + w], placed[key][0])
-    return canvas < 160
+        corners[key] = (x, y)
+    return canvas < 160, corners, (h, w)
 
 # The SVG's cut line, as pixels.
 text = open(svg).read()
@@ -133,6 +140,16 @@ dense = np.array(dense) * k
 dense -= dense.min(axis=0)
 line = np.zeros((int(dense[:, 1].max()) + 2, int(dense[:, 0].max()) + 2), dtype=bool)
 line[dense[:, 1].astype(int), dense[:, 0].astype(int)] = True
+# The piece itself, the line and what it encloses, row by row (even-odd).
+piece = line.copy()
+outline = (pts - pts.min(axis=0)) * k
+for row in range(piece.shape[0]):
+    y = row + 0.5
+    a, b = outline[:-1], outline[1:]
+    crossing = (a[:, 1] > y) != (b[:, 1] > y)
+    xs = np.sort(a[crossing, 0] + (y - a[crossing, 1]) * (b[crossing, 0] - a[crossing, 0]) /
+                 (b[crossing, 1] - a[crossing, 1]))
+    for x0, x1 in zip(xs[::2], xs[1::2]): piece[row, int(x0):int(x1) + 1] = True
 
 def carried(ink):
     # Ink within a pixel of each line pixel, at the best shift of the line and
@@ -140,16 +157,37 @@ def carried(ink):
     grown = ink.copy()
     for dy in (-1, 0, 1):
         for dx in (-1, 0, 1): grown |= np.roll(np.roll(ink, dy, 0), dx, 1)
-    best = 0
+    best = (0, None, 0, 0)
     for turns in range(4):
         shape = np.rot90(line, turns)
         H, W = grown.shape[0] + shape.shape[0], grown.shape[1] + shape.shape[1]
         f = np.fft.rfft2(grown.astype(float), (H, W))
         g = np.fft.rfft2(shape[::-1, ::-1].astype(float), (H, W))
-        best = max(best, np.fft.irfft2(f * g, (H, W)).max() / shape.sum())
+        corr = np.fft.irfft2(f * g, (H, W))
+        y, x = np.unravel_index(np.argmax(corr), corr.shape)
+        if corr[y, x] / shape.sum() > best[0]:
+            best = (corr[y, x] / shape.sum(), np.rot90(piece, turns), y - shape.shape[0] + 1,
+                    x - shape.shape[1] + 1)
     return best
 
-print(pages, '%.4f' % carried(assembled(0)), '%.4f' % carried(assembled(int(round(-10 * k)))))
+# Every page of the pattern holds some of the piece (its cut line, or what the
+# line encloses), where the match puts it.
+def blank_pages(assembly, match, margin):
+    ink, corners, (h, w) = assembly
+    share, shape, y0, x0 = match
+    placed_line = np.zeros(ink.shape, dtype=bool)
+    ys, xs = np.nonzero(shape)
+    ys, xs = ys + y0, xs + x0
+    keep = (ys >= 0) & (xs >= 0) & (ys < ink.shape[0]) & (xs < ink.shape[1])
+    placed_line[ys[keep], xs[keep]] = True
+    m = int(margin * k)
+    return sum(1 for (x, y) in corners.values()
+               if not placed_line[y + m:y + h - m, x + m:x + w - m].any())
+
+right = assembled(0)
+match = carried(right[0])
+wrong = carried(assembled(int(round(-10 * k)))[0])
+print(len(placed), '%.4f' % match[0], '%.4f' % wrong[0], blank_pages(right, match, 10))
 )py";
 
 struct AssemblyCase {
@@ -184,11 +222,12 @@ TEST(TemplateAssembly, ThePagesLaidByTheirMethodGiveTheSvgsCutLine) {
                                 scratch.path() + " 2");
     ASSERT_EQ(out.status, 0) << c.name << ": " << out.text;
     std::istringstream in(out.text);
-    int pages = 0;
+    int pages = 0, blank = -1;
     double right = 0, wrong = 0;
-    in >> pages >> right >> wrong;
+    in >> pages >> right >> wrong >> blank;
     ASSERT_TRUE(in) << out.text;
     EXPECT_GT(pages, 1) << c.name;
+    EXPECT_EQ(blank, 0) << c.name << ": pages that hold none of the piece";
     EXPECT_GE(right, 0.99) << c.name << ": the assembled pages miss the cut line";
     EXPECT_LT(wrong, 0.9) << c.name << ": a wrong assembly would pass too";
   }
