@@ -75,8 +75,11 @@ int main(int argc, char** argv) {
   PaperSize templatePaper;
   if (const auto refused = settleTemplatePaper(commandLine, templatePaper, stderr)) return *refused;
 
-  // A printer pipe whose reader has gone is a printer error, not the end of us.
+  // A printer pipe whose reader has gone is a printer error, not the end of us;
+  // so is a file size limit reached while writing a file (the printer's or the
+  // template's), which then fails as an ordinary write does.
   ::signal(SIGPIPE, SIG_IGN);
+  ::signal(SIGXFSZ, SIG_IGN);
 
   // The checks find out, among other things, whether the streams are the console.
   RunState startup;

@@ -4,10 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
+#include <csignal>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+#include "system/signals/signals.h"
 
 namespace canopex {
 
@@ -21,6 +25,33 @@ std::string folderOf(const std::string& path) {
 }
 
 std::string reasonFor(int error) { return std::strerror(error); }
+
+// The temporary file being written, removed by a signal that ends the process
+// before the rename: the name is copied where a signal handler may read it.
+char pendingName[PATH_MAX + 32];
+volatile std::sig_atomic_t pending = 0;
+
+void removePending() noexcept {
+  if (pending) ::unlink(pendingName);
+  pending = 0;
+}
+
+// Registers the temporary file for removal at every ending while it lives.
+class PendingFile {
+ public:
+  explicit PendingFile(const std::string& name) {
+    if (name.size() >= sizeof pendingName) return;
+    std::memcpy(pendingName, name.c_str(), name.size() + 1);
+    pending = 1;
+    handBackAtEveryEnding(removePending);
+  }
+  ~PendingFile() {
+    pending = 0;
+    stopHandingBackAt(removePending);
+  }
+  PendingFile(const PendingFile&) = delete;
+  PendingFile& operator=(const PendingFile&) = delete;
+};
 
 // The path a chain of symbolic links ends at (the path itself when it is no
 // link); a link's relative target is taken from the link's folder. A chain
@@ -46,6 +77,7 @@ std::optional<std::string> writeWholeFile(const std::string& named, std::string_
   std::string temporary = folderOf(path) + "/.canopex-XXXXXX";
   const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0) return reasonFor(errno);
+  const PendingFile removedAtAnEnding(temporary);
   const auto fail = [&](int error) {
     ::close(fd);
     ::unlink(temporary.c_str());

@@ -132,9 +132,9 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"gores_a_little_short", "k100\r80\r6.4\r7.5\r", {"--template", "@/g.pdf"},
                 "no template written to @/g.pdf: the number of gores is 6.4" + wholeGores, 1},
         // Once a page count that overflowed, and a crash in Clipper.
-        Refusal{"gores_1e-9", "k100\r80\r1e-9\r7.5\r\r", {"--template", "@/g.pdf"},
+        Refusal{"gores_1e_minus_9", "k100\r80\r1e-9\r7.5\r\r", {"--template", "@/g.pdf"},
                 "no template written to @/g.pdf: the number of gores is 1e-09" + wholeGores, 1},
-        Refusal{"gores_1e-30", "k100\r80\r1e-30\r7.5\r\r", {"--template", "@/g.dxf"},
+        Refusal{"gores_1e_minus_30", "k100\r80\r1e-30\r7.5\r\r", {"--template", "@/g.dxf"},
                 "no template written to @/g.dxf: the number of gores is 1e-30" + wholeGores, 1},
         Refusal{"too_many_pages", "k100\r999\r3\r5\r", {"--template", "@/g.pdf", "--paper", "a4"},
                 "no template written to @/g.pdf: the template would take 2156 pages of A4 (at "

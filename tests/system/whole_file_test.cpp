@@ -6,6 +6,8 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -78,6 +80,29 @@ TEST(WholeFile, KeepsPermissionsAndFollowsLinks) {
   EXPECT_EQ(contentsOf(path), "split");
   EXPECT_EQ(contentsOf(scratch.file("hard.svg")), "through the links");
   EXPECT_EQ(entriesIn(scratch.path()), 6);  // nothing temporary left
+}
+
+// A signal that ends the process during the write, here the file size
+// limit's own SIGXFSZ when nothing ignores it, takes the temporary file with it.
+TEST(WholeFile, AnEndingDuringTheWriteLeavesNothing) {
+  ScratchDirectory scratch;
+  const std::string path = scratch.file("gore.pdf");
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::signal(SIGXFSZ, SIG_DFL);
+    rlimit limit{};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = 4096;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    writeWholeFile(path, std::string(100000, 'x'));
+    ::_exit(0);  // not reached: the limit ends the process
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended with " << status;
+  EXPECT_EQ(WTERMSIG(status), SIGXFSZ);
+  EXPECT_EQ(entriesIn(scratch.path()), 0);
 }
 
 TEST(WholeFile, GivesTheSystemsReasonAndLeavesNothing) {
