@@ -150,8 +150,13 @@ TemplateResult<GoreTemplate> makeGoreTemplate(const CanopyData& run,
       gore.tickLabels.push_back({{u - tickSize / 2, halfTick + 1}, tickSize, text});
     }
   }
+  // Their bases lie along the cut line's tangent: kept inside its box, where
+  // the tangent at the base's corners would reach out by a hair.
+  const auto inBox = [&](PlanePoint p) {
+    return PlanePoint{std::clamp(p.u, cut.uMin, cut.uMax), std::clamp(p.v, cut.vMin, cut.vMax)};
+  };
   for (const Notch& n : notchesAt(line, points, options.allowances.seamMm, cut.uMin)) {
-    gore.notches.push_back({n.before, n.tip, n.after});
+    gore.notches.push_back({inBox(n.before), inBox(n.tip), inBox(n.after)});
   }
 
   gore.titleLines =

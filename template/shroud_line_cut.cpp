@@ -27,14 +27,16 @@ std::string metres(double centimetres) {
 
 }  // namespace
 
-std::string shroudLinesToCut(Single diameter, int gores, double allowanceCm) {
+std::array<std::string, 2> shroudLinesToCut(Single diameter, int gores, double allowanceCm) {
   const ShroudLines lines = shroudLineRange(diameter);
   // The report's lengths as it shows them, in whole centimetres.
   const std::string shortest = plainNumber(lines.shortest), longest = plainNumber(lines.longest);
   const double from = std::stod(shortest) + allowanceCm, to = std::stod(longest) + allowanceCm;
-  return "Shroud lines: cut " + std::to_string(gores) + ", each " + centimetres(from) + " - " +
-         centimetres(to) + " cm (" + shortest + " - " + longest + " + " + centimetres(allowanceCm) +
-         " for the knots), " + metres(gores * from) + " - " + metres(gores * to) + " m in all";
+  return {"Shroud lines: cut " + std::to_string(gores) + ", each " + centimetres(from) + " - " +
+              centimetres(to) + " cm",
+          "(" + shortest + " - " + longest + " + " + centimetres(allowanceCm) +
+              " for the knots), " + metres(gores * from) + " - " + metres(gores * to) +
+              " m in all"};
 }
 
 }  // namespace canopex

@@ -35,12 +35,13 @@ std::vector<std::string> titleBlockLines(const CanopyData& run, int gores,
   const std::string count = std::to_string(gores);
   std::string seams = allowancesText(allowances, ventCm);
   seams[0] = 'S';
+  const auto shrouds = shroudLinesToCut(run.diameter, gores, lineAllowanceCm);
   return {
       "CANOPEX - one gore at full size",
       "Diameter " + diameter + " cm, " + count + " gores",
-      diameter + " cm is the inflated canopy's diameter; laid flat it is " +
-          flatWidth(run.diameter) + " cm across",
-      shroudLinesToCut(run.diameter, gores, lineAllowanceCm),
+      "(the inflated canopy's; laid flat " + flatWidth(run.diameter) + " cm across)",
+      shrouds[0],
+      shrouds[1],
       "Carries " + plainNumber(weightForDiameter(run.diameter, DescentRate::Slow)) + " g slow, " +
           plainNumber(weightForDiameter(run.diameter, DescentRate::Medium)) + " g medium, " +
           plainNumber(weightForDiameter(run.diameter, DescentRate::Fast)) + " g fast",

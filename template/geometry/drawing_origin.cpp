@@ -4,17 +4,11 @@ namespace canopex {
 
 PlanePoint baseLeftCorner(const Polygon& cut) {
   if (cut.empty()) return {};
-  const double base = extentOf(cut).uMin;
-  // Within a micrometre of the base: the grid the cut line was grown on.
-  constexpr double onTheBase = 1e-3;
-  PlanePoint corner{base, 0};
-  bool found = false;
-  for (const PlanePoint& p : cut) {
-    if (p.u - base > onTheBase) continue;
-    if (!found || p.v < corner.v) corner.v = p.v;
-    found = true;
-  }
-  return corner;
+  // The gore is widest at its base, so the corner of the cut line's box is the
+  // base's left corner; taking the box's keeps the rest of the line from
+  // reaching a hair (Clipper's rounding) past it.
+  const Extent e = extentOf(cut);
+  return {e.uMin, e.vMin};
 }
 
 }  // namespace canopex

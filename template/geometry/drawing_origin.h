@@ -7,8 +7,9 @@
 
 namespace canopex {
 
-// The point of the cut line at its base (lowest u) that lies furthest left
-// (lowest v): subtracted from every point of the drawing.
+// The lowest u and the lowest v of the cut line, the corner of its box, which
+// for a gore is the base's left corner: subtracted from every point of the
+// drawing.
 PlanePoint baseLeftCorner(const Polygon& cut);
 
 }  // namespace canopex

@@ -103,6 +103,7 @@ struct LaidOut {
   std::vector<PlanLine> lines;       // sewing line, centre, ticks, notches, grain
   std::vector<PatternText> labels;   // the tick labels that every page shows whole
   std::vector<PageBox> labelBoxes;   // theirs and the grain label's, laid out
+  PatternText grain;                 // the grain's name where every page shows it whole
 };
 
 // Whether the box straddles one of the lines where pages end or strips begin.
@@ -136,7 +137,17 @@ LaidOut layOut(const GoreTemplate& gore, const Tiling& t, const Sheet& s) {
   for (const Polygon& notch : gore.notches) {
     for (std::size_t i = 0; i < notch.size(); ++i) add({notch[i], notch[(i + 1) % notch.size()]});
   }
-  laid.labelBoxes.push_back(laidOutTextBox(t, s, gore.grainLabel));
+  // The grain's name, moved along the arrow where an edge would cut it.
+  laid.grain = gore.grainLabel;
+  for (double shift = 0; shift <= 20; shift += 0.25) {
+    PatternText moved = gore.grainLabel;
+    moved.at.u -= shift;
+    if (!straddles(laidOutTextBox(t, s, moved), t)) {
+      laid.grain = moved;
+      break;
+    }
+  }
+  laid.labelBoxes.push_back(laidOutTextBox(t, s, laid.grain));
   // A tick label that a page's edge or a strip's edge would cut is moved
   // along the centre line by up to its own size, to lie wholly on one side;
   // where that would put it on another label, it is left out.
@@ -200,12 +211,15 @@ void segment(PageDrawing& d, const Sheet& sheet, const PatternLine& line, const 
   lineTo(d, b);
 }
 
+// A text only where the page shows all of it: text is never laid across a
+// page's edge (see layOut), so one wholly outside is left out, not clipped.
 void patternText(PageDrawing& d, const Sheet& sheet, const PatternText& label,
-                 const Window& window) {
+                 const Window& page) {
   const SheetPoint p = sheet.at(label.at);
   const double width = textWidth(label.text, label.size);
-  if (!window.meets(p, {p.x + width, p.y - label.size})) return;
-  d.text(p.x, p.y, label.size, label.text);
+  const bool inside = p.x >= page.left && p.x + width <= page.right &&
+                      p.y - label.size >= page.top && p.y + label.size / 4 <= page.bottom;
+  if (inside) d.text(p.x, p.y, label.size, label.text);
 }
 
 // The sheet itself, in its upright millimetres, as far as it meets the window:
@@ -213,7 +227,7 @@ void patternText(PageDrawing& d, const Sheet& sheet, const PatternText& label,
 // tick labels. The title block is not drawn across the pages: it has a place
 // of its own.
 void drawSheet(PageDrawing& d, const GoreTemplate& gore, const LaidOut& laid, const Sheet& sheet,
-               const Window& window) {
+               const Window& window, const Window& page) {
   d.lineJoin(LineJoin::Miter);
   cutStyle(d);
   outlinePath(d, sheet, gore.cut, window);
@@ -231,13 +245,13 @@ void drawSheet(PageDrawing& d, const GoreTemplate& gore, const LaidOut& laid, co
   for (const Polygon& notch : gore.notches) outlinePath(d, sheet, notch, window);
   d.stroke();
   d.lineCap(LineCap::Butt);
-  patternText(d, sheet, gore.grainLabel, window);
-  for (const auto& label : laid.labels) patternText(d, sheet, label, window);
+  patternText(d, sheet, laid.grain, page);
+  for (const auto& label : laid.labels) patternText(d, sheet, label, page);
 }
 
-// A page's window on the upright sheet, with 5 mm to spare all round.
-Window uprightWindow(const Tiling& tiling, const Sheet& sheet, double left, double top) {
-  constexpr double spare = 5;
+// A page's window on the upright sheet, with `spare` mm all round.
+Window uprightWindow(const Tiling& tiling, const Sheet& sheet, double left, double top,
+                     double spare) {
   const double right = left + tiling.area.width, bottom = top + tiling.area.height;
   if (!tiling.turned) return {left - spare, top - spare, right + spare, bottom + spare};
   // Laid out (x, y) is upright (y, height - x).
@@ -281,6 +295,10 @@ struct Card {
   bool trim = false;  // the page has a trim line: the legend shows it
 };
 
+// The first base line of a block of text whose box starts at `top`: the face
+// reaches a little above its size.
+double firstBaseLine(double top, double size) { return top + 1.15 * size; }
+
 constexpr int legendRows(bool trim) { return trim ? 6 : 5; }
 
 double cardTextWidth(const Card& card) {
@@ -290,7 +308,7 @@ double cardTextWidth(const Card& card) {
 }
 
 double cardTextHeight(const Card& card) {
-  return cardPitch * static_cast<double>(card.lines.size() + 1 + legendRows(card.trim));
+  return cardPitch * static_cast<double>(card.lines.size() + 1 + legendRows(card.trim)) + 1;
 }
 
 void drawScaleSquare(PageDrawing& d, double x, double y) {
@@ -385,7 +403,7 @@ std::optional<PageBox> placeCard(FreeSpace& space, const Card& card, bool& stack
 void drawCard(PageDrawing& d, const Card& card, const PageBox& box, bool stacked) {
   drawScaleSquare(d, box.left, box.top);
   const double x = stacked ? box.left : box.left + scaleSquareMm + 3;
-  double y = stacked ? box.top + scaleSquareMm + 3 + cardSize : box.top + cardSize;
+  double y = firstBaseLine(stacked ? box.top + scaleSquareMm + 3 : box.top, cardSize);
   d.colour(black);
   for (const auto& line : card.lines) {
     d.text(x, y, cardSize, line);
@@ -457,7 +475,7 @@ void drawMap(PageDrawing& d, const Tiling& t, const PagePlan& plan, const LaidOu
 void drawTitle(PageDrawing& d, const std::vector<std::string>& lines, double x, double y) {
   d.colour(black);
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    d.text(x, y + 3 + 4.5 * static_cast<double>(i), 3, lines[i]);
+    d.text(x, firstBaseLine(y, 3) + 4.5 * static_cast<double>(i), 3, lines[i]);
   }
 }
 
@@ -468,7 +486,7 @@ double titleWidth(const std::vector<std::string>& lines) {
 }
 
 double titleHeight(const std::vector<std::string>& lines) {
-  return 4.5 * static_cast<double>(lines.size());
+  return 4.5 * static_cast<double>(lines.size()) + 1;
 }
 
 // The free space of a page in page millimetres: its drawing area less the
@@ -622,7 +640,10 @@ int drawPdfPages(const GoreTemplate& gore, const PageSetup& setup, const Tiling&
     d.translate(m - left, m - top);
     d.save();
     turnToLaidOut(d, tiling, sheet);
-    drawSheet(d, gore, laid, sheet, uprightWindow(tiling, sheet, left, top));
+    // Lines are drawn 5 mm beyond the window, for their ends and widths; text
+    // only within it, by a hair.
+    drawSheet(d, gore, laid, sheet, uprightWindow(tiling, sheet, left, top, 5),
+              uprightWindow(tiling, sheet, left, top, 0.05));
     d.restore();
     for (const JoinMark& mark : plan.marks) {
       const PageBox& b = mark.box;

@@ -18,9 +18,11 @@ namespace {
 
 using namespace testing_support;
 
+// SIGXFSZ is not among them: the program ignores it, so that a file size
+// limit fails a write as any write error does.
 std::vector<int> signalsThatEndTheProgram() {
   std::vector<int> signals = {SIGTERM, SIGHUP,  SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM,
-                              SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGPOLL, SIGPWR,
+                              SIGVTALRM, SIGPROF, SIGXCPU, SIGPOLL, SIGPWR,
                               SIGSTKFLT, SIGSEGV, SIGBUS,  SIGILL,  SIGFPE,  SIGABRT,
                               SIGSYS,  SIGTRAP};
   for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) signals.push_back(signal);

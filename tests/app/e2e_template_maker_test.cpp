@@ -113,10 +113,14 @@ TEST_P(MakerRefusals, SayWhyAndLeaveNothing) {
   }
   const ProgramOutcome outcome = templateRun(c.input, arguments);
   EXPECT_EQ(outcome.exitCode, c.exitCode) << outcome.standardError;
-  EXPECT_EQ(outcome.standardError,
-            "canopex: " + std::regex_replace(c.message, std::regex("@"), scratch.path()) + "\n");
+  const std::string said =
+      "canopex: " + std::regex_replace(c.message, std::regex("@"), scratch.path()) + "\n";
   if (c.exitCode == 2) {
+    // A usage error: the usage follows.
+    EXPECT_TRUE(outcome.standardError.starts_with(said)) << outcome.standardError;
     EXPECT_EQ(outcome.standardOutput, "") << "the run started";
+  } else {
+    EXPECT_EQ(outcome.standardError, said);
   }
   EXPECT_EQ(entriesIn(scratch.path()), std::vector<std::string>{});
 }
@@ -136,8 +140,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "no template written to @/g.pdf: the number of gores is 1e-09" + wholeGores, 1},
         Refusal{"gores_1e_minus_30", "k100\r80\r1e-30\r7.5\r\r", {"--template", "@/g.dxf"},
                 "no template written to @/g.dxf: the number of gores is 1e-30" + wholeGores, 1},
-        Refusal{"too_many_pages", "k100\r999\r3\r5\r", {"--template", "@/g.pdf", "--paper", "a4"},
-                "no template written to @/g.pdf: the template would take 2156 pages of A4 (at "
+        Refusal{"too_many_pages", "k100\r1500\r3\r50\r", {"--template", "@/g.pdf", "--paper", "a4"},
+                "no template written to @/g.pdf: the template would take 3894 pages of A4 (at "
                 "most 2000)",
                 1},
         Refusal{"seam_without_template", answers80, {"--seam", "8"},
@@ -213,12 +217,14 @@ TEST(TemplatePages, EverySayWhatTheyBelongToAndNoneIsBlank) {
   EXPECT_NE(last.find("Area bound"), std::string::npos) << last;
   const std::string first = pageText(pdf, 1) + pageText(pdf, pages - 1);
   EXPECT_NE(first.find("Shroud lines: cut 8, each"), std::string::npos) << first;
-  EXPECT_NE(first.find("laid flat it is 235.6 cm across"), std::string::npos) << first;
+  EXPECT_NE(first.find("(the inflated canopy's; laid flat 235.6 cm across)"), std::string::npos)
+      << first;
 }
 
-// No text on a pattern page is cut by the page's edge or by the edge of a
-// strip it shares: each word's box, as the PDF places it, lies wholly inside
-// the drawing area and wholly on one side of every strip's edge.
+// No text on a page is cut by the edge of the drawing area or by the edge of a
+// strip the page shares: each word's box, as the PDF places it, lies wholly
+// inside the area and wholly on one side of each edge of the strips that the
+// rendered page shows.
 TEST(TemplatePages, NoMarkOrLabelIsClipped) {
   requireTools();
   for (const std::string paper : {"a4", "letter"}) {
@@ -227,28 +233,50 @@ TEST(TemplatePages, NoMarkOrLabelIsClipped) {
     ASSERT_EQ(templateRun("k100\r150\r8\r5\r", {"--template", pdf, "--paper", paper}).exitCode, 0);
     const std::string script = scratch.file("words.py");
     std::ofstream(script) << R"py(
-import sys, re, subprocess
-pdf, margin, overlap = sys.argv[1], float(sys.argv[2]), float(sys.argv[3])
+import sys, re, subprocess, numpy as np
+pdf, margin = sys.argv[1], float(sys.argv[2])
 mm = 72 / 25.4
+
+# The strips of each page, from its pixels at 4 a millimetre: the edges of the
+# runs of the strips' neutral grey.
+def strips(page):
+    subprocess.run(['pdftoppm', '-r', '101.6', '-f', str(page), '-l', str(page), '-singlefile',
+                    pdf, sys.argv[3] + '/strip'], check=True)
+    data = open(sys.argv[3] + '/strip.ppm', 'rb').read()
+    parts = data.split(maxsplit=4)
+    w, h = int(parts[1]), int(parts[2])
+    c = np.frombuffer(parts[4][:w * h * 3], dtype=np.uint8).reshape(h, w, 3).astype(int)
+    grey = ((c.max(axis=2) - c.min(axis=2)) <= 3) & (c.min(axis=2) >= 222) & (c.min(axis=2) <= 236)
+    edges = []
+    for axis in (0, 1):
+        on = grey.mean(axis=axis) > 0.25
+        runs = np.flatnonzero(np.diff(np.concatenate([[0], on.astype(int), [0]]))).reshape(-1, 2)
+        # Strips are 5 mm or more; a thinner run is a line's grey edge.
+        edges.append([r / 4 for run in runs if run[1] - run[0] >= 8 for r in run])
+    return edges  # x edges, y edges in mm
+
 html = subprocess.run(['pdftotext', '-bbox', pdf, '-'], capture_output=True, text=True).stdout
 bad, words, marks = 0, 0, 0
-for page in re.finditer(r'<page width="([\d.]+)" height="([\d.]+)">(.*?)</page>', html, re.S):
+for number, page in enumerate(re.finditer(r'<page width="([\d.]+)" height="([\d.]+)">(.*?)</page>', html, re.S), 1):
     w, h, body = float(page.group(1)) / mm, float(page.group(2)) / mm, page.group(3)
-    edges_x = [margin, margin + overlap, w - margin - overlap, w - margin]
-    edges_y = [margin, margin + overlap, h - margin - overlap, h - margin]
+    edges_x, edges_y = strips(number)
     for m in re.finditer(r'xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)<', body):
         x0, y0, x1, y1 = (float(v) / mm for v in m.groups()[:4])
+        # The face's box reaches a little above its capitals and below its base line.
+        y0, y1 = y0 + 0.3, y1 - 0.3
         words += 1
         if re.match(r'\d+\|\d+', m.group(5)): marks += 1
         cut = x0 < margin - 0.2 or y0 < margin - 0.2 or x1 > w - margin + 0.2 or y1 > h - margin + 0.2
-        cut = cut or any(x0 < e - 0.2 and x1 > e + 0.2 for e in edges_x)
-        cut = cut or any(y0 < e - 0.2 and y1 > e + 0.2 for e in edges_y)
+        cut = cut or any(x0 < e - 0.3 and x1 > e + 0.3 for e in edges_x)
+        cut = cut or any(y0 < e - 0.3 and y1 > e + 0.3 for e in edges_y)
         if cut:
             bad += 1
-            print('cut:', m.group(5), round(x0, 1), round(y0, 1), round(x1, 1), round(y1, 1), file=sys.stderr)
+            print('cut on page', number, ':', m.group(5), round(x0, 1), round(y0, 1), round(x1, 1), round(y1, 1),
+                  edges_x, edges_y, file=sys.stderr)
 print(words, marks, bad)
 )py";
-    const ToolOutput out = tool(std::string(python) + " " + script + " " + pdf + " 10 10");
+    const ToolOutput out =
+        tool(std::string(python) + " " + script + " " + pdf + " 10 " + scratch.path());
     std::istringstream in(out.text.substr(out.text.rfind('\n', out.text.size() - 2) + 1));
     int words = 0, marks = 0, bad = -1;
     in >> words >> marks >> bad;

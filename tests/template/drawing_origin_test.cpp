@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "template/geometry/cut_line.h"
@@ -14,24 +16,21 @@
 namespace canopex {
 namespace {
 
+// For every gore, with a vent or none, the corner is a point of the cut line,
+// at its base and furthest left: the drawing starts there.
 TEST(DrawingOrigin, IsTheBasesLeftCorner) {
-  // A slanted piece: the lowest point is not the leftmost.
-  const Polygon piece{{-3, 2}, {-3, 9}, {10, 5}, {4, -1}};
-  const PlanePoint corner = baseLeftCorner(piece);
-  EXPECT_EQ(corner.u, -3);
-  EXPECT_EQ(corner.v, 2);
-  EXPECT_EQ(baseLeftCorner({}).u, 0);
-}
-
-TEST(DrawingOrigin, PutsEveryGoreInThePositiveQuadrant) {
   for (const double vent : {0.0, 0.5, 20.0}) {
     const CanopyData run = testing_support::canopyFor(80, 6, 7.5);
     const Polygon cut =
         *growCutLine(sampleSewingLine(run, *ventCut(run.diameter, vent), 100000), {5, 10});
     const PlanePoint corner = baseLeftCorner(cut);
-    const Extent e = extentOf(cut);
-    EXPECT_EQ(corner.u, e.uMin) << vent;
-    EXPECT_EQ(corner.v, e.vMin) << vent;
+    double nearest = 1e300;
+    for (const PlanePoint& p : cut) {
+      EXPECT_GE(p.u, corner.u) << vent;
+      EXPECT_GE(p.v, corner.v) << vent;
+      nearest = std::min(nearest, std::hypot(p.u - corner.u, p.v - corner.v));
+    }
+    EXPECT_LT(nearest, 0.001) << "a corner of the cut line itself, vent " << vent;
   }
 }
 
