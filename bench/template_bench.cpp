@@ -85,10 +85,13 @@ BENCHMARK_CAPTURE(whole, d80_g6_s0_0005_seam100_hem0_pdf, 80, 6, 0.0005f, 100, 0
 BENCHMARK_CAPTURE(whole, d80_g6_s0_00016_seam100_hem0_pdf, 80, 6, 0.00016f, 100, 0,
                   pdfTemplateFormat())
     ->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_CAPTURE(whole, d999_g3_s0_0025_pdf_refused, 999, 3, 0.0025f, 5, 10, pdfTemplateFormat())
+BENCHMARK_CAPTURE(whole, d999_g3_s0_0025_pdf, 999, 3, 0.0025f, 5, 10, pdfTemplateFormat())
     ->Unit(benchmark::kMillisecond)->Iterations(1);
-// The largest accepted: a PDF of about 1400 pages, and a 196 m gore as an SVG.
-BENCHMARK_CAPTURE(whole, d900_g3_s5_pdf, 900, 3, 5, 5, 10, pdfTemplateFormat())
+// The largest accepted: a PDF of 1326 pages with a tick every 0.03 mm, and a
+// 196 m gore as an SVG and a DXF; and a PDF refused for its 3894 pages.
+BENCHMARK_CAPTURE(whole, d1070_g3_s0_003_pdf, 1070, 3, 0.003f, 5, 10, pdfTemplateFormat())
+    ->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(whole, d1500_g3_s50_pdf_refused, 1500, 3, 50, 5, 10, pdfTemplateFormat())
     ->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(whole, d25000_g4_s50_svg, 25000, 4, 50, 5, 10, svgTemplateFormat())
     ->Unit(benchmark::kMillisecond)->Iterations(1);

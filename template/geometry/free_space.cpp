@@ -20,7 +20,73 @@ int FreeSpace::rowOf(double y) const { return static_cast<int>(std::floor((y - a
 void FreeSpace::take(int column, int row) {
   if (column < 0 || row < 0 || column >= columns_ || row >= rows_) return;
   cells_[row * columns_ + column] = 1;
+  summed_ = false;
 }
+
+namespace {
+
+// The part of the segment inside the box, by Liang and Barsky's clipping;
+// false when none is.
+bool clipToBox(PagePoint& a, PagePoint& b, const PageBox& box) {
+  double t0 = 0, t1 = 1;
+  const double dx = b.x - a.x, dy = b.y - a.y;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {a.x - box.left, box.right - a.x, a.y - box.top, box.bottom - a.y};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0) {
+      if (q[i] < 0) return false;
+      continue;
+    }
+    const double t = q[i] / p[i];
+    if (p[i] < 0) {
+      t0 = std::max(t0, t);
+    } else {
+      t1 = std::min(t1, t);
+    }
+    if (t0 > t1) return false;
+  }
+  const PagePoint from = a;
+  a = {from.x + t0 * dx, from.y + t0 * dy};
+  b = {from.x + t1 * dx, from.y + t1 * dy};
+  return true;
+}
+
+// The outline cut down to the box (Sutherland and Hodgman's clipping, one
+// side of the box at a time): what it encloses inside the box, with the box's
+// edges where the outline ran outside.
+std::vector<PagePoint> clippedOutline(const std::vector<PagePoint>& outline, const PageBox& box) {
+  std::vector<PagePoint> points = outline;
+  const auto side = [&](auto inside, auto cross) {
+    std::vector<PagePoint> kept;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      const PagePoint a = points[i], b = points[(i + 1) % points.size()];
+      if (inside(a)) {
+        kept.push_back(a);
+        if (!inside(b)) kept.push_back(cross(a, b));
+      } else if (inside(b)) {
+        kept.push_back(cross(a, b));
+      }
+    }
+    points = std::move(kept);
+  };
+  const auto atX = [](double x) {
+    return [x](PagePoint a, PagePoint b) {
+      return PagePoint{x, a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x)};
+    };
+  };
+  const auto atY = [](double y) {
+    return [y](PagePoint a, PagePoint b) {
+      return PagePoint{a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y), y};
+    };
+  };
+  side([&](PagePoint p) { return p.x >= box.left; }, atX(box.left));
+  side([&](PagePoint p) { return p.x <= box.right; }, atX(box.right));
+  side([&](PagePoint p) { return p.y >= box.top; }, atY(box.top));
+  side([&](PagePoint p) { return p.y <= box.bottom; }, atY(box.bottom));
+  return points;
+}
+
+}  // namespace
 
 void FreeSpace::takeBox(const PageBox& box) {
   const PageBox wide{box.left - clearance_, box.top - clearance_, box.right + clearance_,
@@ -35,9 +101,10 @@ void FreeSpace::takeBox(const PageBox& box) {
 
 void FreeSpace::takeLine(PagePoint from, PagePoint to) {
   const double reach = clearance_;
-  const PageBox bounds{std::min(from.x, to.x) - reach, std::min(from.y, to.y) - reach,
-                       std::max(from.x, to.x) + reach, std::max(from.y, to.y) + reach};
-  if (!bounds.meets(area_)) return;
+  // Only the part that can take a cell of the area.
+  const PageBox near{area_.left - reach - cell_, area_.top - reach - cell_,
+                     area_.right + reach + cell_, area_.bottom + reach + cell_};
+  if (!clipToBox(from, to, near)) return;
   // Steps of half a cell along the line, each marking the cells within the
   // clearance of it.
   const double length = std::hypot(to.x - from.x, to.y - from.y);
@@ -55,7 +122,13 @@ void FreeSpace::takeLine(PagePoint from, PagePoint to) {
   }
 }
 
-void FreeSpace::takeInside(const std::vector<PagePoint>& outline) {
+void FreeSpace::takeInside(const std::vector<PagePoint>& whole) {
+  if (whole.size() < 3) return;
+  // What lies beyond the area takes nothing: the outline is cut down to it
+  // (and a little more, for the clearance) first.
+  const double reach = clearance_ + cell_;
+  const std::vector<PagePoint> outline = clippedOutline(
+      whole, {area_.left - reach, area_.top - reach, area_.right + reach, area_.bottom + reach});
   if (outline.size() < 3) return;
   // The edge, for the cells that it only cuts across.
   for (std::size_t i = 0; i < outline.size(); ++i) {
@@ -79,6 +152,19 @@ void FreeSpace::takeInside(const std::vector<PagePoint>& outline) {
   }
 }
 
+const std::vector<int>& FreeSpace::sums() {
+  if (summed_) return sums_;
+  sums_.assign(static_cast<std::size_t>(columns_ + 1) * static_cast<std::size_t>(rows_ + 1), 0);
+  const auto at = [&](int c, int r) -> int& { return sums_[r * (columns_ + 1) + c]; };
+  for (int r = 0; r < rows_; ++r) {
+    for (int c = 0; c < columns_; ++c) {
+      at(c + 1, r + 1) = at(c, r + 1) + at(c + 1, r) - at(c, r) + (taken(c, r) ? 1 : 0);
+    }
+  }
+  summed_ = true;
+  return sums_;
+}
+
 std::optional<PageBox> FreeSpace::place(double width, double height, Corner corner) {
   const bool right = corner == Corner::BottomRight || corner == Corner::TopRight;
   const bool bottom = corner == Corner::BottomLeft || corner == Corner::BottomRight;
@@ -91,14 +177,8 @@ std::optional<PageBox> FreeSpace::placeNear(double width, double height, PagePoi
   const int w = static_cast<int>(std::ceil(width / cell_));
   const int h = static_cast<int>(std::ceil(height / cell_));
   if (w > columns_ || h > rows_ || w <= 0 || h <= 0) return std::nullopt;
-  // Taken cells summed over every rectangle from the top left corner.
-  std::vector<int> sums(static_cast<std::size_t>(columns_ + 1) * (rows_ + 1), 0);
-  const auto at = [&](int c, int r) -> int& { return sums[r * (columns_ + 1) + c]; };
-  for (int r = 0; r < rows_; ++r) {
-    for (int c = 0; c < columns_; ++c) {
-      at(c + 1, r + 1) = at(c, r + 1) + at(c + 1, r) - at(c, r) + (taken(c, r) ? 1 : 0);
-    }
-  }
+  const std::vector<int>& summed = sums();
+  const auto at = [&](int c, int r) { return summed[r * (columns_ + 1) + c]; };
   std::optional<PageBox> best;
   double bestDistance = 0;
   for (int r = 0; r + h <= rows_; ++r) {

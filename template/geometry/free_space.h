@@ -45,10 +45,16 @@ class FreeSpace {
   int columnOf(double x) const;
   int rowOf(double y) const;
 
+  // Taken cells summed over every rectangle from the top left corner, made
+  // again only after something more is taken.
+  const std::vector<int>& sums();
+
   PageBox area_;
   double cell_, clearance_;
   int columns_ = 0, rows_ = 0;
   std::vector<unsigned char> cells_;
+  std::vector<int> sums_;
+  bool summed_ = false;
 };
 
 }  // namespace canopex

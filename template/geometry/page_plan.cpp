@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace canopex {
 
@@ -47,15 +48,17 @@ bool windowMeetsPiece(const PageBox& window, const std::vector<PagePoint>& piece
 // Two marks in the strip, near a third and two thirds of its length.
 void markStrip(PagePlan& plan, const PageBox& strip, bool upright, const std::string& pair,
                const std::vector<PagePoint>& piece, const std::vector<PlanLine>& lines,
-               const std::vector<PageBox>& boxes) {
+               const std::vector<std::size_t>& near, const std::vector<PageBox>& boxes) {
   const double across = upright ? strip.width() : strip.height();
   const double radius = std::clamp(across / 2 - 1.5, 1.0, 3.0);
   const double textSize = std::clamp(across - 2.5, 1.5, 2.5);
   const std::string names[2] = {pair + " A", pair + " B"};
   FreeSpace space(strip, 0.5, 0.75);
   for (std::size_t i = 0; i < piece.size(); ++i) space.takeLine(piece[i], piece[(i + 1) % piece.size()]);
-  for (const PlanLine& line : lines) space.takeLine(line.from, line.to);
-  for (const PageBox& box : boxes) space.takeBox(box);
+  for (const std::size_t i : near) space.takeLine(lines[i].from, lines[i].to);
+  for (const PageBox& box : boxes) {
+    if (box.meets(strip)) space.takeBox(box);
+  }
   for (int k = 0; k < 2; ++k) {
     // The symbol, then the name after it along the strip.
     const double nameLength = static_cast<double>(names[k].size()) * 0.6 * textSize;
@@ -88,9 +91,36 @@ PageBox pageWindow(const Tiling& tiling, int row, int column) {
   return {left, top, left + tiling.area.width, top + tiling.area.height};
 }
 
+std::vector<std::vector<std::size_t>> linesByWindow(const Tiling& t,
+                                                    const std::vector<PlanLine>& lines,
+                                                    double reach) {
+  const int rows = t.rows, columns = t.columns;
+  std::vector<std::vector<std::size_t>> byWindow(static_cast<std::size_t>(rows) * columns);
+  const double stepX = t.area.width - t.overlap, stepY = t.area.height - t.overlap;
+  // The windows that a coordinate range meets: window k spans k * step - origin
+  // to that plus the area.
+  const auto range = [](double from, double to, double step, double area, double origin, int n) {
+    const int first = static_cast<int>(std::floor((from + origin - area) / step)) + 1;
+    const int last = static_cast<int>(std::floor((to + origin) / step));
+    return std::pair{std::max(0, first), std::min(n - 1, last)};
+  };
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const PlanLine& l = lines[i];
+    const auto [c0, c1] = range(std::min(l.from.x, l.to.x) - reach, std::max(l.from.x, l.to.x) + reach,
+                                stepX, t.area.width, t.originLeft, columns);
+    const auto [r0, r1] = range(std::min(l.from.y, l.to.y) - reach, std::max(l.from.y, l.to.y) + reach,
+                                stepY, t.area.height, t.originTop, rows);
+    for (int r = r0; r <= r1; ++r) {
+      for (int c = c0; c <= c1; ++c) byWindow[r * columns + c].push_back(i);
+    }
+  }
+  return byWindow;
+}
+
 PagePlan planPages(const Tiling& tiling, const std::vector<PagePoint>& piece,
                    const std::vector<PlanLine>& lines, const std::vector<PageBox>& boxes) {
   PagePlan plan;
+  const auto near = linesByWindow(tiling, lines, 1);
   const int rows = tiling.rows, columns = tiling.columns;
   std::vector<int> numbers(static_cast<std::size_t>(rows) * columns, 0);
   const auto numberAt = [&](int row, int column) {
@@ -119,14 +149,14 @@ PagePlan planPages(const Tiling& tiling, const std::vector<PagePoint>& piece,
       const PageBox strip{window.right - o, window.top + (page.top ? o : 0), window.right,
                           window.bottom - (page.bottom ? o : 0)};
       markStrip(plan, strip, true, std::to_string(page.number) + "|" + std::to_string(other),
-                piece, lines, boxes);
+                piece, lines, near[page.row * columns + page.column], boxes);
     }
     if (page.bottom) {
       const int other = numberAt(page.row + 1, page.column);
       const PageBox strip{window.left + (page.left ? o : 0), window.bottom - o,
                           window.right - (page.right ? o : 0), window.bottom};
       markStrip(plan, strip, false, std::to_string(page.number) + "|" + std::to_string(other),
-                piece, lines, boxes);
+                piece, lines, near[page.row * columns + page.column], boxes);
     }
   }
   return plan;

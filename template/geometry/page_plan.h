@@ -54,4 +54,10 @@ PagePlan planPages(const Tiling& tiling, const std::vector<PagePoint>& piece,
 // The window of a page on the laid-out sheet.
 PageBox pageWindow(const Tiling& tiling, int row, int column);
 
+// For each window of the tiling (row by row), the lines that meet it (widened
+// by `reach` mm), so that a page looks only at its own.
+std::vector<std::vector<std::size_t>> linesByWindow(const Tiling& tiling,
+                                                    const std::vector<PlanLine>& lines,
+                                                    double reach);
+
 }  // namespace canopex

@@ -493,7 +493,8 @@ double titleHeight(const std::vector<std::string>& lines) {
 // strips it shares, the piece (inside and out) and everything laid out that
 // meets the page.
 FreeSpace pageSpace(const PageSetup& setup, const Tiling& t, const PlannedPage& page,
-                    const LaidOut& laid, const PagePlan& plan, bool insidePiece) {
+                    const LaidOut& laid, const std::vector<std::size_t>& near,
+                    const PagePlan& plan, bool insidePiece) {
   const double m = setup.marginMm, o = t.overlap;
   const SheetSize area = t.area;
   FreeSpace space({m, m, m + area.width, m + area.height}, 2, 1.5);
@@ -518,7 +519,8 @@ FreeSpace pageSpace(const PageSetup& setup, const Tiling& t, const PlannedPage& 
       if (meets(a, b)) space.takeLine(onPage(a), onPage(b));
     }
   }
-  for (const PlanLine& line : laid.lines) {
+  for (const std::size_t i : near) {
+    const PlanLine& line = laid.lines[i];
     if (meets(line.from, line.to)) space.takeLine(onPage(line.from), onPage(line.to));
   }
   for (const PageBox& box : laid.labelBoxes) {
@@ -592,12 +594,15 @@ int drawPdfPages(const GoreTemplate& gore, const PageSetup& setup, const Tiling&
   const LaidOut laid = layOut(gore, tiling, sheet);
   std::vector<PageBox> keepOff = laid.labelBoxes;
   const PagePlan plan = planPages(tiling, laid.piece, laid.lines, keepOff);
-
+  const auto near = linesByWindow(tiling, laid.lines, 2);
+  const auto nearPage = [&](const PlannedPage& page) -> const std::vector<std::size_t>& {
+    return near[page.row * tiling.columns + page.column];
+  };
   // The title block and the map on page 1 when its free space holds them, else
   // on a page of their own after the pattern's pages; the layout on the fabric
   // last.
   const PlannedPage& first = plan.pages.front();
-  FreeSpace firstSpace = pageSpace(setup, tiling, first, laid, plan, false);
+  FreeSpace firstSpace = pageSpace(setup, tiling, first, laid, nearPage(first), plan, false);
   Card probe{{"Page 1 of 1: row 1, column 1", gore.identity[0], gore.identity[1]}, true};
   bool stacked = false;
   const auto firstCard = placeCard(firstSpace, probe, stacked);
@@ -672,12 +677,12 @@ int drawPdfPages(const GoreTemplate& gore, const PageSetup& setup, const Tiling&
                               "row " + std::to_string(page.row + 1) + ", column " +
                                   std::to_string(page.column + 1),
                               joins);
-    FreeSpace space = pageSpace(setup, tiling, page, laid, plan, false);
+    FreeSpace space = pageSpace(setup, tiling, page, laid, nearPage(page), plan, false);
     bool cardStacked = false;
     auto box = placeCard(space, card, cardStacked);
     if (!box) {
       // A page that the piece fills: the card goes inside it, clear of lines.
-      space = pageSpace(setup, tiling, page, laid, plan, true);
+      space = pageSpace(setup, tiling, page, laid, nearPage(page), plan, true);
       box = placeCard(space, card, cardStacked);
     }
     if (box) drawCard(d, card, *box, cardStacked);
