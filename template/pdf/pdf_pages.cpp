@@ -617,14 +617,14 @@ int drawPdfPages(const GoreTemplate& gore, const PageSetup& setup, const Tiling&
   const bool layoutPage = true;
   const int total = plan.count() + (infoPage ? 1 : 0) + (layoutPage ? 1 : 0);
 
-  const auto cardFor = [&](int number, const std::string& what, bool joins) {
+  const auto cardFor = [&](int number, const std::string& what, bool joins, bool trims) {
     Card card;
     card.lines = {"Page " + std::to_string(number) + " of " + std::to_string(total) +
                       (what.empty() ? "" : ": " + what),
                   gore.identity[0], gore.identity[1]};
     for (auto& line : method(joins)) card.lines.push_back(line);
     card.lines.push_back("Print at 100 % (actual size).");
-    card.trim = joins;
+    card.trim = trims;
     return card;
   };
 
@@ -676,7 +676,7 @@ int drawPdfPages(const GoreTemplate& gore, const PageSetup& setup, const Tiling&
     const Card card = cardFor(page.number,
                               "row " + std::to_string(page.row + 1) + ", column " +
                                   std::to_string(page.column + 1),
-                              joins);
+                              joins, page.trimLeft() || page.trimTop());
     FreeSpace space = pageSpace(setup, tiling, page, laid, nearPage(page), plan, false);
     bool cardStacked = false;
     auto box = placeCard(space, card, cardStacked);
@@ -698,7 +698,7 @@ int drawPdfPages(const GoreTemplate& gore, const PageSetup& setup, const Tiling&
   if (infoPage) {
     d.beginPage(setup.paper.widthMm, setup.paper.heightMm);
     FreeSpace space(whole, 2, 1.5);
-    const Card card = cardFor(++number, "title and map of the pages", false);
+    const Card card = cardFor(++number, "title and map of the pages", false, false);
     bool cardStacked = false;
     if (const auto box = placeCard(space, card, cardStacked)) drawCard(d, card, *box, cardStacked);
     const auto title =
@@ -713,7 +713,7 @@ int drawPdfPages(const GoreTemplate& gore, const PageSetup& setup, const Tiling&
   if (layoutPage) {
     d.beginPage(setup.paper.widthMm, setup.paper.heightMm);
     FreeSpace space(whole, 2, 1.5);
-    const Card card = cardFor(++number, "the gores on the fabric", false);
+    const Card card = cardFor(++number, "the gores on the fabric", false, false);
     bool cardStacked = false;
     const auto cardBox = placeCard(space, card, cardStacked);
     if (cardBox) drawCard(d, card, *cardBox, cardStacked);
