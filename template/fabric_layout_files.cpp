@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "template/fabric_layout_text.h"
+#include "template/geometry/simplified_line.h"
 
 namespace canopex {
 
@@ -16,6 +17,10 @@ std::string number(double value) {
 }
 
 constexpr double border = 10;  // mm round the fabric in the SVG
+
+// The gores of a layout are for planning the fabric, not for cutting: their
+// outlines keep the points that stand a tenth of a millimetre off the line.
+Polygon planned(const Polygon& cut) { return simplifiedOutline(cut, 0.1); }
 
 // The size of a gore's number: large enough to read across the room, small
 // enough to stay inside the piece.
@@ -57,7 +62,7 @@ std::string fabricLayoutSvg(const FabricLayout& layout, const Polygon& cut) {
       "\" fill=\"none\" stroke=\"#808080\" stroke-width=\"0.5\" stroke-dasharray=\"8 4\"/>\n"
       "<g id=\"gores\" fill=\"none\" stroke=\"#000000\" stroke-width=\"0.5\">\n";
   for (const PlacedGore& gore : layout.gores) {
-    const std::vector<FabricPoint> outline = placedOutline(cut, gore);
+    const std::vector<FabricPoint> outline = placedOutline(planned(cut), gore);
     std::string d;
     for (std::size_t i = 0; i < outline.size(); ++i) d += (i == 0 ? "M" : " L") + at(outline[i]);
     svg += "<path id=\"gore-" + std::to_string(gore.number) + "\" d=\"" + d + " Z\"/>\n";
@@ -142,7 +147,7 @@ std::string fabricLayoutDxf(const FabricLayout& layout, const Polygon& cut) {
   pair(2, "ENTITIES");
   polyline("FABRIC", {{0, 0}, {layout.fabricWidth, 0}, {layout.fabricWidth, length}, {0, length}});
   for (const PlacedGore& gore : layout.gores) {
-    polyline("CUT", placedOutline(cut, gore));
+    polyline("CUT", placedOutline(planned(cut), gore));
     text(pieceCentre(layout, gore), numberSize(layout) * 0.7, std::to_string(gore.number));
   }
   text({0, length + 8}, 3.5, fabricNeeded(layout));

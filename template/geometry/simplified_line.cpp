@@ -50,4 +50,14 @@ std::vector<PlanePoint> simplifiedLine(const std::vector<PlanePoint>& line, doub
   return result;
 }
 
+std::vector<PlanePoint> simplifiedOutline(const std::vector<PlanePoint>& outline,
+                                          double tolerance) {
+  if (outline.size() < 4) return outline;
+  std::vector<PlanePoint> closed = outline;
+  closed.push_back(outline.front());
+  std::vector<PlanePoint> kept = simplifiedLine(closed, tolerance);
+  kept.pop_back();
+  return kept;
+}
+
 }  // namespace canopex

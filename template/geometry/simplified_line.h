@@ -10,4 +10,8 @@ namespace canopex {
 
 std::vector<PlanePoint> simplifiedLine(const std::vector<PlanePoint>& line, double tolerance);
 
+// The same for a closed outline: its first point stays.
+std::vector<PlanePoint> simplifiedOutline(const std::vector<PlanePoint>& outline,
+                                          double tolerance);
+
 }  // namespace canopex

@@ -9,6 +9,7 @@
 #include "template/fabric_layout_text.h"
 #include "template/geometry/free_space.h"
 #include "template/geometry/page_plan.h"
+#include "template/geometry/simplified_line.h"
 #include "template/length_text.h"
 #include "template/sheet.h"
 #include "template/text_metrics.h"
@@ -38,11 +39,13 @@ void cutStyle(PageDrawing& d) {
   d.lineWidth(0.5);
   d.dash({});
 }
+constexpr double sewingPeriod = 3 + 1.5;
 void sewingStyle(PageDrawing& d) {
   d.colour(sewingBlue);
   d.lineWidth(0.3);
   d.dash({3, 1.5});
 }
+constexpr double centrePeriod = 6 + 1.5 + 1 + 1.5;
 void centreStyle(PageDrawing& d) {
   d.colour(black);
   d.lineWidth(0.25);
@@ -159,8 +162,13 @@ LaidOut layOut(const GoreTemplate& gore, const Tiling& t, const Sheet& s) {
         moved.at.u += sign * shift;
         const PageBox box = laidOutTextBox(t, s, moved);
         if (straddles(box, t)) continue;
-        const bool crowded = std::any_of(laid.labelBoxes.begin(), laid.labelBoxes.end(),
-                                         [&](const PageBox& other) { return other.meets(box); });
+        // The labels follow the centre line up: only the last few and the
+        // grain's name can be in the way.
+        const std::size_t from = laid.labelBoxes.size() > 4 ? laid.labelBoxes.size() - 4 : 0;
+        const bool crowded =
+            laid.labelBoxes.front().meets(box) ||
+            std::any_of(laid.labelBoxes.begin() + static_cast<std::ptrdiff_t>(from),
+                        laid.labelBoxes.end(), [&](const PageBox& other) { return other.meets(box); });
         if (crowded) continue;
         placed = moved;
         break;
@@ -187,28 +195,65 @@ struct Window {
 void moveTo(PageDrawing& d, SheetPoint p) { d.moveTo(p.x, p.y); }
 void lineTo(PageDrawing& d, SheetPoint p) { d.lineTo(p.x, p.y); }
 
-// The parts of a closed outline whose edges meet the window.
-void outlinePath(PageDrawing& d, const Sheet& sheet, const Polygon& polygon,
-                 const Window& window) {
+// The part of the edge from a to b inside the window, as the parameters t0 and
+// t1 along it (Liang and Barsky's clipping); false when none is.
+bool clipped(SheetPoint a, SheetPoint b, const Window& w, double& t0, double& t1) {
+  t0 = 0;
+  t1 = 1;
+  const double dx = b.x - a.x, dy = b.y - a.y;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {a.x - w.left, w.right - a.x, a.y - w.top, w.bottom - a.y};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0) {
+      if (q[i] < 0) return false;
+      continue;
+    }
+    const double t = q[i] / p[i];
+    if (p[i] < 0) {
+      t0 = std::max(t0, t);
+    } else {
+      t1 = std::min(t1, t);
+    }
+    if (t0 > t1) return false;
+  }
+  return true;
+}
+
+// Where a clipped line starts: a whole number of the dash pattern's periods
+// from its own start, so that each page's dashes fall where the whole line's
+// would (and a long line is not dashed beyond the page).
+SheetPoint dashedStart(SheetPoint a, SheetPoint b, double t0, double period) {
+  const double length = std::hypot(b.x - a.x, b.y - a.y);
+  if (length == 0 || t0 <= 0) return a;
+  const double along = period > 0 ? std::floor(t0 * length / period) * period : t0 * length;
+  return {a.x + (b.x - a.x) * along / length, a.y + (b.y - a.y) * along / length};
+}
+
+// The parts of a closed outline inside the window, each edge cut down to it.
+void outlinePath(PageDrawing& d, const Sheet& sheet, const Polygon& polygon, const Window& window,
+                 double period = 0) {
   bool drawing = false;
   for (std::size_t i = 0; i < polygon.size(); ++i) {
     const SheetPoint a = sheet.at(polygon[i]);
     const SheetPoint b = sheet.at(polygon[(i + 1) % polygon.size()]);
-    if (!window.meets(a, b)) {
+    double t0 = 0, t1 = 1;
+    if (!clipped(a, b, window, t0, t1)) {
       drawing = false;
       continue;
     }
-    if (!drawing) moveTo(d, a);
-    lineTo(d, b);
-    drawing = true;
+    if (!drawing || t0 > 0) moveTo(d, dashedStart(a, b, t0, period));
+    lineTo(d, {a.x + (b.x - a.x) * t1, a.y + (b.y - a.y) * t1});
+    drawing = t1 >= 1;
   }
 }
 
-void segment(PageDrawing& d, const Sheet& sheet, const PatternLine& line, const Window& window) {
+void segment(PageDrawing& d, const Sheet& sheet, const PatternLine& line, const Window& window,
+             double period = 0) {
   const SheetPoint a = sheet.at(line.from), b = sheet.at(line.to);
-  if (!window.meets(a, b)) return;
-  moveTo(d, a);
-  lineTo(d, b);
+  double t0 = 0, t1 = 1;
+  if (!clipped(a, b, window, t0, t1)) return;
+  moveTo(d, dashedStart(a, b, t0, period));
+  lineTo(d, {a.x + (b.x - a.x) * t1, a.y + (b.y - a.y) * t1});
 }
 
 // A text only where the page shows all of it: text is never laid across a
@@ -233,10 +278,10 @@ void drawSheet(PageDrawing& d, const GoreTemplate& gore, const LaidOut& laid, co
   outlinePath(d, sheet, gore.cut, window);
   d.stroke();
   sewingStyle(d);
-  outlinePath(d, sheet, gore.sewing, window);
+  outlinePath(d, sheet, gore.sewing, window, sewingPeriod);
   d.stroke();
   centreStyle(d);
-  segment(d, sheet, gore.centre, window);
+  segment(d, sheet, gore.centre, window, centrePeriod);
   d.stroke();
   markStyle(d);
   d.lineCap(LineCap::Round);
@@ -738,8 +783,11 @@ int drawPdfPages(const GoreTemplate& gore, const PageSetup& setup, const Tiling&
         d.stroke();
         cutStyle(d);
         d.lineWidth(0.3 / scale);
+        // Each gore as the page's scale shows it: points closer to the line
+        // than a fiftieth of a millimetre on paper are left out.
+        const Polygon piece = simplifiedOutline(gore.cut, 0.02 / scale);
         for (const PlacedGore& g : fabric.gores) {
-          const std::vector<FabricPoint> outline = placedOutline(gore.cut, g);
+          const std::vector<FabricPoint> outline = placedOutline(piece, g);
           for (std::size_t i = 0; i < outline.size(); ++i) {
             if (i == 0) {
               d.moveTo(outline[i].x, outline[i].y);

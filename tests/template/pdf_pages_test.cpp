@@ -7,10 +7,12 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "template/pdf/cairo_drawing.h"
 #include "template/pdf/recorded_drawing.h"
+#include "template/sheet.h"
 #include "tests/support/canopy_values.h"
 #include "tests/support/drawing_text.h"
 
@@ -131,6 +133,28 @@ TEST(PdfPages, EachPageCarriesItsWindowCardAndLabel) {
     // The text of the whole drawing reads back, command for command.
     const auto read = testing_support::readDrawing(drawing.serialized());
     EXPECT_EQ(read.size(), drawing.commands().size());
+  }
+}
+
+// The tiling's spare length puts the strips off the centre line, which runs
+// across the pages' rows when the sheet is turned and down their columns when
+// it is not.
+TEST(PdfPages, TheStripsMissTheCentreLine) {
+  for (const auto& [diameter, gores, paper] :
+       {std::tuple{80.0f, 6.0f, "a4"}, std::tuple{150.0f, 8.0f, "a4"},
+        std::tuple{80.0f, 6.0f, "letter"}, std::tuple{150.0f, 8.0f, "a3"}}) {
+    const GoreTemplate gore = goreOf(diameter, gores);
+    const TemplateResult<Tiling> tiling = tilePdfPages(gore, setupOn(paper));
+    ASSERT_TRUE(tiling);
+    const Sheet sheet = sheetFor(gore, 2);
+    const double centre = sheet.at({0, 0}).x;  // upright; laid out, the same as y when turned
+    const int strips = tiling->turned ? tiling->rows : tiling->columns;
+    for (int k = 1; k < strips; ++k) {
+      const double start = tiling->turned ? tiling->windowTop(k) : tiling->windowLeft(k);
+      const bool inside = centre > start - 1 && centre < start + tiling->overlap + 1;
+      EXPECT_FALSE(inside) << diameter << " cm, " << gores << " gores on " << paper << ": strip "
+                           << k << " at " << start;
+    }
   }
 }
 
