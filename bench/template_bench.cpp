@@ -87,9 +87,12 @@ BENCHMARK_CAPTURE(whole, d80_g6_s0_00016_seam100_hem0_pdf, 80, 6, 0.00016f, 100,
     ->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(whole, d999_g3_s0_0025_pdf, 999, 3, 0.0025f, 5, 10, pdfTemplateFormat())
     ->Unit(benchmark::kMillisecond)->Iterations(1);
-// The largest accepted: a PDF of 1326 pages with a tick every 0.03 mm, and a
-// 196 m gore as an SVG and a DXF; and a PDF refused for its 3894 pages.
+// The largest accepted: a PDF of 1326 pages with a tick every 0.03 mm, one of
+// 1093 pages of a gore 196 m long and 26 cm wide, and a 196 m gore as an SVG
+// and a DXF; and a PDF refused for its 3894 pages.
 BENCHMARK_CAPTURE(whole, d1070_g3_s0_003_pdf, 1070, 3, 0.003f, 5, 10, pdfTemplateFormat())
+    ->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(whole, d25000_g3000_s5_pdf, 25000, 3000, 5, 5, 10, pdfTemplateFormat())
     ->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(whole, d1500_g3_s50_pdf_refused, 1500, 3, 50, 5, 10, pdfTemplateFormat())
     ->Unit(benchmark::kMillisecond)->Iterations(1);
