@@ -67,8 +67,9 @@ SheetSize drawingArea(const PageSetup& setup) {
   return {setup.paper.widthMm - 2 * m, setup.paper.heightMm - 2 * m};
 }
 
-// The sheet as the pages show it: the template with a 2 mm border.
-Sheet pdfSheet(const GoreTemplate& gore) { return sheetFor(gore, 2); }
+// The sheet as the pages show it: the cut piece with a 2 mm border. The title
+// block has a place of its own on the pages, so it adds nothing to the sheet.
+Sheet pdfSheet(const GoreTemplate& gore) { return {extentOf(gore.cut), 2}; }
 
 // Where a point of the upright sheet lies on the sheet as laid on the pages:
 // turned a quarter clockwise, the apex to the right.

@@ -146,7 +146,7 @@ TEST(PdfPages, TheStripsMissTheCentreLine) {
     const GoreTemplate gore = goreOf(diameter, gores);
     const TemplateResult<Tiling> tiling = tilePdfPages(gore, setupOn(paper));
     ASSERT_TRUE(tiling);
-    const Sheet sheet = sheetFor(gore, 2);
+    const Sheet sheet{extentOf(gore.cut), 2};
     const double centre = sheet.at({0, 0}).x;  // upright; laid out, the same as y when turned
     const int strips = tiling->turned ? tiling->rows : tiling->columns;
     for (int k = 1; k < strips; ++k) {
