@@ -6,9 +6,11 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/inotify.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -82,26 +84,29 @@ TEST(WholeFile, KeepsPermissionsAndFollowsLinks) {
   EXPECT_EQ(entriesIn(scratch.path()), 6);  // nothing temporary left
 }
 
-// A signal that ends the process during the write, here the file size
-// limit's own SIGXFSZ when nothing ignores it, takes the temporary file with it.
+// A signal that ends the process during the write takes the temporary file
+// with it: SIGTERM, sent the moment the temporary file appears (inotify), while
+// a quarter of a gigabyte is still being written.
 TEST(WholeFile, AnEndingDuringTheWriteLeavesNothing) {
   ScratchDirectory scratch;
   const std::string path = scratch.file("gore.pdf");
+  const int watch = ::inotify_init1(IN_CLOEXEC);
+  ASSERT_GE(watch, 0);
+  ASSERT_GE(::inotify_add_watch(watch, scratch.path().c_str(), IN_CREATE), 0);
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
-    ::signal(SIGXFSZ, SIG_DFL);
-    rlimit limit{};
-    ::getrlimit(RLIMIT_FSIZE, &limit);
-    limit.rlim_cur = 4096;
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-    writeWholeFile(path, std::string(100000, 'x'));
-    ::_exit(0);  // not reached: the limit ends the process
+    writeWholeFile(path, std::string(std::size_t{256} << 20, 'x'));
+    ::_exit(0);  // not reached: the signal ends the process first
   }
+  char event[sizeof(inotify_event) + NAME_MAX + 1];
+  ASSERT_GT(::read(watch, event, sizeof event), 0);
+  ::kill(child, SIGTERM);
+  ::close(watch);
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended with " << status;
-  EXPECT_EQ(WTERMSIG(status), SIGXFSZ);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "the write ended before the signal: " << status;
+  EXPECT_EQ(WTERMSIG(status), SIGTERM);
   EXPECT_EQ(entriesIn(scratch.path()), 0);
 }
 
