@@ -470,17 +470,20 @@ struct MapSize {
   double scale, width, height;
 };
 
-MapSize mapSize(const Tiling& t, const PagePlan& plan, double fitWidth, double fitHeight) {
+// As large as a legible number in each window needs, or 60 mm when that is
+// larger; on a page of its own (`mustFit`) no larger than the room there.
+MapSize mapSize(const Tiling& t, const PagePlan& plan, double fitWidth, double fitHeight,
+                bool mustFit) {
   const std::string widest = std::to_string(plan.count());
   const double step = std::min(t.area.width - t.overlap, t.area.height - t.overlap);
+  const double extentW = t.windowLeft(t.columns - 1) + t.area.width - t.windowLeft(0);
+  const double extentH = t.windowTop(t.rows - 1) + t.area.height - t.windowTop(0);
   // Legible: the widest number fits inside the part of a window that no
   // neighbour shares.
   const double legible = (textWidth(widest, mapNumberSize) + 2) / step;
-  const double fit = std::min(fitWidth / t.laidOut.width, fitHeight / t.laidOut.height);
-  const double scale = std::max(legible, std::min(fit, 60 / std::max(t.laidOut.width,
-                                                                     t.laidOut.height)));
-  const double extentW = t.windowLeft(t.columns - 1) + t.area.width - t.windowLeft(0);
-  const double extentH = t.windowTop(t.rows - 1) + t.area.height - t.windowTop(0);
+  const double fit = std::min(fitWidth / extentW, fitHeight / extentH);
+  double scale = std::max(legible, std::min(fit, 60 / std::max(extentW, extentH)));
+  if (mustFit) scale = std::min(scale, fit);
   return {scale, extentW * scale, extentH * scale};
 }
 
@@ -509,9 +512,10 @@ void drawMap(PageDrawing& d, const Tiling& t, const PagePlan& plan, const LaidOu
     d.rectangle(w.left, w.top, w.width(), w.height());
     d.stroke();
     const std::string number = std::to_string(page.number);
-    const double fits =
-        std::min(numberSize, (w.width() - t.overlap) * 0.8 / textWidth(number, 1));
-    const double s = std::max(fits, mapNumberSize / scale);
+    // Inside the part of its window that no neighbour shares, however small
+    // the map had to be.
+    const double s = std::min({numberSize, (w.width() - t.overlap) * 0.8 / textWidth(number, 1),
+                               (w.height() - t.overlap) * 0.8});
     d.text((w.left + w.right) / 2 - textWidth(number, s) / 2, (w.top + w.bottom) / 2 + 0.35 * s,
            s, number);
   }
@@ -652,7 +656,7 @@ int drawPdfPages(const GoreTemplate& gore, const PageSetup& setup, const Tiling&
   Card probe{{"Page 1 of 1: row 1, column 1", gore.identity[0], gore.identity[1]}, true};
   bool stacked = false;
   const auto firstCard = placeCard(firstSpace, probe, stacked);
-  const MapSize onPage = mapSize(tiling, plan, area.width / 3, area.height / 3);
+  const MapSize onPage = mapSize(tiling, plan, area.width / 3, area.height / 3, false);
   const auto titleBox =
       firstCard ? firstSpace.place(titleWidth(gore.titleLines), titleHeight(gore.titleLines),
                                    Corner::TopLeft)
@@ -752,7 +756,7 @@ int drawPdfPages(const GoreTemplate& gore, const PageSetup& setup, const Tiling&
     if (title) drawTitle(d, gore.titleLines, title->left, title->top);
     const double below = title ? title->bottom + 4 : m;
     const MapSize size =
-        mapSize(tiling, plan, area.width, m + area.height - below - scaleSquareMm - 8);
+        mapSize(tiling, plan, area.width, m + area.height - below - scaleSquareMm - 8, true);
     drawMap(d, tiling, plan, laid, size, m, below);
     d.endPage();
   }
