@@ -471,7 +471,7 @@ struct MapSize {
 };
 
 // As large as a legible number in each window needs, or 60 mm when that is
-// larger; on a page of its own (`mustFit`) no larger than the room there.
+// larger; on a page of its own (`mustFit`) as large as the room there.
 MapSize mapSize(const Tiling& t, const PagePlan& plan, double fitWidth, double fitHeight,
                 bool mustFit) {
   const std::string widest = std::to_string(plan.count());
@@ -483,7 +483,7 @@ MapSize mapSize(const Tiling& t, const PagePlan& plan, double fitWidth, double f
   const double legible = (textWidth(widest, mapNumberSize) + 2) / step;
   const double fit = std::min(fitWidth / extentW, fitHeight / extentH);
   double scale = std::max(legible, std::min(fit, 60 / std::max(extentW, extentH)));
-  if (mustFit) scale = std::min(scale, fit);
+  if (mustFit) scale = fit;
   return {scale, extentW * scale, extentH * scale};
 }
 
