@@ -651,11 +651,31 @@ int drawPdfPages(const GoreTemplate& gore, const PageSetup& setup, const Tiling&
   // The title block and the map on page 1 when its free space holds them, else
   // on a page of their own after the pattern's pages; the layout on the fabric
   // last.
+  const auto cardFor = [&](int number, int total, const std::string& what, bool joins,
+                           bool trims) {
+    Card card;
+    card.lines = {"Page " + std::to_string(number) + " of " + std::to_string(total) +
+                      (what.empty() ? "" : ": " + what),
+                  gore.identity[0], gore.identity[1]};
+    for (auto& line : method(joins)) card.lines.push_back(line);
+    card.lines.push_back("Print at 100 % (actual size).");
+    card.trim = trims;
+    return card;
+  };
+  const auto patternCard = [&](const PlannedPage& page, int total) {
+    const bool joins = page.left || page.right || page.top || page.bottom;
+    return cardFor(page.number, total,
+                   "row " + std::to_string(page.row + 1) + ", column " +
+                       std::to_string(page.column + 1),
+                   joins, page.trimLeft() || page.trimTop());
+  };
+
+  // Page 1's card first, as wide as it can come out, then the title block and
+  // the map in the room left.
   const PlannedPage& first = plan.pages.front();
   FreeSpace firstSpace = pageSpace(setup, tiling, first, laid, nearPage(first), plan, false);
-  Card probe{{"Page 1 of 1: row 1, column 1", gore.identity[0], gore.identity[1]}, true};
-  bool stacked = false;
-  const auto firstCard = placeCard(firstSpace, probe, stacked);
+  bool firstStacked = false;
+  const auto firstCard = placeCard(firstSpace, patternCard(first, plan.count() + 2), firstStacked);
   const MapSize onPage = mapSize(tiling, plan, area.width / 3, area.height / 3, false);
   const auto titleBox =
       firstCard ? firstSpace.place(titleWidth(gore.titleLines), titleHeight(gore.titleLines),
@@ -666,17 +686,6 @@ int drawPdfPages(const GoreTemplate& gore, const PageSetup& setup, const Tiling&
   const bool infoPage = !firstCard || !titleBox || !mapBox;
   const bool layoutPage = true;
   const int total = plan.count() + (infoPage ? 1 : 0) + (layoutPage ? 1 : 0);
-
-  const auto cardFor = [&](int number, const std::string& what, bool joins, bool trims) {
-    Card card;
-    card.lines = {"Page " + std::to_string(number) + " of " + std::to_string(total) +
-                      (what.empty() ? "" : ": " + what),
-                  gore.identity[0], gore.identity[1]};
-    for (auto& line : method(joins)) card.lines.push_back(line);
-    card.lines.push_back("Print at 100 % (actual size).");
-    card.trim = trims;
-    return card;
-  };
 
   for (const PlannedPage& page : plan.pages) {
     const PageBox window = pageWindow(tiling, page.row, page.column);
@@ -722,14 +731,17 @@ int drawPdfPages(const GoreTemplate& gore, const PageSetup& setup, const Tiling&
     d.stroke();
     d.restore();
 
-    const bool joins = page.left || page.right || page.top || page.bottom;
-    const Card card = cardFor(page.number,
-                              "row " + std::to_string(page.row + 1) + ", column " +
-                                  std::to_string(page.column + 1),
-                              joins, page.trimLeft() || page.trimTop());
-    FreeSpace space = pageSpace(setup, tiling, page, laid, nearPage(page), plan, false);
+    const Card card = patternCard(page, total);
     bool cardStacked = false;
-    auto box = placeCard(space, card, cardStacked);
+    std::optional<PageBox> box;
+    FreeSpace space = pageSpace(setup, tiling, page, laid, nearPage(page), plan, false);
+    if (page.number == 1 && !infoPage) {
+      // Where it was placed before the title block and the map.
+      box = firstCard;
+      cardStacked = firstStacked;
+    } else {
+      box = placeCard(space, card, cardStacked);
+    }
     if (!box) {
       // A page that the piece fills: the card goes inside it, clear of lines.
       space = pageSpace(setup, tiling, page, laid, nearPage(page), plan, true);
@@ -748,7 +760,7 @@ int drawPdfPages(const GoreTemplate& gore, const PageSetup& setup, const Tiling&
   if (infoPage) {
     d.beginPage(setup.paper.widthMm, setup.paper.heightMm);
     FreeSpace space(whole, 2, 1.5);
-    const Card card = cardFor(++number, "title and map of the pages", false, false);
+    const Card card = cardFor(++number, total, "title and map of the pages", false, false);
     bool cardStacked = false;
     if (const auto box = placeCard(space, card, cardStacked)) drawCard(d, card, *box, cardStacked);
     const auto title =
@@ -763,7 +775,7 @@ int drawPdfPages(const GoreTemplate& gore, const PageSetup& setup, const Tiling&
   if (layoutPage) {
     d.beginPage(setup.paper.widthMm, setup.paper.heightMm);
     FreeSpace space(whole, 2, 1.5);
-    const Card card = cardFor(++number, "the gores on the fabric", false, false);
+    const Card card = cardFor(++number, total, "the gores on the fabric", false, false);
     bool cardStacked = false;
     const auto cardBox = placeCard(space, card, cardStacked);
     if (cardBox) drawCard(d, card, *cardBox, cardStacked);
