@@ -8,14 +8,18 @@ namespace canopex {
 
 namespace {
 
-// A length for the template: a plain decimal number from 0 up to a limit.
-std::optional<double> lengthIn(std::string_view text, double limit) {
+// The least margin and overlap of a template's pages.
+constexpr double minimumPageEdgeMm = 5;
+
+// A length for the template: a plain decimal number from a least value up to
+// a limit.
+std::optional<double> lengthIn(std::string_view text, double least, double limit) {
   double value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
     return std::nullopt;
   }
-  if (value < 0 || value > limit) return std::nullopt;
+  if (value < least || value > limit) return std::nullopt;
   return value;
 }
 
@@ -34,6 +38,8 @@ bool parseSeconds(std::string_view text, unsigned& seconds) {
 
 CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
   CommandLine line;
+  // The first option given that only the template takes.
+  std::string templateOnly;
   const auto fail = [&](std::string problem) {
     line.action = CommandLine::Action::UsageError;
     line.problem = std::move(problem);
@@ -83,11 +89,23 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
       }
       continue;
     }
+    if (argument == "--layout") {
+      line.layoutFile = true;
+      if (templateOnly.empty()) templateOnly = argument;
+      continue;
+    }
     // The template's options, each with its value after it or after "=".
     for (const std::string_view option :
-         {"--template", "--paper", "--seam", "--hem", "--vent", "--overlap", "--margin"}) {
+         {"--template", "--paper", "--seam", "--hem", "--vent", "--overlap", "--margin",
+          "--fabric-width", "--line-allowance"}) {
       if (argument == option && i + 1 >= arguments.size()) {
         return fail("option '" + std::string(option) + "' needs a value");
+      }
+      if (option != "--template" && templateOnly.empty() &&
+          (argument == option ||
+           (argument.starts_with(option) && argument.size() > option.size() &&
+            argument[option.size()] == '='))) {
+        templateOnly = option;
       }
     }
     std::string_view value;
@@ -103,16 +121,17 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
       }
       return false;
     };
-    const auto length = [&](std::string_view option, std::string_view unit, double limit,
-                            double& into) {
-      if (const auto parsed = lengthIn(value, limit)) {
+    const auto length = [&](std::string_view option, std::string_view unit, double least,
+                            double limit, double& into) {
+      if (const auto parsed = lengthIn(value, least, limit)) {
         into = *parsed;
         return true;
       }
       line.action = CommandLine::Action::UsageError;
       line.problem = "option '" + std::string(option) + "' needs a length in " +
-                     std::string(unit) + " from 0 to " + std::to_string(static_cast<int>(limit)) +
-                     ", not '" + std::string(value) + "'";
+                     std::string(unit) + " from " + std::to_string(static_cast<int>(least)) +
+                     " to " + std::to_string(static_cast<int>(limit)) + ", not '" +
+                     std::string(value) + "'";
       return false;
     };
     if (valueFor("--template")) {
@@ -135,27 +154,38 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
     }
     TemplateOptions& options = line.templateOptions;
     if (valueFor("--seam")) {
-      if (!length("--seam", "mm", 100, options.allowances.seamMm)) return line;
+      if (!length("--seam", "mm", 0, 100, options.allowances.seamMm)) return line;
       continue;
     }
     if (valueFor("--hem")) {
-      if (!length("--hem", "mm", 100, options.allowances.hemMm)) return line;
+      if (!length("--hem", "mm", 0, 100, options.allowances.hemMm)) return line;
       continue;
     }
     if (valueFor("--vent")) {
-      if (!length("--vent", "cm", 100000, options.ventCm)) return line;
+      if (!length("--vent", "cm", 0, 100000, options.ventCm)) return line;
       continue;
     }
     if (valueFor("--overlap")) {
-      if (!length("--overlap", "mm", 100, line.templatePage.overlapMm)) return line;
+      if (!length("--overlap", "mm", minimumPageEdgeMm, 100, line.templatePage.overlapMm)) return line;
       continue;
     }
     if (valueFor("--margin")) {
-      if (!length("--margin", "mm", 100, line.templatePage.marginMm)) return line;
+      if (!length("--margin", "mm", minimumPageEdgeMm, 100, line.templatePage.marginMm)) return line;
+      continue;
+    }
+    if (valueFor("--fabric-width")) {
+      if (!length("--fabric-width", "cm", 1, 10000, options.fabricWidthCm)) return line;
+      continue;
+    }
+    if (valueFor("--line-allowance")) {
+      if (!length("--line-allowance", "cm", 0, 1000, options.lineAllowanceCm)) return line;
       continue;
     }
     if (argument.starts_with("-")) return fail("unknown option '" + std::string(argument) + "'");
     return fail("unexpected argument '" + std::string(argument) + "'");
+  }
+  if (!templateOnly.empty() && line.templateFile.empty()) {
+    return fail("option '" + templateOnly + "' is for the template: give --template FILE too");
   }
   // A command of blanks and line ends only is no command.
   if (line.printerDevice.find_first_not_of(" \t\r\n\v\f", 1) == std::string::npos &&
@@ -184,6 +214,9 @@ std::string helpText() {
          "  --vent CM            vent diameter at the apex (default 0: none)\n"
          "  --overlap MM         overlap of the template's pages (default 10)\n"
          "  --margin MM          blank margin of the template's pages (default 10)\n"
+         "  --fabric-width CM    fabric width of the template's layout (default 150)\n"
+         "  --line-allowance CM  shroud lines' allowance for the knots (default 10)\n"
+         "  --layout             with .svg/.dxf, also write the layout as NAME-layout\n"
          "  -h, --help           show this help and exit\n"
          "  --version            show the version and exit\n"
          "\n"

@@ -2,8 +2,9 @@
 // The program's command line: no arguments runs it; --printer DEVICE names the
 // printer; --printer-timeout SECONDS limits how long it may take no byte;
 // --template FILE asks for the cutting template after the report, shaped by
-// --paper, --seam, --hem, --vent, --overlap and --margin; --help and
-// --version answer and end; anything else is a usage error.
+// --paper, --seam, --hem, --vent, --overlap, --margin, --fabric-width,
+// --line-allowance and --layout, which need --template; --help and --version
+// answer and end; anything else is a usage error.
 #include <span>
 #include <string>
 #include <string_view>
@@ -26,6 +27,7 @@ struct CommandLine {
   TemplateOptions templateOptions;
   PageSetup templatePage;   // its paper only when --paper names one
   bool paperGiven = false;  // otherwise the system's paper is used
+  bool layoutFile = false;  // --layout: the layout on the fabric as a file of its own
 };
 
 CommandLine parseCommandLine(std::span<const std::string_view> arguments);

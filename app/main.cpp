@@ -76,7 +76,8 @@ int main(int argc, char** argv) {
   if (const auto refused = settleTemplatePaper(commandLine, templatePaper, stderr)) return *refused;
 
   // A printer pipe whose reader has gone, and a file grown past the size limit
-  // (EFBIG), are printer errors, not the end of us.
+  // (EFBIG), are printer errors, not the end of us; for the template the limit
+  // is an ordinary write error too.
   ::signal(SIGPIPE, SIG_IGN);
   ::signal(SIGXFSZ, SIG_IGN);
 

@@ -1,6 +1,8 @@
 #include "app/template_after_run.h"
 
 #include "runtime/escaped_text.h"
+#include "template/fabric_layout_files.h"
+#include "template/fabric_layout_text.h"
 #include "system/system_paper.h"
 #include "system/whole_file.h"
 
@@ -18,8 +20,16 @@ TemplateResult<PaperSize> paperFor(const CommandLine& line) {
                  "' is not known; name one with --paper"};
 }
 
+// What was written, for the message after "template written to FILE": the
+// format and size, and the layout's file when asked for; not all of it when
+// the layout's file could not be written.
+struct Written {
+  std::string what;
+  bool all = true;
+};
+
 // The template drawn and written to its file, or why not.
-TemplateResult<std::string> writtenTemplate(const CommandLine& line, const PaperSize& paper,
+TemplateResult<Written> writtenTemplate(const CommandLine& line, const PaperSize& paper,
                                             const RunRecord& run) {
   if (!run.reportCompleted) return Refusal{"the report did not complete"};
   const TemplateFormat* format = formatForFile(line.templateFile);
@@ -33,7 +43,22 @@ TemplateResult<std::string> writtenTemplate(const CommandLine& line, const Paper
   if (const auto reason = writeWholeFile(line.templateFile, written->bytes)) {
     return Refusal{*reason};
   }
-  return std::string(format->name()) + ", " + written->layout;
+  Written said;
+  said.what.append("(").append(format->name()).append(", ").append(written->layout).append(")");
+  // The layout on the fabric beside a sheet, when asked for (a PDF has it as
+  // its last page).
+  if (line.layoutFile && !format->printsOnPages()) {
+    const std::string layout = layoutFileName(line.templateFile);
+    const bool dxf = format->extension() == ".dxf";
+    const std::string bytes = dxf ? fabricLayoutDxf(gore->fabric, gore->cut)
+                                  : fabricLayoutSvg(gore->fabric, gore->cut);
+    const std::string shown = withControlBytesEscaped(layout);
+    if (const auto reason = writeWholeFile(layout, bytes)) {
+      return Written{said.what + ", but no layout written to " + shown + ": " + *reason, false};
+    }
+    said.what += " and its layout to " + shown + " (" + fabricNeeded(gore->fabric) + ")";
+  }
+  return said;
 }
 
 }  // namespace
@@ -62,15 +87,15 @@ int writeTemplateAfterRun(const CommandLine& line, const PaperSize& paper, const
                           std::FILE* messages) {
   // The file's name as the user gave it, with nothing in it that acts on a terminal.
   const std::string file = withControlBytesEscaped(line.templateFile);
-  const TemplateResult<std::string> written = writtenTemplate(line, paper, run);
+  const TemplateResult<Written> written = writtenTemplate(line, paper, run);
   if (!written) {
     std::fprintf(messages, "canopex: no template written to %s: %s\n", file.c_str(),
                  written.refusal().reason.c_str());
     return 1;
   }
-  std::fprintf(messages, "canopex: template written to %s (%s)\n", file.c_str(),
-               written->c_str());
-  return 0;
+  std::fprintf(messages, "canopex: template written to %s %s\n", file.c_str(),
+               written->what.c_str());
+  return written->all ? 0 : 1;
 }
 
 }  // namespace canopex

@@ -4,10 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
+#include <csignal>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+#include "system/signals/signals.h"
 
 namespace canopex {
 
@@ -22,21 +26,74 @@ std::string folderOf(const std::string& path) {
 
 std::string reasonFor(int error) { return std::strerror(error); }
 
+// The temporary file being written, removed by a signal that ends the process
+// before the rename: the name is copied where a signal handler may read it.
+char pendingName[PATH_MAX + 32];
+volatile std::sig_atomic_t pending = 0;
+
+void removePending() noexcept {
+  if (pending) ::unlink(pendingName);
+  pending = 0;
+}
+
+// Registers the temporary file for removal at every ending while it lives.
+class PendingFile {
+ public:
+  explicit PendingFile(const std::string& name) {
+    if (name.size() >= sizeof pendingName) return;
+    std::memcpy(pendingName, name.c_str(), name.size() + 1);
+    pending = 1;
+    handBackAtEveryEnding(removePending);
+  }
+  ~PendingFile() {
+    pending = 0;
+    stopHandingBackAt(removePending);
+  }
+  PendingFile(const PendingFile&) = delete;
+  PendingFile& operator=(const PendingFile&) = delete;
+};
+
+// The path a chain of symbolic links ends at (the path itself when it is no
+// link); a link's relative target is taken from the link's folder. A chain
+// longer than the system follows is left where it stops, for the write to fail.
+std::string followedLinks(std::string path) {
+  for (int links = 0; links < 40; ++links) {
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return path;
+    std::string target(static_cast<std::size_t>(status.st_size > 0 ? status.st_size : 4096) + 1,
+                       '\0');
+    const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
+    if (n < 0 || static_cast<std::size_t>(n) >= target.size()) return path;
+    target.resize(static_cast<std::size_t>(n));
+    path = target.starts_with('/') ? target : folderOf(path) + "/" + target;
+  }
+  return path;
+}
+
 }  // namespace
 
-std::optional<std::string> writeWholeFile(const std::string& path, std::string_view bytes) {
+std::optional<std::string> writeWholeFile(const std::string& named, std::string_view bytes) {
+  const std::string path = followedLinks(named);
   std::string temporary = folderOf(path) + "/.canopex-XXXXXX";
   const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0) return reasonFor(errno);
+  const PendingFile removedAtAnEnding(temporary);
   const auto fail = [&](int error) {
     ::close(fd);
     ::unlink(temporary.c_str());
     return reasonFor(error);
   };
-  // The permissions a newly created file would have: 0666 less the umask.
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  if (::fchmod(fd, 0666 & ~mask) != 0) return fail(errno);
+  // The permissions of the file replaced, or those a newly created file would
+  // have: 0666 less the umask.
+  mode_t mode = 0;
+  if (struct stat earlier {}; ::stat(path.c_str(), &earlier) == 0 && S_ISREG(earlier.st_mode)) {
+    mode = earlier.st_mode & 07777;
+  } else {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode = 0666 & ~mask;
+  }
+  if (::fchmod(fd, mode) != 0) return fail(errno);
   for (std::size_t done = 0; done < bytes.size();) {
     const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0) {

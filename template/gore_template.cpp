@@ -1,6 +1,8 @@
 #include "template/gore_template.h"
 
 #include <algorithm>
+#include <bit>
+#include <charconv>
 #include <cmath>
 #include <string_view>
 #include <utility>
@@ -8,8 +10,11 @@
 #include "arithmetic/extended.h"
 #include "numbers/numeric_field.h"
 #include "program/gore_half_width.h"
+#include "template/geometry/gore_count.h"
+#include "template/geometry/notches.h"
 #include "template/geometry/sewing_line.h"
 #include "template/geometry/vent.h"
+#include "template/plain_number.h"
 #include "template/text_metrics.h"
 #include "template/title_block.h"
 
@@ -64,8 +69,20 @@ std::vector<PatternText> placeTitle(const std::vector<std::string>& lines, const
     const double gap = 6;
     if (halfWidthAt(sewing, top) >= width + 2 * gap) return block(size, -gap, bottom);
   }
-  return block(3.5, cut.vMin - 6, cut.uMin + 4);
+  // Right of the cut line, so that a drawing that starts at the cut line's
+  // base left corner has all of it right of and above that corner.
+  return block(3.5, cut.vMax + 6 + textWidth(longest, 3.5), cut.uMin + 4);
 }
+
+// The count as typed, shortest: "6.5", "1e-09".
+std::string typed(Single value) {
+  char text[32];
+  const auto end = std::to_chars(text, text + sizeof text, std::bit_cast<float>(value.bits)).ptr;
+  return std::string(text, end);
+}
+
+// One tick, one notch pair a millimetre at most: closer report points share.
+constexpr double tickSpacingMm = 1;
 
 }  // namespace
 
@@ -73,6 +90,12 @@ TemplateResult<GoreTemplate> makeGoreTemplate(const CanopyData& run,
                                               const TemplateOptions& options) {
   if (!positive(run.diameter)) return Refusal{"the diameter gives no gore to draw"};
   if (!positive(run.gores)) return Refusal{"the number of gores gives no gore to draw"};
+  const std::optional<int> count = wholeGoreCount(run.gores);
+  if (!count) {
+    return Refusal{"the number of gores is " + typed(run.gores) +
+                   ": a canopy is sewn from a whole number of gores (1 to " +
+                   std::to_string(maximumGores) + ")"};
+  }
   const TemplateResult<VentEdge> vent = ventCut(run.diameter, options.ventCm);
   if (!vent) return vent.refusal();
 
@@ -83,6 +106,7 @@ TemplateResult<GoreTemplate> makeGoreTemplate(const CanopyData& run,
   }
 
   GoreTemplate gore;
+  gore.gores = *count;
   gore.sewing = sewingOutline(line);
   TemplateResult<Polygon> cutLine = growCutLine(line, options.allowances);
   if (!cutLine) return cutLine.refusal();
@@ -93,7 +117,7 @@ TemplateResult<GoreTemplate> makeGoreTemplate(const CanopyData& run,
   gore.centre = {{0, 0}, {top, 0}};
 
   // The grain runs along the centre line: a double arrow beside it, on the
-  // other side from the ticks' labels.
+  // other side from the ticks' labels, named above its upper head.
   const double side = -std::min(15.0, 0.3 * baseHalfWidth);
   const double from = 0.3 * top, to = 0.6 * top, head = std::min(6.0, 0.05 * top);
   gore.grainArrow = {{{from, side}, {to, side}},
@@ -101,20 +125,24 @@ TemplateResult<GoreTemplate> makeGoreTemplate(const CanopyData& run,
                      {{to, side}, {to - head, side + head / 2}},
                      {{from, side}, {from + head, side - head / 2}},
                      {{from, side}, {from + head, side + head / 2}}};
+  const double grainSize = std::clamp(head, 1.5, 3.0);
+  gore.grainLabel = {{to + 1, side - textWidth("grain", grainSize) / 2}, grainSize, "grain"};
+
+  const std::vector<Single> points = reportPointPositions(run);
   {
     const double tickSize = 2.5;
     const double halfTick = std::min(3.0, 0.2 * baseHalfWidth);
-    double lastLabel = -1e9;
-    for (const Single x : reportPointPositions(run)) {
+    double lastTick = -1e9, lastLabel = -1e9;
+    for (const Single x : points) {
       const double u = millimetres(x);
       if (u > top) break;
+      if (u - lastTick < tickSpacingMm - 1e-3) continue;
+      lastTick = u;
       gore.ticks.push_back({{u, -halfTick}, {u, halfTick}});
       // Labels at least a line apart, so that close points stay readable, and
       // only where they stay inside the sewing line.
       if (u - lastLabel < tickSize * 1.8) continue;
-      std::string text = formatNumericField({3, true, 1}, x);
-      text.erase(0, text.find_first_not_of(' '));
-      text = "x " + text;
+      const std::string text = "x " + plainNumber(x, 1) + " cm";
       if (halfWidthAt(gore.sewing, u + tickSize) < halfTick + 2 + textWidth(text, tickSize)) {
         continue;
       }
@@ -122,8 +150,20 @@ TemplateResult<GoreTemplate> makeGoreTemplate(const CanopyData& run,
       gore.tickLabels.push_back({{u - tickSize / 2, halfTick + 1}, tickSize, text});
     }
   }
-  gore.titleLines = titleBlockLines(run, options.allowances, options.ventCm);
+  // Their bases lie along the cut line's tangent: kept inside its box, where
+  // the tangent at the base's corners would reach out by a hair.
+  const auto inBox = [&](PlanePoint p) {
+    return PlanePoint{std::clamp(p.u, cut.uMin, cut.uMax), std::clamp(p.v, cut.vMin, cut.vMax)};
+  };
+  for (const Notch& n : notchesAt(line, points, options.allowances.seamMm, cut.uMin)) {
+    gore.notches.push_back({inBox(n.before), inBox(n.tip), inBox(n.after)});
+  }
+
+  gore.titleLines =
+      titleBlockLines(run, *count, options.allowances, options.ventCm, options.lineAllowanceCm);
   gore.title = placeTitle(gore.titleLines, gore.sewing, cut);
+  gore.identity = identityLines(run, *count, options.allowances, options.ventCm);
+  gore.fabric = layOutGores(gore.cut, *count, options.fabricWidthCm * 10);
 
   gore.extent = cut;
   for (const auto& text : gore.title) {

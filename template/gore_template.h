@@ -1,14 +1,18 @@
 #pragma once
 // Everything drawn on the template, in millimetres on the pattern (u along the
 // centre line from the base, v across): the outlines, the centre line with its
-// grain arrow, a tick at each of the report's points, and the title block. The
-// formats only place these on their pages.
+// grain arrow and label, a tick at each of the report's points with its label,
+// the notches on both seam edges, the title block, and the gores laid out on
+// the fabric. The formats only place these on their pages.
+#include <array>
 #include <string>
 #include <vector>
 
 #include "program/canopy_data.h"
 #include "template/geometry/cut_line.h"
+#include "template/geometry/fabric_layout.h"
 #include "template/geometry/plane.h"
+#include "template/shroud_line_cut.h"
 #include "template/template_result.h"
 
 namespace canopex {
@@ -16,6 +20,8 @@ namespace canopex {
 struct TemplateOptions {
   Allowances allowances;
   double ventCm = 0;
+  double fabricWidthCm = 150;
+  double lineAllowanceCm = defaultLineAllowanceCm;
 };
 
 struct PatternText {
@@ -33,11 +39,17 @@ struct GoreTemplate {
   Polygon cut;     // closed
   PatternLine centre;
   std::vector<PatternLine> grainArrow;  // the shaft and the two heads
+  PatternText grainLabel;               // "grain", above the arrow
   std::vector<PatternLine> ticks;       // across the centre line
   std::vector<PatternText> tickLabels;
+  std::vector<Polygon> notches;         // closed triangles on the seam edges
   std::vector<PatternText> title;
   std::vector<std::string> titleLines;  // the same text, for formats that place it themselves
-  Extent extent;                        // of all the above
+  // What every page of the template says it belongs to, in two short lines.
+  std::array<std::string, 2> identity;
+  int gores = 0;
+  FabricLayout fabric;  // the gores on the fabric
+  Extent extent;        // of all the above but the layout
 };
 
 // After a completed report, from the variables it used.

@@ -1,6 +1,7 @@
 // The template as one SVG sheet of the gore's size plus the border, in
 // millimetres, for cutting machines and drawing programs: each kind of line in
 // an element of its own, found by its id, and the text as text.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -61,6 +62,8 @@ std::string textElement(const Sheet& sheet, const PatternText& text) {
          number(text.size) + "\">" + escaped(text.text) + "</text>\n";
 }
 
+constexpr std::size_t notchesAPath = 1000;
+
 class SvgFormat final : public TemplateFormat {
  public:
   std::string_view name() const override { return "SVG"; }
@@ -83,17 +86,31 @@ class SvgFormat final : public TemplateFormat {
         "\" fill=\"none\" stroke=\"#000000\" stroke-width=\"0.5\"/>\n"
         "<path id=\"sew-line\" d=\"" +
         pathData(sheet, gore.sewing) +
-        "\" fill=\"none\" stroke=\"#1f4fbf\" stroke-width=\"0.3\"/>\n" +
+        "\" fill=\"none\" stroke=\"#1f4fbf\" stroke-width=\"0.3\" stroke-dasharray=\"3 1.5\"/>\n" +
         lineElement(sheet, gore.centre,
                     " id=\"centre-line\" stroke=\"#000000\" stroke-width=\"0.25\""
-                    " stroke-dasharray=\"6 3\"") +
+                    " stroke-dasharray=\"6 1.5 1 1.5\"") +
         "<g id=\"marks\" stroke=\"#000000\" stroke-width=\"0.25\" fill=\"#000000\""
         " font-family=\"monospace\" stroke-linecap=\"round\">\n";
     for (const auto& line : gore.grainArrow) svg += lineElement(sheet, line);
     for (const auto& tick : gore.ticks) svg += lineElement(sheet, tick);
     svg += "<g stroke=\"none\">\n";
+    svg += textElement(sheet, gore.grainLabel);
     for (const auto& label : gore.tickLabels) svg += textElement(sheet, label);
-    svg += "</g>\n</g>\n<g id=\"title-block\" font-family=\"monospace\" fill=\"#000000\">\n";
+    svg += "</g>\n</g>\n";
+    // The notches in paths of a thousand each: no attribute grows beyond what
+    // readers take (libxml2 stops at about 10 MB).
+    svg += "<g id=\"notches\" fill=\"none\" stroke=\"#000000\" stroke-width=\"0.25\">\n";
+    for (std::size_t first = 0; first < gore.notches.size(); first += notchesAPath) {
+      std::string d;
+      const std::size_t last = std::min(gore.notches.size(), first + notchesAPath);
+      for (std::size_t i = first; i < last; ++i) {
+        if (!d.empty()) d += ' ';
+        d += pathData(sheet, gore.notches[i]);
+      }
+      svg += "<path d=\"" + d + "\"/>\n";
+    }
+    svg += "</g>\n<g id=\"title-block\" font-family=\"monospace\" fill=\"#000000\">\n";
     for (const auto& line : gore.title) svg += textElement(sheet, line);
     svg += "</g>\n</svg>\n";
     return WrittenTemplate{svg, "1 sheet of " + lengthText(std::round(sheet.width())) + " x " +

@@ -1,43 +1,59 @@
 #include "template/title_block.h"
 
-#include "numbers/numeric_field.h"
+#include <bit>
+#include <cstdio>
+#include <numbers>
+
 #include "program/sizing_model.h"
 #include "template/length_text.h"
+#include "template/plain_number.h"
+#include "template/shroud_line_cut.h"
 
 namespace canopex {
 
 namespace {
 
-// The text of a field without the blanks that pad it.
-std::string shown(NumericField field, Single value) {
-  const std::string text = formatNumericField(field, value);
-  const std::size_t first = text.find_first_not_of(' ');
-  return first == std::string::npos ? text : text.substr(first);
+std::string allowancesText(const Allowances& allowances, double ventCm) {
+  return "seam " + lengthText(allowances.seamMm) + " mm, hem " + lengthText(allowances.hemMm) +
+         " mm, " + (ventCm > 0 ? "vent " + lengthText(ventCm) + " cm" : "no vent");
 }
 
-constexpr NumericField threePlaces{3, false, 0};
-constexpr NumericField twoPlaces{2, false, 0};
-constexpr NumericField fourPlaces{4, false, 0};
+// Laid flat, the canopy is pi D / 2 across from edge to edge over the apex.
+std::string flatWidth(Single diameter) {
+  char text[48];
+  std::snprintf(text, sizeof text, "%.1f",
+                std::numbers::pi * static_cast<double>(std::bit_cast<float>(diameter.bits)) / 2);
+  return text;
+}
 
 }  // namespace
 
-std::vector<std::string> titleBlockLines(const CanopyData& run, const Allowances& allowances,
-                                         double ventCm) {
-  const ShroudLines shrouds = shroudLineRange(run.diameter);
-  const std::string gores = shown(twoPlaces, run.gores);
+std::vector<std::string> titleBlockLines(const CanopyData& run, int gores,
+                                         const Allowances& allowances, double ventCm,
+                                         double lineAllowanceCm) {
+  const std::string diameter = plainNumber(run.diameter);
+  const std::string count = std::to_string(gores);
+  std::string seams = allowancesText(allowances, ventCm);
+  seams[0] = 'S';
+  const auto shrouds = shroudLinesToCut(run.diameter, gores, lineAllowanceCm);
   return {
       "CANOPEX - one gore at full size",
-      "Diameter " + shown(threePlaces, run.diameter) + " cm, " + gores + " gores",
-      "Shroud lines " + shown(threePlaces, shrouds.shortest) + " - " +
-          shown(threePlaces, shrouds.longest) + " cm",
-      "Carries " + shown(fourPlaces, weightForDiameter(run.diameter, DescentRate::Slow)) +
-          " g slow, " + shown(fourPlaces, weightForDiameter(run.diameter, DescentRate::Medium)) +
-          " g medium, " + shown(fourPlaces, weightForDiameter(run.diameter, DescentRate::Fast)) +
-          " g fast",
-      "Seam " + lengthText(allowances.seamMm) + " mm, hem " + lengthText(allowances.hemMm) +
-          " mm, " + (ventCm > 0 ? "vent " + lengthText(ventCm) + " cm" : "no vent"),
-      "Cut " + gores,
+      "Diameter " + diameter + " cm, " + count + " gores",
+      "(the inflated canopy's; laid flat " + flatWidth(run.diameter) + " cm across)",
+      shrouds[0],
+      shrouds[1],
+      "Carries " + plainNumber(weightForDiameter(run.diameter, DescentRate::Slow)) + " g slow, " +
+          plainNumber(weightForDiameter(run.diameter, DescentRate::Medium)) + " g medium, " +
+          plainNumber(weightForDiameter(run.diameter, DescentRate::Fast)) + " g fast",
+      seams,
+      "Cut " + count,
   };
+}
+
+std::array<std::string, 2> identityLines(const CanopyData& run, int gores,
+                                         const Allowances& allowances, double ventCm) {
+  return {"Canopy " + plainNumber(run.diameter) + " cm, " + std::to_string(gores) + " gores",
+          allowancesText(allowances, ventCm)};
 }
 
 }  // namespace canopex

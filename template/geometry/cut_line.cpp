@@ -4,6 +4,8 @@
 #include <cmath>
 #include <polyclipping/clipper.hpp>
 
+#include "template/geometry/simplified_line.h"
+
 namespace canopex {
 
 namespace {
@@ -12,10 +14,10 @@ namespace {
 // the samples to the grid does not tilt the nearly upright sides at the base.
 constexpr double unitsPerMm = 100000;
 
-ClipperLib::IntPoint toUnits(PlanePoint p) {
-  return {static_cast<ClipperLib::cInt>(std::llround(p.v * unitsPerMm)),
-          static_cast<ClipperLib::cInt>(std::llround(p.u * unitsPerMm))};
-}
+ClipperLib::cInt units(double mm) { return static_cast<ClipperLib::cInt>(std::llround(mm * unitsPerMm)); }
+
+ClipperLib::IntPoint toUnits(PlanePoint p) { return {units(p.v), units(p.u)}; }
+
 
 PlanePoint fromUnits(ClipperLib::IntPoint p) {
   return {static_cast<double>(p.Y) / unitsPerMm, static_cast<double>(p.X) / unitsPerMm};
@@ -28,13 +30,19 @@ ClipperLib::Path toPath(const Polygon& polygon) {
   return path;
 }
 
-// The right side from the base up, in millimetres.
+// The right side from the base up, in millimetres, within the tolerance. The
+// first and the last step stay as sampled, half a millimetre at most, so that
+// the corners take the curve's own direction there (upright at the base).
 std::vector<PlanePoint> rightSide(const SewingLine& line) {
   std::vector<PlanePoint> side;
   side.reserve(line.points.size());
   for (const GorePoint& p : line.points)
     side.push_back({millimetres(p.x), millimetres(p.halfWidth)});
-  return side;
+  if (side.size() < 5) return side;
+  std::vector<PlanePoint> kept = simplifiedLine({side.begin() + 1, side.end() - 1}, sewingLineTolerance);
+  kept.insert(kept.begin(), side.front());
+  kept.push_back(side.back());
+  return kept;
 }
 
 // Both halves: up the right side, down the mirrored left side, each point once
@@ -48,50 +56,80 @@ Polygon mirrored(const std::vector<PlanePoint>& side) {
   return polygon;
 }
 
+ClipperLib::Paths clipped(const ClipperLib::Paths& subject, const ClipperLib::Path& band) {
+  ClipperLib::Clipper clipper;
+  clipper.AddPaths(subject, ClipperLib::ptSubject, true);
+  clipper.AddPath(band, ClipperLib::ptClip, true);
+  ClipperLib::Paths result;
+  clipper.Execute(ClipperLib::ctIntersection, result, ClipperLib::pftNonZero,
+                  ClipperLib::pftNonZero);
+  return result;
+}
+
+// All of the paths between two heights (units along the centre line).
+ClipperLib::Paths between(const ClipperLib::Paths& paths, ClipperLib::cInt bottom,
+                          ClipperLib::cInt top, ClipperLib::cInt wide) {
+  return clipped(paths, {{-wide, bottom}, {wide, bottom}, {wide, top}, {-wide, top}});
+}
+
+// The paths turned over about the line at `fold` along the centre line.
+ClipperLib::Paths foldedOver(ClipperLib::Paths paths, ClipperLib::cInt fold) {
+  for (ClipperLib::Path& path : paths) {
+    for (ClipperLib::IntPoint& p : path) p.Y = 2 * fold - p.Y;
+    ClipperLib::ReversePath(path);
+  }
+  return paths;
+}
+
 }  // namespace
+
+bool withinLargestGore(const SewingLine& line) {
+  if (line.points.empty()) return true;
+  return millimetres(line.points.back().x) <= largestGoreMm &&
+         2 * millimetres(line.points.front().halfWidth) <= largestGoreMm;
+}
 
 Polygon sewingOutline(const SewingLine& line) { return mirrored(rightSide(line)); }
 
 TemplateResult<Polygon> growCutLine(const SewingLine& line, const Allowances& allowances) {
   const Refusal none{"the cut line could not be drawn"};
+  if (line.points.size() < 2) return none;
+  if (!withinLargestGore(line)) {
+    return Refusal{"the gore is too large to draw (at most 200 m along or across)"};
+  }
   std::vector<PlanePoint> side = rightSide(line);
-  if (side.size() < 2) return none;
+
   const double seam = allowances.seamMm;
   const double hem = allowances.hemMm;
   // Where the hem is the wider allowance, the sides go on along their tangents
-  // past the base (and the vent's edge) by the difference, so that growing by
-  // the seam allowance puts the base edge at the hem's distance.
+  // past the base by the difference, so that growing by the seam allowance
+  // puts the base edge at the hem's distance.
   const double extra = std::max(hem - seam, 0.0);
-  if (extra > 0) {
-    side.insert(side.begin(), {side.front().u - extra, side.front().v});
-    if (line.endsAtVent) {
-      const PlanePoint top = side.back();
-      const PlanePoint before = side[side.size() - 2];
-      const double slope = (top.v - before.v) / (top.u - before.u);
-      side.push_back({top.u + extra, std::max(top.v + slope * extra, 0.0)});
-    }
-  }
+  if (extra > 0) side.insert(side.begin(), {side.front().u - extra, side.front().v});
 
   ClipperLib::ClipperOffset offset(cutMiterLimit);
   offset.AddPath(toPath(mirrored(side)), ClipperLib::jtMiter, ClipperLib::etClosedPolygon);
   ClipperLib::Paths grown;
   offset.Execute(grown, seam * unitsPerMm);
 
-  // Where the seam allowance is the wider, the base (and the vent's edge) is
-  // trimmed back to the hem's distance.
-  const double bottom = millimetres(line.points.front().x) - hem;
-  const double top = line.endsAtVent ? millimetres(line.points.back().x) + hem : 1e12;
+  // The base is trimmed back to the hem's distance where the seam allowance
+  // is the wider, and a vent's edge to the edge itself, for the hem above it.
   const Extent reach = extentOf(mirrored(side));
-  const double wide = reach.vMax + seam + 1;
-  ClipperLib::Path band = toPath({{bottom, -wide},
-                                  {bottom, wide},
-                                  {std::min(top, reach.uMax + seam * cutMiterLimit + 1), wide},
-                                  {std::min(top, reach.uMax + seam * cutMiterLimit + 1), -wide}});
-  ClipperLib::Clipper clipper;
-  clipper.AddPaths(grown, ClipperLib::ptSubject, true);
-  clipper.AddPath(band, ClipperLib::ptClip, true);
-  ClipperLib::Paths cut;
-  clipper.Execute(ClipperLib::ctIntersection, cut, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+  const ClipperLib::cInt wide = units(reach.vMax + seam + 1);
+  const ClipperLib::cInt bottom = units(millimetres(line.points.front().x) - hem);
+  const ClipperLib::cInt edge = units(millimetres(line.points.back().x));
+  const ClipperLib::cInt top =
+      line.endsAtVent ? edge : units(reach.uMax + seam * cutMiterLimit + 1);
+  ClipperLib::Paths cut = between(grown, bottom, top, wide);
+  if (line.endsAtVent && hem > 0) {
+    // The hem above the vent's edge: the cut line's last hem's length below the
+    // edge, folded up over it.
+    ClipperLib::Clipper joined;
+    joined.AddPaths(cut, ClipperLib::ptSubject, true);
+    joined.AddPaths(foldedOver(between(cut, edge - units(hem), edge, wide), edge),
+                    ClipperLib::ptClip, true);
+    joined.Execute(ClipperLib::ctUnion, cut, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+  }
   if (cut.empty()) return none;
   const auto largest = std::max_element(cut.begin(), cut.end(), [](const auto& a, const auto& b) {
     return std::abs(ClipperLib::Area(a)) < std::abs(ClipperLib::Area(b));

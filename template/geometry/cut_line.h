@@ -17,10 +17,25 @@ struct Allowances {
 // down the left side; the first point is the base's right corner.
 Polygon sewingOutline(const SewingLine& line);
 
+// The sewing line as drawn, and the outline that the cut line grows from, leave
+// out the samples that their neighbours carry: every sample, and so every one of
+// the report's points, lies within this distance (mm) of the line drawn. It
+// keeps a curve's vertices a few millimetres apart instead of a few micrometres
+// at a fine spacing, which is what keeps Clipper's offset and the files small.
+inline constexpr double sewingLineTolerance = 0.005;
+
+// The largest gore drawn, in mm along the centre line and across the base:
+// 200 m, far beyond any toy's canopy and well inside Clipper's integer range.
+inline constexpr double largestGoreMm = 200'000;
+bool withinLargestGore(const SewingLine& line);
+
 // Corners are mitred, and squared off where a mitre would reach further than
 // `cutMiterLimit` times the seam allowance (a sharp apex). Refused when the
 // line has fewer than two samples or the growing leaves nothing.
 inline constexpr double cutMiterLimit = 3;
+// At a vent the hem above the vent's edge is the mirror image, about that edge,
+// of the cut line below it: folded back along the edge, the hem lies on the
+// side seams' allowance. Refused too for a gore beyond withinLargestGore.
 TemplateResult<Polygon> growCutLine(const SewingLine& line, const Allowances& allowances);
 
 }  // namespace canopex

@@ -25,10 +25,9 @@ class PdfFormat final : public TemplateFormat {
     const TemplateResult<Tiling> tiling = tilePdfPages(gore, setup);
     if (!tiling) return tiling.refusal();
     CairoPdfDrawing drawing(gore.titleLines.front());
-    drawPdfPages(gore, setup, *tiling, drawing);
+    const int pages = drawPdfPages(gore, setup, *tiling, drawing);
     TemplateResult<std::string> bytes = drawing.finish();
     if (!bytes) return bytes.refusal();
-    const int pages = tiling->pages();
     return WrittenTemplate{std::move(*bytes), std::to_string(pages) +
                                                   (pages == 1 ? " page of " : " pages of ") +
                                                   setup.paper.name};

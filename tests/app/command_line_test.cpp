@@ -93,7 +93,8 @@ TEST(CommandLine, HelpAndVersionNameTheProgram) {
 TEST(CommandLine, TakesTheTemplatesOptions) {
   const std::vector<std::string_view> arguments = {
       "--template", "gore.PDF", "--paper", "a3",      "--seam=6",   "--hem", "12.5",
-      "--vent",     "8",        "--overlap", "0",     "--margin=5"};
+      "--vent",     "8",        "--overlap", "5",     "--margin=5", "--fabric-width", "112.5",
+      "--line-allowance=0", "--layout"};
   const CommandLine line = parseCommandLine(arguments);
   ASSERT_EQ(line.action, Action::Run) << line.problem;
   EXPECT_EQ(line.templateFile, "gore.PDF");
@@ -102,8 +103,11 @@ TEST(CommandLine, TakesTheTemplatesOptions) {
   EXPECT_EQ(line.templateOptions.allowances.seamMm, 6);
   EXPECT_EQ(line.templateOptions.allowances.hemMm, 12.5);
   EXPECT_EQ(line.templateOptions.ventCm, 8);
-  EXPECT_EQ(line.templatePage.overlapMm, 0);
+  EXPECT_EQ(line.templatePage.overlapMm, 5);
   EXPECT_EQ(line.templatePage.marginMm, 5);
+  EXPECT_EQ(line.templateOptions.fabricWidthCm, 112.5);
+  EXPECT_EQ(line.templateOptions.lineAllowanceCm, 0);
+  EXPECT_TRUE(line.layoutFile);
 
   const CommandLine plain = parseCommandLine({});
   EXPECT_TRUE(plain.templateFile.empty());
@@ -113,6 +117,35 @@ TEST(CommandLine, TakesTheTemplatesOptions) {
   EXPECT_EQ(plain.templateOptions.ventCm, 0);
   EXPECT_EQ(plain.templatePage.overlapMm, 10);
   EXPECT_EQ(plain.templatePage.marginMm, 10);
+  EXPECT_EQ(plain.templateOptions.fabricWidthCm, 150);
+  EXPECT_EQ(plain.templateOptions.lineAllowanceCm, 10);
+  EXPECT_FALSE(plain.layoutFile);
+}
+
+// The template's options shape a template only: without --template each is a
+// usage error that names it, whichever comes first.
+TEST(CommandLine, RefusesTheTemplatesOptionsWithoutATemplate) {
+  for (const std::vector<std::string_view>& arguments :
+       std::vector<std::vector<std::string_view>>{{"--seam", "6"},
+                                                  {"--hem=3"},
+                                                  {"--vent", "4"},
+                                                  {"--paper", "a4"},
+                                                  {"--overlap", "12"},
+                                                  {"--margin=8"},
+                                                  {"--fabric-width", "140"},
+                                                  {"--line-allowance", "5"},
+                                                  {"--layout"},
+                                                  {"--printer", "x", "--hem", "3", "--seam", "4"}}) {
+    const CommandLine line = parseCommandLine(arguments);
+    ASSERT_EQ(line.action, Action::UsageError) << testing::PrintToString(arguments);
+    const std::string_view option = arguments[arguments.size() > 2 ? 2 : 0];
+    const std::string name(option.substr(0, option.find('=')));
+    EXPECT_EQ(line.problem,
+              "option '" + name + "' is for the template: give --template FILE too");
+  }
+  EXPECT_EQ(parseCommandLine(std::vector<std::string_view>{"--seam", "6", "--template", "g.svg"})
+                .action,
+            Action::Run);
 }
 
 TEST(CommandLine, RefusesABadTemplateOptionByName) {
@@ -133,6 +166,10 @@ TEST(CommandLine, RefusesABadTemplateOptionByName) {
       {{"--hem", "1e400"}, "--hem"},
       {{"--vent", "-8"}, "--vent"},
       {{"--overlap", "3mm"}, "--overlap"},
+      {{"--template", "g.pdf", "--overlap", "4.9"}, "from 5 to 100"},
+      {{"--template", "g.pdf", "--margin", "4"}, "from 5 to 100"},
+      {{"--template", "g.pdf", "--fabric-width", "0"}, "--fabric-width"},
+      {{"--template", "g.pdf", "--line-allowance", "-1"}, "--line-allowance"},
       {{"--margin", ""}, "--margin"},
       {{"--margin"}, "--margin"},
   };

@@ -18,6 +18,8 @@ namespace {
 
 using namespace testing_support;
 
+// SIGXFSZ is not among them: the program ignores it, so that a file size
+// limit fails a write as any write error does.
 std::vector<int> signalsThatEndTheProgram() {
   std::vector<int> signals = {SIGTERM, SIGHUP,  SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM,
                               SIGVTALRM, SIGPROF, SIGXCPU, SIGPOLL, SIGPWR,

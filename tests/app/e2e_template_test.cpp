@@ -272,8 +272,8 @@ for line in doc.modelspace().query('POLYLINE'):
 }
 
 TEST(TemplateRun, ThePdfTilesA4WithAScaleSquareOnEveryPage) {
-  if (!haveTool("pdfinfo") || !haveTool("pdftoppm"))
-    GTEST_SKIP() << "poppler-utils is not installed";
+  ASSERT_TRUE(haveTool("pdfinfo") && haveTool("pdftoppm"))
+      << "poppler-utils is needed (scripts/setup test)";
   ScratchDirectory scratch;
   const std::string pdf = scratch.file("gore.pdf");
   ::setenv("PAPERSIZE", "a4", 1);
@@ -289,18 +289,33 @@ TEST(TemplateRun, ThePdfTilesA4WithAScaleSquareOnEveryPage) {
       std::sregex_iterator(sizes.text.begin(), sizes.text.end(), a4), std::sregex_iterator());
   EXPECT_EQ(a4Pages, pages) << sizes.text;
 
-  // Each page's lower left corner rendered at 5 pixels a millimetre: the
-  // square's fill spans 50 mm, less the outline's half width at each side.
+  // Each page rendered at 5 pixels a millimetre: the square's fill, wherever
+  // the page has room for it, spans 50 mm less the outline's half width at
+  // each side.
+  const std::string script = scratch.file("square.py");
+  std::ofstream(script) << R"py(
+import sys, numpy as np
+data = open(sys.argv[1], 'rb').read()
+parts = data.split(maxsplit=4)
+w, h = int(parts[1]), int(parts[2])
+image = np.frombuffer(parts[4][:w * h * 3], dtype=np.uint8).reshape(h, w, 3).astype(int)
+fill = (abs(image[:, :, 0] - 204) <= 3) & (abs(image[:, :, 1] - 230) <= 3) & (image[:, :, 2] >= 252)
+ys, xs = np.nonzero(fill)
+print(xs.max() - xs.min() + 1 if len(xs) else 0, ys.max() - ys.min() + 1 if len(ys) else 0)
+)py";
   for (int page = 1; page <= pages; ++page) {
-    const std::string image = scratch.file("corner");
-    const ToolOutput render =
-        tool("pdftoppm -png -singlefile -r 127 -f " + std::to_string(page) + " -l " +
-             std::to_string(page) + " -x 0 -y 985 -W 500 -H 500 '" + pdf + "' '" + image + "'");
+    const std::string image = scratch.file("page");
+    const ToolOutput render = tool("pdftoppm -singlefile -r 127 -f " + std::to_string(page) +
+                                   " -l " + std::to_string(page) + " '" + pdf + "' '" + image +
+                                   "'");
     ASSERT_EQ(render.status, 0) << render.text;
-    const Survey survey = surveyPng(image + ".png", scratch.path());
-    std::filesystem::remove(image + ".png");
-    EXPECT_NEAR((survey.square.width() + 1) / 5, 50, 0.5) << "page " << page;
-    EXPECT_NEAR((survey.square.height() + 1) / 5, 50, 0.5) << "page " << page;
+    const ToolOutput side = tool(std::string(python) + " " + script + " " + image + ".ppm");
+    std::filesystem::remove(image + ".ppm");
+    std::istringstream in(side.text);
+    double width = 0, height = 0;
+    in >> width >> height;
+    EXPECT_NEAR(width / 5, 50, 0.5) << "page " << page << ": " << side.text;
+    EXPECT_NEAR(height / 5, 50, 0.5) << "page " << page;
   }
 }
 
@@ -326,14 +341,20 @@ TEST(TemplateRun, ThePaperComesFromTheSystem) {
   EXPECT_EQ(entriesIn(scratch.path()), (std::vector<std::string>{"gore.pdf", "gore.svg"}));
 }
 
+// A paper that holds the whole gore gives one page of the pattern, and the
+// layout on the fabric after it.
 TEST(TemplateRun, ThePdfOnA0IsOnePage) {
-  if (!haveTool("pdfinfo")) GTEST_SKIP() << "poppler-utils is not installed";
+  ASSERT_TRUE(haveTool("pdfinfo")) << "poppler-utils is needed (scripts/setup test)";
   ScratchDirectory scratch;
   const std::string pdf = scratch.file("gore.pdf");
   const ProgramOutcome outcome = templateRun(answers80, {"--template", pdf, "--paper", "a0"});
   ASSERT_EQ(outcome.exitCode, 0) << outcome.standardError;
-  EXPECT_EQ(pdfPages(pdf), 1);
-  EXPECT_NE(outcome.standardError.find("1 page of A0"), std::string::npos) << outcome.standardError;
+  EXPECT_EQ(pdfPages(pdf), 2);
+  EXPECT_NE(outcome.standardError.find("2 pages of A0"), std::string::npos) << outcome.standardError;
+  const std::string first = tool("pdftotext -f 1 -l 1 '" + pdf + "' -").text;
+  EXPECT_NE(first.find("Page 1 of 2: row 1, column 1"), std::string::npos) << first;
+  const std::string last = tool("pdftotext -f 2 -l 2 '" + pdf + "' -").text;
+  EXPECT_NE(last.find("fabric: "), std::string::npos) << last;
 }
 
 // What a user sees: the first page and the SVG rendered by real viewers are
@@ -428,8 +449,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "option '--overlap' needs a length in mm", 2},
         Refusal{"unknown_paper", "--template @/gore.pdf --paper b7",
                 "option '--paper' needs a4, letter", 2},
-        Refusal{"paper_too_small", "--template @/gore.pdf --paper 148x210",
-                "the paper 148x210 mm is too small for the template with a margin of 10 mm", 2},
+        Refusal{"paper_too_small", "--template @/gore.pdf --paper 100x150",
+                "the paper 100x150 mm is too small for the template with a margin of 10 mm", 2},
         Refusal{"vent_as_wide", "--template @/gore.svg --vent 80",
                 "no template written to @/gore.svg: the vent is as wide as the canopy or wider\n",
                 1},

@@ -90,6 +90,77 @@ INSTANTIATE_TEST_SUITE_P(
                       CutCase{"vent_hem_narrower", 80, 6, 6, 2, 20}),
     [](const auto& param) { return std::string(param.param.name); });
 
+// Folded back along the vent's edge, the hem lies on the side seam's allowance:
+// each top corner of the cut line, turned over about the edge, falls on the cut
+// line below it, outside the sewing line. A tiny vent keeps the top as wide as
+// the sewing line's end, not pinched towards the centre line.
+struct VentHemCase {
+  double ventCm, seam, hem;
+};
+
+TEST(CutLineAtTheVent, TheHemFoldsOntoTheSideSeams) {
+  for (const VentHemCase& c : {VentHemCase{0.5, 5, 10}, VentHemCase{2, 5, 10},
+                               VentHemCase{8, 5, 10}, VentHemCase{30, 5, 10},
+                               VentHemCase{8, 8, 3}, VentHemCase{8, 5, 25}}) {
+    const CanopyData run = canopyFor(80, 6, 7.5);
+    const TemplateResult<VentEdge> vent = ventCut(run.diameter, c.ventCm);
+    ASSERT_TRUE(vent && *vent);
+    const SewingLine line = sampleSewingLine(run, *vent, 1000000);
+    const Polygon sewing = sewingOutline(line);
+    const TemplateResult<Polygon> grown = growCutLine(line, {c.seam, c.hem});
+    ASSERT_TRUE(grown) << c.ventCm;
+    const Polygon& cut = *grown;
+    const double edge = valueOf(**vent) * 10;
+    const double top = extentOf(cut).uMax;
+    EXPECT_NEAR(top, edge + c.hem, 0.01) << c.ventCm;
+    const double sewnTop = valueOf(line.points.back().halfWidth) * 10;
+    int corners = 0;
+    for (const PlanePoint& p : cut) {
+      if (std::abs(p.u - top) > 1e-6) continue;
+      ++corners;
+      EXPECT_GE(std::abs(p.v), sewnTop + c.seam - 0.01) << "vent " << c.ventCm << " v " << p.v;
+      const PlanePoint folded{2 * edge - p.u, p.v};
+      EXPECT_LT(distanceToOutline(folded, cut), 0.01) << "vent " << c.ventCm << " v " << p.v;
+      EXPECT_NEAR(distanceToOutline(folded, sewing), c.seam, 0.01)
+          << "vent " << c.ventCm << " v " << p.v;
+    }
+    EXPECT_EQ(corners, 2) << c.ventCm;
+  }
+}
+
+// A fine spacing gives thousands of report points; the outlines drawn keep
+// few of them, and every one lies within the stated tolerance of the line.
+TEST(SewingOutline, HoldsEveryReportPointWithinTheTolerance) {
+  const CanopyData run = canopyFor(80, 6, 0.01f);
+  const SewingLine line = sampleSewingLine(run, std::nullopt, 1000000);
+  const Polygon sewing = sewingOutline(line);
+  ASSERT_GT(line.points.size(), 6000u);
+  EXPECT_LT(sewing.size(), line.points.size() / 10);
+  double farthest = 0;
+  for (const GorePoint& p : line.points) {
+    for (const double side : {1.0, -1.0}) {
+      const PlanePoint at{valueOf(p.x) * 10, side * valueOf(p.halfWidth) * 10};
+      farthest = std::max(farthest, distanceToOutline(at, sewing));
+    }
+  }
+  EXPECT_LE(farthest, sewingLineTolerance + 1e-9);
+  EXPECT_GT(farthest, 0.0) << "nothing was left out";
+}
+
+// A gore beyond the largest drawn (a fraction of a gore) is refused, rather
+// than given coordinates beyond Clipper's range.
+TEST(CutLineSize, RefusesAGoreBeyondTheLargest) {
+  for (const float gores : {1e-3f, 1e-11f, 1e-30f}) {
+    const SewingLine line = sampleSewingLine(canopyFor(80, gores, 7.5), std::nullopt, 1000000);
+    ASSERT_GE(line.points.size(), 2u);
+    EXPECT_FALSE(withinLargestGore(line)) << gores;
+    const TemplateResult<Polygon> cut = growCutLine(line, {});
+    ASSERT_FALSE(cut) << gores;
+    EXPECT_EQ(cut.refusal().reason, "the gore is too large to draw (at most 200 m along or across)");
+  }
+  EXPECT_TRUE(withinLargestGore(sampleSewingLine(canopyFor(80, 0.02f, 7.5), std::nullopt, 10000)));
+}
+
 TEST(GrowCutLine, IsRefusedWithoutTwoSamples) {
   SewingLine line;
   line.points = {{single(0), single(10)}};

@@ -1,6 +1,7 @@
 // The DXF of a small gore read as group codes and values: the sections in
 // order, the layers with their colours, each outline one closed polyline on
-// its layer with the pattern's own coordinates, the marks on MARK.
+// its layer in the pattern's own axes from the cut line's base left corner,
+// the marks on MARK.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -94,18 +95,19 @@ TEST(DxfFormat, PutsEachOutlineOnItsLayerAsAClosedPolyline) {
   }
   EXPECT_EQ(outlines,
             (std::vector<std::string>{
-                "CUT: closed 15.0000,-5.0000 0.0000,40.0000 -15.0000,-5.0000",
-                "SEW: closed 10.0000,0.0000 0.0000,30.0000 -10.0000,0.0000"}));
+                "CUT: closed 30.0000,0.0000 15.0000,45.0000 0.0000,0.0000",
+                "SEW: closed 25.0000,5.0000 15.0000,35.0000 5.0000,5.0000"}));
 
   const auto lines = entities(pairs, "LINE");
   ASSERT_EQ(lines.size(), 3u);  // the centre line, the arrow, the tick
-  EXPECT_EQ(valueOf(lines[0], 6), "DASHED");
-  EXPECT_EQ(valueOf(lines[0], 21), "30.0000");
+  EXPECT_EQ(valueOf(lines[0], 6), "DASHDOT");
+  EXPECT_EQ(valueOf(lines[0], 21), "35.0000");
   for (const auto& line : lines) EXPECT_EQ(valueOf(line, 8), "MARK");
   const auto texts = entities(pairs, "TEXT");
-  ASSERT_EQ(texts.size(), 3u);
-  EXPECT_EQ(valueOf(texts[1], 1), "Gore A & B <1>");
-  EXPECT_EQ(valueOf(texts[1], 40), "1.4000");  // the height of a capital at size 2
+  ASSERT_EQ(texts.size(), 4u);  // the grain, the tick's label, the title's two lines
+  EXPECT_EQ(valueOf(texts[0], 1), "grain");
+  EXPECT_EQ(valueOf(texts[2], 1), "Gore A & B <1>");
+  EXPECT_EQ(valueOf(texts[2], 40), "1.4000");  // the height of a capital at size 2
 }
 
 }  // namespace

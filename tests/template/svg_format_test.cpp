@@ -62,7 +62,7 @@ TEST(SvgFormat, DrawsEachLineInItsElementOnTheSheet) {
   EXPECT_NE(svg.find("width=\"50.000mm\" height=\"65.000mm\" viewBox=\"0 0 50.000 65.000\""),
             std::string::npos);
   EXPECT_EQ(written->layout, "1 sheet of 50 x 65 mm");
-  for (const char* id : {"cut-line", "sew-line", "centre-line", "marks", "title-block"}) {
+  for (const char* id : {"cut-line", "sew-line", "centre-line", "marks", "notches", "title-block"}) {
     EXPECT_EQ(countOf(svg, std::string("id=\"") + id + "\""), 1) << id;
   }
   // x from the left edge of the cut line, y down from its top, both past the border.
@@ -74,7 +74,8 @@ TEST(SvgFormat, DrawsEachLineInItsElementOnTheSheet) {
                      "id=\"centre-line\""),
             std::string::npos);
   EXPECT_EQ(countOf(svg, "<line "), 3);  // the centre line, the arrow, the tick
-  EXPECT_EQ(countOf(svg, "<text "), 3);
+  EXPECT_EQ(countOf(svg, "<text "), 4);  // the grain, the tick's label, the title's two lines
+  EXPECT_NE(svg.find(">grain</text>"), std::string::npos);
   EXPECT_NE(svg.find("<title>Gore A &amp; B &lt;1&gt;</title>"), std::string::npos);
   EXPECT_NE(svg.find("font-size=\"2.000\">Gore A &amp; B &lt;1&gt;</text>"), std::string::npos);
 }

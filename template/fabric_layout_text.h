@@ -1,0 +1,18 @@
+#pragma once
+// What the layout on the fabric says in words: the fabric needed, and how the
+// nesting was found and how close it comes to the area bound.
+#include <string>
+#include <vector>
+
+#include "template/geometry/fabric_layout.h"
+
+namespace canopex {
+
+// "fabric: 1.30 m of 150 cm wide" or, when a gore is wider than the fabric,
+// why there is no layout.
+std::string fabricNeeded(const FabricLayout& layout);
+
+// The closing note, a few short lines.
+std::vector<std::string> nestingNote(const FabricLayout& layout);
+
+}  // namespace canopex
