@@ -1,6 +1,7 @@
 #include "system/whole_file.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -75,9 +76,17 @@ std::string followedLinks(std::string path) {
 std::optional<std::string> writeWholeFile(const std::string& named, std::string_view bytes) {
   const std::string path = followedLinks(named);
   std::string temporary = folderOf(path) + "/.canopex-XXXXXX";
+  // No signal may end the process between the file's creation and its
+  // registration for removal: they are held back until both are done.
+  sigset_t every{}, earlierMask{};
+  ::sigfillset(&every);
+  ::pthread_sigmask(SIG_BLOCK, &every, &earlierMask);
   const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-  if (fd < 0) return reasonFor(errno);
-  const PendingFile removedAtAnEnding(temporary);
+  const int createError = errno;
+  std::optional<PendingFile> removedAtAnEnding;
+  if (fd >= 0) removedAtAnEnding.emplace(temporary);
+  ::pthread_sigmask(SIG_SETMASK, &earlierMask, nullptr);
+  if (fd < 0) return reasonFor(createError);
   const auto fail = [&](int error) {
     ::close(fd);
     ::unlink(temporary.c_str());
