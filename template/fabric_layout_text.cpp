@@ -27,7 +27,7 @@ std::vector<std::string> nestingNote(const FabricLayout& layout) {
   return {
       fabricNeeded(layout) + format(", %g gores a row", layout.perRow),
       "Every other gore is turned end for end and pushed against its neighbour",
-      "until the cut lines touch (Clipper's polygon intersection, to 0.001 mm).",
+      "until the cut lines touch (to within 0.001 mm).",
       format("Area bound: %.2f m (the gores' area over the width); this layout is %.0f %% of it.",
              layout.areaBound / 1000, 100 * layout.length / layout.areaBound),
       "Lay the centre lines along the fabric's grain, parallel to the selvage.",
