@@ -21,6 +21,45 @@ target_include_directories(canopex_clipper SYSTEM PUBLIC ${CANOPEX_CLIPPER_INCLU
 target_compile_options(canopex_clipper PRIVATE -w)
 set_target_properties(canopex_clipper PROPERTIES COMPILE_WARNING_AS_ERROR OFF)
 
-# The C++20 pieces that the toolchain's library lacks, in every source.
-add_compile_options(-fexceptions "SHELL:-include ${CMAKE_SOURCE_DIR}/cmake/web/library_gaps.h")
+# The C++20 pieces that the toolchain's library lacks, in every source (from
+# the build folder, which the include rule does not hold).
+configure_file(${CMAKE_SOURCE_DIR}/cmake/web/library_gaps.h ${CMAKE_BINARY_DIR}/web/library_gaps.h
+               COPYONLY)
+add_compile_options(-fexceptions "SHELL:-include ${CMAKE_BINARY_DIR}/web/library_gaps.h")
 add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1)
+
+# The two programs, once the layers are there: the native program's main for
+# node, and the page's entry for the browser.
+function(canopex_web_programs)
+  set(glue ${CMAKE_SOURCE_DIR}/web/glue)
+  # node/canopex.js: node's own files and streams (NODERAWFS), the POSIX layer's
+  # poll and non-blocking open made to work on them.
+  set_target_properties(canopex PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/node
+                                           LINK_DEPENDS "${glue}/node_files.js;${glue}/node_streams.js")
+  target_link_options(canopex PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node
+                      "SHELL:--js-library ${glue}/node_files.js"
+                      "SHELL:--post-js ${glue}/node_streams.js")
+
+  # site/canopex.mjs: an ES module whose default export createCanopex makes one
+  # instance for one run; the page's glue carries bytes and keys, Asyncify
+  # suspends the program while it waits for the page.
+  add_executable(canopex_page ${CMAKE_SOURCE_DIR}/app/page_main.cpp)
+  canopex_warnings(canopex_page)
+  canopex_sees(canopex_page app web)
+  target_link_libraries(canopex_page PRIVATE canopex_app canopex_web)
+  set(exported canopex_page_run canopex_page_report_completed canopex_page_template_problem
+      canopex_page_write_template canopex_page_template_bytes canopex_page_template_size
+      canopex_page_template_text malloc free)
+  list(TRANSFORM exported PREPEND _)
+  list(JOIN exported "," exported)
+  set_target_properties(canopex_page PROPERTIES OUTPUT_NAME canopex SUFFIX .mjs
+                        RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/site
+                        LINK_DEPENDS "${glue}/page_library.js;${glue}/page_api.js")
+  target_link_options(canopex_page PRIVATE -sMODULARIZE=1 -sEXPORT_ES6=1
+                      -sEXPORT_NAME=createCanopex -sENVIRONMENT=web -sASYNCIFY=1
+                      "-sASYNCIFY_IMPORTS=[canopex_page_wait]"
+                      "-sEXPORTED_FUNCTIONS=[${exported}]"
+                      "-sEXPORTED_RUNTIME_METHODS=[ccall,UTF8ToString]"
+                      "SHELL:--js-library ${glue}/page_library.js"
+                      "SHELL:--post-js ${glue}/page_api.js")
+endfunction()

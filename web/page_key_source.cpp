@@ -2,14 +2,9 @@
 
 #include <algorithm>
 
-#include "console/editor_keys.h"
 #include "web/page_bridge.h"
 
 namespace canopex {
-
-namespace {
-constexpr char interruptByte = 3;  // Ctrl+C
-}  // namespace
 
 void PageKeySource::takeTyped() {
   char bytes[256];
@@ -17,16 +12,7 @@ void PageKeySource::takeTyped() {
     const std::size_t count = canopex_page_take_keys(bytes, sizeof bytes);
     if (count == 0) return;
     lastInput_ = Clock::now();
-    for (std::size_t i = 0; i < count; ++i) {
-      if (bytes[i] == interruptByte) {
-        // The keys before it come first, as with the signal on a terminal.
-        decoder_.inputIdle();
-        while (decoder_.hasKey()) keys_.push_back(decoder_.takeKey());
-        keys_.push_back(ctrlBreak);
-      } else {
-        decoder_.feed(static_cast<std::uint8_t>(bytes[i]));
-      }
-    }
+    decoder_.feed(std::string_view(bytes, count));
     while (decoder_.hasKey()) keys_.push_back(decoder_.takeKey());
   }
 }
@@ -75,10 +61,7 @@ void PageKeySource::discardTypeAhead() {
 bool PageKeySource::takeBreakKey() {
   takeTyped();
   settleEscapeIfDue();
-  const auto isBreak = [](KeyEvent key) {
-    return classifyEditorKey(key).function == EditorFunction::Break;
-  };
-  const auto found = std::find_if(keys_.begin(), keys_.end(), isBreak);
+  const auto found = std::find_if(keys_.begin(), keys_.end(), isBreakKey);
   if (found == keys_.end()) return false;
   keys_.erase(found);
   return true;

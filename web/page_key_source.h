@@ -1,14 +1,13 @@
 #pragma once
 // The keys typed on the page: the bytes of its terminal, as a pseudo terminal
-// carries them, through the key decoder. Ctrl+C (byte 3) is the break key, as
-// the interrupt signal makes it on a terminal. A lone Esc is settled once the
-// page has sent nothing for escapeTimeout. A wait gives the page its turn
-// until keys come; the page's keys never end.
+// carries them, through the key decoder; Ctrl+C (byte 3) is the break key. A
+// lone Esc is settled once the page has sent nothing for escapeTimeout. A wait
+// gives the page its turn until keys come; the page's keys never end.
 #include <chrono>
 #include <deque>
 
-#include "console/key_source.h"
-#include "system/terminal/key_decoder.h"
+#include "console/keys/key_source.h"
+#include "terminal/key_decoder.h"
 
 namespace canopex {
 

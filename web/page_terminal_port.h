@@ -4,7 +4,7 @@
 // page is given its turn every frame, so that it draws and takes the keys.
 #include <chrono>
 
-#include "system/terminal/terminal_port.h"
+#include "terminal/terminal_port.h"
 
 namespace canopex {
 

@@ -68,14 +68,14 @@ std::vector<KeyEvent> keysOf(PageKeySource& keys, int count) {
 TEST_F(PageDevices, KeysAreTheTerminalsBytesDecoded) {
   PageKeySource keys;
   page.typed = "a\x1b[D\xc3\xa9\r";
-  EXPECT_EQ(keysOf(keys, 4), (std::vector<KeyEvent>{{'a', 0}, {0, 75}, {0x82, 0}, {13, 28}}));
+  EXPECT_EQ(keysOf(keys, 4), (std::vector<KeyEvent>{{'a', 30}, {0, 75}, {0x82, 0}, {13, 28}}));
   EXPECT_TRUE(page.waits.empty());
 }
 
 TEST_F(PageDevices, AWaitForAKeyGivesThePageItsTurnWithoutALimit) {
   PageKeySource keys;
   page.typedDuringWaits = {"", "7"};
-  EXPECT_EQ(keys.nextKey(), (KeyEvent{'7', 0}));
+  EXPECT_EQ(keys.nextKey(), (KeyEvent{'7', 8}));
   EXPECT_EQ(page.waits, (std::vector<int>{-1, -1}));
 }
 
@@ -99,7 +99,9 @@ TEST_F(PageDevices, CtrlCIsTheBreakKeyAfterTheKeysBeforeIt) {
   EXPECT_EQ(keysOf(keys, 3), (std::vector<KeyEvent>{{'1', 2}, {'2', 3}, {'3', 4}}));
 
   page.typed = "4\x03";
-  EXPECT_EQ(keysOf(keys, 2), (std::vector<KeyEvent>{{'4', 5}, ctrlBreak}));
+  const std::vector<KeyEvent> taken = keysOf(keys, 2);
+  EXPECT_EQ(taken[0], (KeyEvent{'4', 5}));
+  EXPECT_TRUE(isBreakKey(taken[1]));
 }
 
 TEST_F(PageDevices, TypeAheadIsDroppedWithBytesHeldForASequence) {
