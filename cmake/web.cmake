@@ -35,9 +35,10 @@ function(canopex_web_programs)
   # node/canopex.js: node's own files and streams (NODERAWFS), the POSIX layer's
   # poll and non-blocking open made to work on them.
   set_target_properties(canopex PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/node
-                                           LINK_DEPENDS "${glue}/node_files.js;${glue}/node_streams.js")
+                                           LINK_DEPENDS "${glue}/node_files.js;${glue}/node_streams.js;${glue}/node_no_fetch.js")
   target_link_options(canopex PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node
                       "SHELL:--js-library ${glue}/node_files.js"
+                      "SHELL:--pre-js ${glue}/node_no_fetch.js"
                       "SHELL:--post-js ${glue}/node_streams.js")
 
   # site/canopex.mjs: an ES module whose default export createCanopex makes one
