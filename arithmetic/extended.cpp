@@ -49,7 +49,10 @@ Extended load(Single value) {
             static_cast<std::uint16_t>(signOf(negative) | exponentMask)};
   }
   if (biased == 0) return exactly(fraction, -149, negative);
-  return exactly(fraction | (std::uint64_t{1} << 23), biased - 127 - 23, negative);
+  // A normal number: its 24 bits with the integer bit moved up to bit 63, the
+  // exponent rebiased; no normalising is needed.
+  return {(fraction | (std::uint64_t{1} << 23)) << 40,
+          static_cast<std::uint16_t>(signOf(negative) | (biased - 127 + exponentBias))};
 }
 
 Extended fromInteger(std::uint64_t value) { return exactly(value, 0, false); }

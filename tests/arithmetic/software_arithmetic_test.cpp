@@ -337,6 +337,22 @@ class OperandSource {
   std::size_t next_ = 0;
 };
 
+// Every normal Single, at every exponent, loads as the exact value of its bits
+// would be built from the integer of its significand.
+TEST(SoftwareArithmetic, LoadsEveryNormalSingleExactly) {
+  const std::uint32_t fractions[] = {0, 1, 0x400000, 0x7FFFFF, 0x2AAAAA, 0x123457};
+  for (std::uint32_t biased = 1; biased < 0xFF; ++biased) {
+    for (const std::uint32_t fraction : fractions) {
+      for (const bool negative : {false, true}) {
+        const std::uint32_t bits = (negative ? 0x80000000u : 0) | (biased << 23) | fraction;
+        Extended expected = fromScaledInteger(fraction | 0x800000u, static_cast<int>(biased) - 150);
+        if (negative) expected = negate(expected);
+        EXPECT_EQ(hex(load(singleFromBits(bits))), hex(expected)) << std::hex << bits;
+      }
+    }
+  }
+}
+
 TEST(SoftwareArithmetic, MatchesTheHardwareBitForBit) {
   const Arithmetic* hardware = hardwareArithmetic();
   if (hardware == nullptr) GTEST_SKIP() << "no 80-bit hardware arithmetic on this target";
