@@ -1,0 +1,131 @@
+// The page: the program's WebAssembly build runs in the console, its printer
+// is the job collected here, and its template comes as downloads. It also
+// gives `window.canopex` for tests and for anyone scripting the page.
+
+import { ConsoleView } from './console-view.js';
+import { PrinterChoice } from './printer-choice.js';
+import { PrinterJob } from './printer-text.js';
+import { ReportPage } from './report-page.js';
+import { TemplateForm } from './template-form.js';
+
+const problem = document.getElementById('problem');
+
+function say(sentence) {
+  problem.textContent = sentence;
+  problem.hidden = false;
+  document.getElementById('desk').hidden = true;
+}
+
+function localStore() {
+  try {
+    return globalThis.localStorage;
+  } catch {
+    return null;
+  }
+}
+
+// Why the page cannot run here, in one sentence, or null.
+function whyNot() {
+  if (location.protocol === 'file:') {
+    return 'CANOPEX cannot run from a file opened in the browser, which does not let a page from file:// load its WebAssembly; serve the folder from a web server (scripts/web serve does) and open it over http.';
+  }
+  if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
+    return 'CANOPEX needs WebAssembly, which this browser does not have or has turned off; open the page in a current browser.';
+  }
+  if (typeof globalThis.Terminal !== 'function') {
+    return 'The page\'s console (vendor/xterm.js) did not load; the site is incomplete.';
+  }
+  return null;
+}
+
+async function start() {
+  const reason = whyNot();
+  if (reason) {
+    say(reason);
+    return;
+  }
+  const storage = localStore();
+  const view = new ConsoleView(document.getElementById('console-frame'), document.getElementById('console'));
+  const printer = new PrinterChoice(document.getElementById('printer'), storage);
+  const form = new TemplateForm(storage);
+  const reportPage = new ReportPage();
+  reportPage.onClose = () => view.focus();
+  const runAgain = document.getElementById('run-again');
+  const runState = document.getElementById('run-state');
+  const encoder = new TextEncoder();
+
+  let job = new PrinterJob();
+  let state = 'running';
+  let runMode = printer.mode;
+
+  globalThis.canopex = {
+    screen: () => view.screen(),
+    cursor: () => view.cursor(),
+    state: () => state,
+    report: () => job.text(),
+    // Resolves once every byte the program has written is in the console's cells.
+    whenDrawn: () => view.whenDrawn(),
+  };
+
+  // One module instance a run: the compiled WebAssembly is kept by the
+  // browser, an instance is quickly made.
+  let createCanopex;
+  try {
+    ({ default: createCanopex } = await import('../canopex.mjs'));
+  } catch (error) {
+    say(`The program could not be loaded (canopex.mjs and canopex.wasm, beside this page): ${error.message}.`);
+    return;
+  }
+  let module = null;
+
+  const push = (bytes) => {
+    if (state === 'running' && module) module.pushKeys(bytes);
+  };
+  view.onKeys((data) => push(encoder.encode(data)), (data) => push(Uint8Array.from(data, (c) => c.charCodeAt(0) & 0xff)));
+  document.getElementById('key-labels').addEventListener('click', () => {
+    push(Uint8Array.of(0x14));
+    view.focus();
+  });
+
+  async function run() {
+    job = new PrinterJob();
+    runMode = printer.mode;
+    state = 'running';
+    runAgain.disabled = true;
+    reportPage.forget();
+    form.runStarted();
+    view.focus();
+    let status = null;
+    try {
+      module = await createCanopex({
+        printerMode: runMode,
+        terminalWrite: (bytes) => view.write(bytes),
+        printerWrite: (bytes) => job.add(bytes),
+      });
+      form.attach(module);
+      runState.textContent = runMode === 'print' ? 'Running; the report goes to a printable page.' : 'Running, with no printer.';
+      status = await module.startRun();
+    } catch (error) {
+      runState.textContent = `The program failed: ${error.message}`;
+    }
+    await view.whenDrawn();
+    const completed = status !== null && module.reportCompleted();
+    state = 'ended';
+    if (status !== null) runState.textContent = `The run has ended (exit status ${status}).`;
+    form.runEnded(completed);
+    runAgain.disabled = !form.judge();
+    if (completed && runMode === 'print' && job.length > 0) reportPage.show(job.bytes(), job.text());
+  }
+
+  runAgain.addEventListener('click', () => {
+    if (state === 'ended' && form.judge()) run();
+  });
+  for (const name of ['paper', 'seam', 'hem', 'vent']) {
+    document.getElementById(name).addEventListener('input', () => {
+      if (state === 'ended') runAgain.disabled = !form.judge();
+    });
+  }
+  run();
+}
+
+start();

@@ -1,0 +1,113 @@
+// The console in chromium against the native program in tmux: the same keys
+// give the same 25 rows and the same cursor.
+import assert from 'node:assert/strict';
+import { describe, test } from 'node:test';
+import { useSiteAndBrowser } from './support/fixture.mjs';
+import { ctrl, key, pause, readmeDialogue, text, typeInPage } from './support/keys.mjs';
+import { NativeTerminal, scratchFolder } from './support/native.mjs';
+import { awaitScreen, focusConsole, openPage, screenAndCursor, trimmedRows, waitForEnded, waitForRunning } from './support/page.mjs';
+
+const site = useSiteAndBrowser();
+
+function shownDifference(web, native) {
+  const a = trimmedRows(web.rows), b = trimmedRows(native.rows);
+  const lines = [];
+  for (let row = 0; row < 25; row += 1) {
+    if (a[row] !== b[row]) lines.push(`row ${row + 1}\n  page:   ${JSON.stringify(a[row])}\n  native: ${JSON.stringify(b[row])}`);
+  }
+  lines.push(`cursor page ${JSON.stringify(web.cursor)}, native ${JSON.stringify(native.cursor)}`);
+  return lines.join('\n');
+}
+
+function assertSameScreen(shown, expected, when) {
+  assert.deepEqual({ rows: trimmedRows(shown.rows), cursor: shown.cursor },
+    { rows: trimmedRows(expected.rows), cursor: expected.cursor },
+    `the screen differs ${when}:\n${shownDifference(shown, expected)}`);
+}
+
+// Types each group of keys into both consoles and compares the screens after
+// each group. The native program prints to a file, the page to its job.
+async function compareDialogue(groups, { nativeArgs } = {}) {
+  const folder = scratchFolder('printer');
+  const native = new NativeTerminal(nativeArgs ?? ['--printer', `${folder}/report.txt`]);
+  const { page, close } = await openPage(site.browser, site.url);
+  try {
+    await waitForRunning(page);
+    await focusConsole(page);
+    const start = await native.settled();
+    let shown = await awaitScreen(page, start);
+    assertSameScreen(shown, start, 'at the start');
+    for (const [index, steps] of groups.entries()) {
+      await native.type(steps);
+      await typeInPage(page, steps);
+      const expected = await native.settled();
+      shown = await awaitScreen(page, expected);
+      assertSameScreen(shown, expected, `after group ${index + 1}`);
+    }
+  } finally {
+    native.stop();
+    await close();
+  }
+}
+
+describe('the console shows what the native program shows', () => {
+  test("the README's dialogue, key by key, answer by answer", async () => {
+    const answers = [];
+    for (let i = 0; i < readmeDialogue.length; i += 2) answers.push(readmeDialogue.slice(i, i + 2));
+    await compareDialogue(answers);
+  });
+
+  // Each case edits the first answer and then gives it with Enter, so that both
+  // the line as edited and the number the program took from it are compared.
+  const editing = [
+    ['Left, Right, Backspace, Del, Home and End', [text('12345'), key('ArrowLeft'), key('ArrowLeft'), key('Backspace'), key('Home'),
+      key('Delete'), key('End'), text('9'), key('ArrowLeft'), key('ArrowRight'), text('0')]],
+    ['Ins switches between overwriting and inserting', [text('100'), key('Home'), text('2'), key('Insert'), text('5'), key('Insert'), text('7')]],
+    ['Ctrl+Left and Ctrl+Right go by words', [text('12 34 56'), ctrl('ArrowLeft'), ctrl('ArrowLeft'), text('7'), ctrl('ArrowRight'), text('8')]],
+    ['Esc erases the line', [text('123'), key('Escape'), pause(300), text('45')]],
+    ['Ctrl+E erases to the end', [text('12345'), key('Home'), key('ArrowRight'), key('ArrowRight'), ctrl('e')]],
+    ['Tab', [text('1'), key('Tab'), text('2')]],
+  ];
+  for (const [name, steps] of editing) {
+    test(`line editor: ${name}`, async () => {
+      await compareDialogue([steps, [key('Enter')]]);
+    });
+  }
+
+  test('Ctrl+T shows the key labels on row 25 and takes them away', async () => {
+    await compareDialogue([[ctrl('t')], [text('12')], [ctrl('t')]]);
+  });
+
+  test('Ctrl+C at an answer stops the run with *Break*', async () => {
+    await compareDialogue([[text('100'), key('Enter'), text('8')], [ctrl('c')]]);
+  });
+});
+
+describe('the long report on the screen', () => {
+  test('stays live and stops at Ctrl+C with *Break*', async () => {
+    const { page, close } = await openPage(site.browser, site.url, { printer: 'none' });
+    try {
+      await waitForRunning(page);
+      await focusConsole(page);
+      await typeInPage(page, [text('1'), key('Enter'), text('1000'), key('Enter'), text('6'), key('Enter'), text('0.01'), key('Enter')]);
+      await page.waitForFunction(() => window.canopex.screen().some((row) => row.includes('HIT ANY KEY')), { timeout: 10000 });
+      await typeInPage(page, [key('Enter')]);
+      // Point lines go by while the report runs, and the page keeps drawing them.
+      const seen = new Set();
+      const end = Date.now() + 3000;
+      while (seen.size < 3 && Date.now() < end) {
+        const row = await page.evaluate(() => window.canopex.screen().findLast((r) => r.includes(' x = ')) ?? '');
+        if (row) seen.add(row);
+        await new Promise((resolve) => setTimeout(resolve, 40));
+      }
+      assert.ok(seen.size >= 3, `the report was not drawn while it ran (${seen.size} different last point lines)`);
+      assert.equal(await page.evaluate(() => window.canopex.state()), 'running');
+      await typeInPage(page, [ctrl('c')]);
+      await waitForEnded(page, 5000);
+      const { rows } = await screenAndCursor(page);
+      assert.ok(rows.some((row) => row.includes('*Break*')), `no *Break* on the screen:\n${rows.join('\n')}`);
+    } finally {
+      await close();
+    }
+  });
+});
