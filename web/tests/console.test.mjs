@@ -57,8 +57,9 @@ describe('the console shows what the native program shows', () => {
     await compareDialogue(answers);
   });
 
-  // Each case edits the first answer and then gives it with Enter, so that both
-  // the line as edited and the number the program took from it are compared.
+  // Each case passes the intro with a key, edits the first answer and gives it
+  // with Enter, so that both the line as edited and the number the program
+  // took from it are compared.
   const editing = [
     ['Left, Right, Backspace, Del, Home and End', [text('12345'), key('ArrowLeft'), key('ArrowLeft'), key('Backspace'), key('Home'),
       key('Delete'), key('End'), text('9'), key('ArrowLeft'), key('ArrowRight'), text('0')]],
@@ -70,16 +71,16 @@ describe('the console shows what the native program shows', () => {
   ];
   for (const [name, steps] of editing) {
     test(`line editor: ${name}`, async () => {
-      await compareDialogue([steps, [key('Enter')]]);
+      await compareDialogue([[text('k')], steps, [key('Enter')]]);
     });
   }
 
   test('Ctrl+T shows the key labels on row 25 and takes them away', async () => {
-    await compareDialogue([[ctrl('t')], [text('12')], [ctrl('t')]]);
+    await compareDialogue([[text('k')], [ctrl('t')], [text('12')], [ctrl('t')]]);
   });
 
   test('Ctrl+C at an answer stops the run with *Break*', async () => {
-    await compareDialogue([[text('100'), key('Enter'), text('8')], [ctrl('c')]]);
+    await compareDialogue([[text('k100'), key('Enter'), text('8')], [ctrl('c')]]);
   });
 });
 
@@ -89,7 +90,7 @@ describe('the long report on the screen', () => {
     try {
       await waitForRunning(page);
       await focusConsole(page);
-      await typeInPage(page, [text('1'), key('Enter'), text('1000'), key('Enter'), text('6'), key('Enter'), text('0.01'), key('Enter')]);
+      await typeInPage(page, [text('k1'), key('Enter'), text('1000'), key('Enter'), text('6'), key('Enter'), text('0.01'), key('Enter')]);
       await page.waitForFunction(() => window.canopex.screen().some((row) => row.includes('HIT ANY KEY')), { timeout: 10000 });
       await typeInPage(page, [key('Enter')]);
       // Point lines go by while the report runs, and the page keeps drawing them.

@@ -59,7 +59,7 @@ try {
     await page.waitForFunction(() => window.measured.intro);
     intro.push(await page.evaluate(() => window.measured.intro));
     await focusConsole(page);
-    await typeInPage(page, [text('1'), key('Enter'), text('1000'), key('Enter'), text('6'), key('Enter'), text('0.01'), key('Enter')]);
+    await typeInPage(page, [text('k1'), key('Enter'), text('1000'), key('Enter'), text('6'), key('Enter'), text('0.01'), key('Enter')]);
     await page.waitForFunction(() => window.canopex.screen().some((row) => row.includes('HIT ANY KEY')), { timeout: 20000 });
     await typeInPage(page, [key('Enter')]);
     await waitForEnded(page, 60000);

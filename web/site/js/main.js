@@ -24,16 +24,12 @@ function localStore() {
   }
 }
 
-// Why the page cannot run here, in one sentence, or null.
+// Why the page cannot run here, in one sentence, or null. js/first-check.js
+// has looked at the address and at WebAssembly already.
 function whyNot() {
-  if (location.protocol === 'file:') {
-    return 'CANOPEX cannot run from a file opened in the browser, which does not let a page from file:// load its WebAssembly; serve the folder from a web server (scripts/web serve does) and open it over http.';
-  }
-  if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
-    return 'CANOPEX needs WebAssembly, which this browser does not have or has turned off; open the page in a current browser.';
-  }
+  if (globalThis.canopexCannotRun) return globalThis.canopexCannotRun;
   if (typeof globalThis.Terminal !== 'function') {
-    return 'The page\'s console (vendor/xterm.js) did not load; the site is incomplete.';
+    return 'The page\'s console (vendor/xterm.js) did not load, so the site is incomplete; build it again with scripts/web build.';
   }
   return null;
 }

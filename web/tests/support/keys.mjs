@@ -9,7 +9,8 @@ export const key = (name, ctrl = false) => ({ key: name, ctrl });
 export const ctrl = (name) => ({ key: name, ctrl: true });
 export const pause = (ms) => ({ pause: ms });
 
-// The README's dialogue: "k100", 80, 6 and 7.5, each answered with Enter.
+// The README's dialogue: "k" passes the intro, then 100, 80, 6 and 7.5, each
+// answered with Enter.
 export const readmeDialogue = [text('k100'), key('Enter'), text('80'), key('Enter'), text('6'), key('Enter'),
   text('7.5'), key('Enter')];
 
