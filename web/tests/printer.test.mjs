@@ -2,7 +2,8 @@
 // exact bytes the native printer gets, on a printable page and as report.txt;
 // "none" fails as a missing printer does, with the native screens.
 import assert from 'node:assert/strict';
-import { readFileSync, rmSync } from 'node:fs';
+import { execFileSync } from 'node:child_process';
+import { readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { describe, test } from 'node:test';
 import { useSiteAndBrowser } from './support/fixture.mjs';
@@ -35,6 +36,11 @@ describe('printer: print', () => {
       const sheets = await page.$$eval('#report-page .sheet', (all) => all.map((sheet) => sheet.textContent));
       assert.equal(sheets.join('\f'), printed.toString('latin1').replaceAll('\r\n', '\n'));
       assert.equal(await page.$eval('#print-report', (button) => button.textContent), 'Print');
+      // What the browser prints: the report's lines and nothing of the rest of the page.
+      writeFileSync(join(folder, 'printed.pdf'), await page.pdf({ format: 'A4' }));
+      const words = (text) => text.split(/\r?\n/).map((line) => line.trim().split(/\s+/).join(' ')).filter((line) => line !== '');
+      const onPaper = execFileSync('pdftotext', ['-layout', join(folder, 'printed.pdf'), '-'], { encoding: 'latin1' });
+      assert.deepEqual(words(onPaper.replaceAll('\f', '\n')), words(printed.toString('latin1')));
 
       await page.click('#download-report');
       assert.deepEqual(await awaitDownload(downloads, 'report.txt'), printed);

@@ -33,7 +33,7 @@ const pcPalette = {
   brightWhite: '#ffffff',
 };
 
-const fontFamily = '"DejaVu Sans Mono", "Cascadia Mono", Consolas, Menlo, "Liberation Mono", monospace';
+const fontFamily = '"Console 437", "DejaVu Sans Mono", "Cascadia Mono", Consolas, Menlo, "Liberation Mono", monospace';
 
 // Whether a key pressed while the console has the focus is the console's, or
 // stays the browser's. The console takes the keys of its line editor (text,

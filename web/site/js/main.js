@@ -41,6 +41,12 @@ async function start() {
     return;
   }
   const storage = localStore();
+  // xterm measures its cells when it opens: the console's face first (it is
+  // the site's own file, so this is quick; without it a system face is used).
+  await Promise.race([
+    document.fonts?.load('16px "Console 437"').catch(() => {}),
+    new Promise((resolve) => setTimeout(resolve, 1500)),
+  ]);
   const view = new ConsoleView(document.getElementById('console-frame'), document.getElementById('console'));
   const printer = new PrinterChoice(document.getElementById('printer'), storage);
   const form = new TemplateForm(storage);
