@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import { useSiteAndBrowser } from './support/fixture.mjs';
-import { ctrl, key, pause, readmeDialogue, text, typeInPage } from './support/keys.mjs';
+import { ctrl, key, keyLabelsButton, pause, readmeDialogue, text, typeInPage } from './support/keys.mjs';
 import { NativeTerminal, scratchFolder } from './support/native.mjs';
 import { awaitScreen, focusConsole, openPage, screenAndCursor, trimmedRows, waitForEnded, waitForRunning } from './support/page.mjs';
 
@@ -75,8 +75,8 @@ describe('the console shows what the native program shows', () => {
     });
   }
 
-  test('Ctrl+T shows the key labels on row 25 and takes them away', async () => {
-    await compareDialogue([[text('k')], [ctrl('t')], [text('12')], [ctrl('t')]]);
+  test('Ctrl+T, or the button for it, shows the key labels on row 25 and takes them away', async () => {
+    await compareDialogue([[text('k')], [ctrl('t')], [text('12')], [ctrl('t')], [keyLabelsButton], [keyLabelsButton]]);
   });
 
   test('Ctrl+C at an answer stops the run with *Break*', async () => {

@@ -90,6 +90,7 @@ export class TemplateForm {
 
   runEnded(reportCompleted) {
     this.ready = reportCompleted;
+    if (reportCompleted) this.preload();
     this.hint.textContent = reportCompleted
       ? 'For the diameter and gores of this run.'
       : 'This run ended before its report completed: no template.';
@@ -105,8 +106,9 @@ export class TemplateForm {
     }
   }
 
-  // On the first click for these options the file is made, then the click is
-  // given again to the link, which now holds the file.
+  // The file is made on the first click for these options and put in the
+  // link before the browser follows it; only the PDF's library, when it has not
+  // loaded yet, makes the click wait and come again.
   download(kind, link, event) {
     if (!this.ready || !this.judge()) {
       event.preventDefault();
@@ -116,24 +118,43 @@ export class TemplateForm {
     const key = JSON.stringify([this.run, values]);
     const made = this.made.get(kind);
     if (made && made.key === key) return;  // the link holds this file: the browser downloads it
-    event.preventDefault();
-    this.make(kind, values).then((file) => {
-      if (made) URL.revokeObjectURL(made.url);
-      const url = URL.createObjectURL(new Blob([file.bytes], { type: mimeTypes[kind] }));
-      this.made.set(kind, { key, url });
-      link.href = url;
-      link.download = file.name;
-      link.click();
-    }).catch((error) => {
-      this.hint.textContent = `${kind.toUpperCase()} not written: ${error.message}`;
-    });
+    if (kind === 'pdf' && !this.JsPdf) {
+      event.preventDefault();
+      loadJsPdf().then((JsPdf) => {
+        this.JsPdf = JsPdf;
+        link.click();
+      }).catch((error) => this.refuseDownload(kind, error));
+      return;
+    }
+    let file;
+    try {
+      file = this.make(kind, values);
+    } catch (error) {
+      event.preventDefault();
+      this.refuseDownload(kind, error);
+      return;
+    }
+    if (made) URL.revokeObjectURL(made.url);
+    const url = URL.createObjectURL(new Blob([file.bytes], { type: mimeTypes[kind] }));
+    this.made.set(kind, { key, url });
+    link.href = url;
+    link.download = file.name;
   }
 
-  async make(kind, values) {
+  refuseDownload(kind, error) {
+    this.hint.textContent = `${kind.toUpperCase()} not written: ${error.message}`;
+  }
+
+  make(kind, values) {
     const result = this.module.writeTemplate(kind, values);
     if (result.error) throw new Error(result.error);
     if (kind !== 'pdf') return { bytes: result.bytes.slice(), name: result.name };
-    const JsPdf = await loadJsPdf();
-    return { bytes: replayDrawing(result.drawing, JsPdf), name: result.name };
+    return { bytes: replayDrawing(result.drawing, this.JsPdf), name: result.name };
+  }
+
+  // jsPDF is fetched once a report has completed, so that a click on the PDF
+  // finds it there.
+  preload() {
+    if (!this.JsPdf) loadJsPdf().then((JsPdf) => { this.JsPdf = JsPdf; }).catch(() => {});
   }
 }

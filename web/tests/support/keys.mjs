@@ -1,6 +1,7 @@
 // Keys typed into both consoles: the page in chromium (puppeteer's keyboard,
 // so xterm makes the bytes) and the native program in tmux (send-keys, so tmux
 // makes them). A step is {text}, typed key by key, {key, ctrl}, one key, or
+// {button}, a click on the page that stands for {key, ctrl} in tmux, or
 // {pause} in milliseconds (a lone Esc is told from a sequence by the pause
 // after it).
 
@@ -8,6 +9,8 @@ export const text = (t) => ({ text: t });
 export const key = (name, ctrl = false) => ({ key: name, ctrl });
 export const ctrl = (name) => ({ key: name, ctrl: true });
 export const pause = (ms) => ({ pause: ms });
+// The page's button that sends Ctrl+T (browsers may keep that key for a new tab).
+export const keyLabelsButton = { key: 't', ctrl: true, button: '#key-labels' };
 
 // The README's dialogue: "k" passes the intro, then 100, 80, 6 and 7.5, each
 // answered with Enter.
@@ -30,6 +33,8 @@ export async function typeInPage(page, steps) {
   for (const step of steps) {
     if (step.pause !== undefined) {
       await new Promise((resolve) => setTimeout(resolve, step.pause));
+    } else if (step.button !== undefined) {
+      await page.click(step.button);
     } else if (step.text !== undefined) {
       for (const character of step.text) await page.keyboard.type(character);
     } else if (step.ctrl) {
