@@ -1,6 +1,7 @@
 // The console in chromium against the native program in tmux: the same keys
 // give the same 25 rows and the same cursor.
 import assert from 'node:assert/strict';
+import { rmSync } from 'node:fs';
 import { describe, test } from 'node:test';
 import { useSiteAndBrowser } from './support/fixture.mjs';
 import { ctrl, key, keyLabelsButton, pause, readmeDialogue, text, typeInPage } from './support/keys.mjs';
@@ -47,6 +48,7 @@ async function compareDialogue(groups, { nativeArgs } = {}) {
   } finally {
     native.stop();
     await close();
+    rmSync(folder, { recursive: true, force: true });
   }
 }
 

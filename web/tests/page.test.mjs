@@ -127,6 +127,26 @@ describe('the page', () => {
     }
   });
 
+  test('works offline once loaded, the PDF too', async () => {
+    const { page, close } = await openPage(site.browser, site.url, { printer: 'none' });
+    try {
+      await waitForRunning(page);
+      await page.evaluate(() => navigator.serviceWorker.ready);
+      await page.setOfflineMode(true);
+      await page.reload({ waitUntil: 'load' });
+      await waitForRunning(page);
+      await focusConsole(page);
+      await typeInPage(page, [...readmeDialogue, key('Enter')]);
+      await waitForEnded(page);
+      assert.ok((await page.evaluate(() => window.canopex.screen())).some((row) => row.includes('Parachute diameter')));
+      await page.click('#download-pdf');
+      await page.waitForFunction(() => document.querySelector('#download-pdf').href.startsWith('blob:'), { timeout: 30000 });
+    } finally {
+      await page.setOfflineMode(false);
+      await close();
+    }
+  });
+
   test('"Run again" starts a new run once one has ended', async () => {
     const { page, close } = await openPage(site.browser, site.url, { printer: 'none' });
     try {

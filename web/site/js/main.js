@@ -128,6 +128,8 @@ async function start() {
     });
   }
   run();
+  // Offline once loaded: the site's files kept by its service worker.
+  if ('serviceWorker' in navigator) navigator.serviceWorker.register('offline.js').catch(() => {});
 }
 
 start();
