@@ -1,7 +1,9 @@
 #pragma once
 // The program's command line: no arguments runs it; --printer DEVICE names the
 // printer; --printer-timeout SECONDS limits how long it may take no byte;
-// --help and --version answer and end; anything else is a usage error.
+// --template FILE asks for the cutting template after the report, shaped by
+// --paper, --seam, --hem, --vent, --overlap and --margin; --help and
+// --version answer and end; anything else is a usage error.
 #include <span>
 #include <string>
 #include <string_view>

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,14 +17,16 @@
 #include "app/command_line.h"
 #include "app/run.h"
 #include "app/template_after_run.h"
-#include "console/memory_display.h"
-#include "runtime/message_text.h"
+#include "arithmetic/extended.h"
+#include "console/screen/memory_display.h"
+#include "runtime/escaped_text.h"
 #include "system/fd_byte_sink.h"
-#include "system/system_printer.h"
 #include "system/redirected_key_source.h"
 #include "system/standard_descriptors.h"
 #include "system/startup.h"
+#include "system/system_printer.h"
 #include "system/terminal/terminal.h"
+#include "template/pdf/cairo_drawing.h"
 
 extern char** environ;
 
@@ -77,19 +80,28 @@ int main(int argc, char** argv) {
 
   // The checks find out, among other things, whether the streams are the console.
   RunState startup;
-  const std::string echo = runStartupChecks(startup, environ);
+  const SoftwareArithmeticRequest arithmeticRequest = runStartupChecks(startup, environ);
+  // The arithmetic of the whole process, from its start settings.
+  selectArithmetic(arithmeticRequest.requested ? ArithmeticKind::Software
+                                               : ArithmeticKind::Hardware);
+  resetFloatingPoint();
+  const std::string& echo = arithmeticRequest.echo;
   const StandardStreams& streams = startup.streams;
 
   // With both streams redirected the screen stays in memory: nothing is drawn
   // on the controlling terminal, and TERM plays no part.
   std::unique_ptr<Terminal> terminal;
   if (streams.inputIsConsole || streams.outputIsConsole) {
+    // The terminal's character set is the locale's, from the environment.
+    std::setlocale(LC_CTYPE, "");
     try {
       terminal = Terminal::open(streams.inputIsConsole, streams.outputIsConsole, std::getenv("TERM"));
     } catch (const TerminalUnusable& unusable) {
       std::fprintf(stderr, "canopex: %s\n", unusable.what());
       return 2;
     }
+    // An exit from anywhere gives the terminal back as found.
+    if (terminal) std::atexit(Terminal::handBackActive);
   }
   const bool keysFromTerminal = streams.inputIsConsole && terminal;
   MemoryDisplay memoryDisplay;
@@ -121,5 +133,7 @@ int main(int argc, char** argv) {
   std::fwrite(printerMessages.data(), 1, printerMessages.size(), stderr);
   if (commandLine.templateFile.empty()) return exitCode;
   const int templateCode = writeTemplateAfterRun(commandLine, templatePaper, record, stderr);
+  // The template was the last to draw: the drawing libraries' caches go now.
+  releaseDrawingCaches();
   return templateCode != 0 ? templateCode : exitCode;
 }

@@ -1,8 +1,8 @@
 #include "app/run.h"
 
-#include "console/formatted_print.h"
-#include "printer/output_channel.h"
-#include "printer/printer_channel.h"
+#include "console/print/formatted_print.h"
+#include "printer/printer_writer.h"
+#include "printer/writer_switch.h"
 #include "program/program.h"
 #include "runtime/termination.h"
 #include "system/console_run_host.h"
@@ -19,8 +19,8 @@ int runProgram(const RunDevices& devices, RunRecord& record) {
   state.streams = devices.streams;
 
   Console console(devices.display, devices.keys, devices.standardOutput, devices.streams);
-  PrinterChannel printer(devices.printer);
-  OutputChannel output(console.screenChannel(), printer);
+  PrinterWriter printer(devices.printer);
+  WriterSwitch output(console.screenWriter(), printer);
   FormattedPrint formatted;
   ConsoleRunHost host(console, printer, devices.handBackTerminal);
   Termination termination(state, host);

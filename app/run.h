@@ -1,16 +1,16 @@
 #pragma once
 // One run of the program over the devices it is given: the console on the
-// display, the keys and standard output, the printer channel on the printer
+// display, the keys and standard output, the printer writer on the printer
 // device, and the end of the run that hands everything back. main gives it the
 // terminal or the redirected streams; tests and fuzz targets give it memory
 // devices. The state of the run (error trap, error record) lives only here.
 #include <functional>
 #include <string>
 
-#include "console/byte_sink.h"
 #include "console/console.h"
-#include "console/display.h"
-#include "console/key_source.h"
+#include "console/keys/key_source.h"
+#include "console/print/byte_sink.h"
+#include "console/screen/display.h"
 #include "printer/printer_device.h"
 #include "program/canopy_data.h"
 #include "runtime/standard_streams.h"

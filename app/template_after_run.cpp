@@ -1,36 +1,60 @@
 #include "app/template_after_run.h"
 
-#include <variant>
-
-#include "runtime/message_text.h"
-#include "runtime/run_time_error.h"
+#include "runtime/escaped_text.h"
 #include "system/system_paper.h"
 #include "system/whole_file.h"
 
 namespace canopex {
 
+namespace {
+
+// The paper named on the command line, else the system's.
+TemplateResult<PaperSize> paperFor(const CommandLine& line) {
+  if (line.paperGiven) return line.templatePage.paper;
+  const SystemPaper system = systemPaper();
+  if (auto named = paperNamed(system.name)) return *named;
+  if (system.known) return PaperSize{system.name, system.widthMm, system.heightMm};
+  return Refusal{"the system's paper size '" + withControlBytesEscaped(system.name) +
+                 "' is not known; name one with --paper"};
+}
+
+// The template drawn and written to its file, or why not.
+TemplateResult<std::string> writtenTemplate(const CommandLine& line, const PaperSize& paper,
+                                            const RunRecord& run) {
+  if (!run.reportCompleted) return Refusal{"the report did not complete"};
+  const TemplateFormat* format = formatForFile(line.templateFile);
+  if (!format) return Refusal{"not a template file"};
+  const TemplateResult<GoreTemplate> gore = makeGoreTemplate(run.data, line.templateOptions);
+  if (!gore) return gore.refusal();
+  PageSetup setup = line.templatePage;
+  setup.paper = paper;
+  const TemplateResult<WrittenTemplate> written = format->write(*gore, setup);
+  if (!written) return written.refusal();
+  if (const auto reason = writeWholeFile(line.templateFile, written->bytes)) {
+    return Refusal{*reason};
+  }
+  return std::string(format->name()) + ", " + written->layout;
+}
+
+}  // namespace
+
 std::optional<int> settleTemplatePaper(const CommandLine& line, PaperSize& paper,
                                        std::FILE* messages) {
   const TemplateFormat* format = formatForFile(line.templateFile);
   if (!format || !format->printsOnPages()) return std::nullopt;
-  if (line.paperGiven) {
-    paper = line.templatePage.paper;
-  } else if (const SystemPaper system = systemPaper(); auto named = paperNamed(system.name)) {
-    paper = *named;
-  } else if (system.known) {
-    paper = {system.name, system.widthMm, system.heightMm};
-  } else {
-    std::fprintf(messages,
-                 "canopex: the system's paper size '%s' is not known; name one with --paper\n",
-                 withControlBytesEscaped(system.name).c_str());
+  const TemplateResult<PageSetup> accepted = [&]() -> TemplateResult<PageSetup> {
+    const TemplateResult<PaperSize> found = paperFor(line);
+    if (!found) return found.refusal();
+    PageSetup setup = line.templatePage;
+    setup.paper = *found;
+    return format->acceptPaper(setup);
+  }();
+  // A usage error: the run has not started.
+  if (!accepted) {
+    std::fprintf(messages, "canopex: %s\n", accepted.refusal().reason.c_str());
     return 2;
   }
-  PageSetup setup = line.templatePage;
-  setup.paper = paper;
-  if (const auto problem = format->refusesPaper(setup)) {
-    std::fprintf(messages, "canopex: %s\n", problem->c_str());
-    return 2;
-  }
+  paper = accepted->paper;
   return std::nullopt;
 }
 
@@ -38,31 +62,15 @@ int writeTemplateAfterRun(const CommandLine& line, const PaperSize& paper, const
                           std::FILE* messages) {
   // The file's name as the user gave it, with nothing in it that acts on a terminal.
   const std::string file = withControlBytesEscaped(line.templateFile);
-  const auto refuse = [&](const std::string& reason) {
+  const TemplateResult<std::string> written = writtenTemplate(line, paper, run);
+  if (!written) {
     std::fprintf(messages, "canopex: no template written to %s: %s\n", file.c_str(),
-                 reason.c_str());
+                 written.refusal().reason.c_str());
     return 1;
-  };
-  if (!run.reportCompleted) return refuse("the report did not complete");
-  const TemplateFormat* format = formatForFile(line.templateFile);
-  if (!format) return refuse("not a template file");
-
-  try {
-    auto made = makeGoreTemplate(run.data, line.templateOptions);
-    if (const auto* refusal = std::get_if<TemplateRefusal>(&made)) return refuse(refusal->reason);
-    PageSetup setup = line.templatePage;
-    setup.paper = paper;
-    const WrittenTemplate written = format->write(std::get<GoreTemplate>(made), setup);
-    if (const auto reason = writeWholeFile(line.templateFile, written.bytes)) return refuse(*reason);
-    std::fprintf(messages, "canopex: template written to %s (%.*s, %s)\n", file.c_str(),
-                 static_cast<int>(format->name().size()), format->name().data(),
-                 written.layout.c_str());
-    return 0;
-  } catch (const TemplateFailure& failure) {
-    return refuse(failure.reason);
-  } catch (const RunTimeError& error) {
-    return refuse(std::string("the gore's arithmetic failed: ") + error.what());
   }
+  std::fprintf(messages, "canopex: template written to %s (%s)\n", file.c_str(),
+               written->c_str());
+  return 0;
 }
 
 }  // namespace canopex

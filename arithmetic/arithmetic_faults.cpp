@@ -1,6 +1,6 @@
-#include "arithmetic/arithmetic_faults.h"
+#include "arithmetic/detail/arithmetic_faults.h"
 
-#include "arithmetic/extended_format.h"
+#include "arithmetic/detail/extended_format.h"
 #include "runtime/run_time_error.h"
 
 namespace canopex {

@@ -3,7 +3,7 @@
 #include <bit>
 
 #include "arithmetic/extended.h"
-#include "arithmetic/extended_format.h"
+#include "arithmetic/detail/extended_format.h"
 
 namespace canopex {
 

@@ -3,8 +3,8 @@
 #include <bit>
 #include <utility>
 
-#include "arithmetic/arithmetic.h"
-#include "arithmetic/extended_format.h"
+#include "arithmetic/detail/arithmetic.h"
+#include "arithmetic/detail/extended_format.h"
 #include "runtime/code_position.h"
 #include "runtime/run_time_error.h"
 
@@ -21,19 +21,14 @@ const Arithmetic* choose(ArithmeticKind kind) {
 
 const Arithmetic* active = nullptr;
 
-const Arithmetic& arithmetic() {
+}  // namespace
+
+const Arithmetic& activeArithmetic() {
   if (active == nullptr) active = choose(ArithmeticKind::Hardware);
   return *active;
 }
 
-// value = magnitude * 2^scale, exactly (magnitude below 2^64).
-Extended exactly(std::uint64_t magnitude, int scale, bool negative) {
-  const std::uint16_t sign = signOf(negative);
-  if (magnitude == 0) return {0, sign};
-  const int leading = std::countl_zero(magnitude);
-  const int exponent = scale + 63 - leading;
-  return {magnitude << leading, static_cast<std::uint16_t>(sign | (exponent + exponentBias))};
-}
+namespace {
 
 // The exponent that the significand is scaled by: value = significand * 2^(e - 63).
 // A denormal has that of the smallest normal.
@@ -90,22 +85,22 @@ int binaryExponent(Extended value) {
 
 Extended add(Extended a, Extended b) {
   stepOperation();
-  return arithmetic().add(a, b);
+  return activeArithmetic().add(a, b);
 }
 
 Extended multiply(Extended a, Extended b) {
   stepOperation();
-  return arithmetic().multiply(a, b);
+  return activeArithmetic().multiply(a, b);
 }
 
 Extended divide(Extended a, Extended b) {
   stepOperation();
-  return arithmetic().divide(a, b);
+  return activeArithmetic().divide(a, b);
 }
 
 Extended squareRoot(Extended a) {
   stepOperation();
-  return arithmetic().squareRoot(a);
+  return activeArithmetic().squareRoot(a);
 }
 
 bool compareLess(Extended a, Extended b) {
@@ -119,14 +114,20 @@ bool compareLess(Extended a, Extended b) {
   return negativeA ? magnitudeB < magnitudeA : magnitudeA < magnitudeB;
 }
 
-Single storeSingle(Extended value) {
-  stepOperation();
+std::optional<Single> singleWithoutFault(Extended value) {
   const std::uint32_t bits = roundToBinary32(value);
-  if ((bits & 0x7FFFFFFF) >= 0x7F800000) raiseRunTimeError(error::Overflow);
+  if ((bits & 0x7FFFFFFF) >= 0x7F800000) return std::nullopt;
   return singleFromBits(bits);
 }
 
-void resetFloatingPoint() { arithmetic().reset(); }
+Single storeSingle(Extended value) {
+  stepOperation();
+  const std::optional<Single> single = singleWithoutFault(value);
+  if (!single) raiseRunTimeError(error::Overflow);
+  return *single;
+}
+
+void resetFloatingPoint() { activeArithmetic().reset(); }
 
 bool hardwareArithmeticAvailable() {
 #if defined(CANOPEX_SOFT_EXTENDED)
@@ -139,7 +140,7 @@ bool hardwareArithmeticAvailable() {
 void selectArithmetic(ArithmeticKind kind) { active = choose(kind); }
 
 ArithmeticKind selectedArithmetic() {
-  return &arithmetic() == hardwareArithmetic() ? ArithmeticKind::Hardware
+  return &activeArithmetic() == hardwareArithmetic() ? ArithmeticKind::Hardware
                                                : ArithmeticKind::Software;
 }
 

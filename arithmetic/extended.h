@@ -16,6 +16,7 @@
 // (selectArithmetic): the machine's 80-bit unit where there is one, or a software
 // model of the same format. Callers never see which.
 #include <cstdint>
+#include <optional>
 
 #include "arithmetic/single.h"
 
@@ -62,6 +63,8 @@ bool compareLess(Extended a, Extended b);
 
 // Round to Single (nearest, ties to even, subnormal results); overflow faults.
 Single storeSingle(Extended value);
+// The same without the step and the fault: nullopt where storeSingle faults.
+std::optional<Single> singleWithoutFault(Extended value);
 
 // The narrower binary formats by their bits, without faults: round to nearest, ties
 // to even; results below the normal range become subnormal or zero, results beyond

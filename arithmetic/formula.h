@@ -2,6 +2,8 @@
 // A formula of several operations evaluated as one. The formula is written once,
 // as a generic function of a value kind `f`:
 //   evaluateFormula([&](auto f) { return divide(multiply(f.load(a), f.load(b)), f.load(c)); })
+// f.load(single), f.integer(n) and f.scaled(m, p) give its operands; add,
+// multiply, divide, squareRoot, sineOf, negate and compareLess combine them.
 // With the machine's 80-bit unit the intermediate results stay in its registers;
 // each operation still rounds to 64 bits, and the fault flags are looked at once,
 // at the end. With the software model the operations are called directly, and
@@ -9,49 +11,58 @@
 // evaluated again one operation at a time, so every fault is raised at the same
 // operation, with the same number and code position, as when each operation
 // stands alone.
+#include <optional>
+
+#include "arithmetic/detail/backends.h"
+#include "arithmetic/detail/chain_value.h"
+#include "arithmetic/detail/sine_chain.h"
 #include "arithmetic/extended.h"
-#include "arithmetic/native_extended.h"
-#include "arithmetic/sine_chain.h"
-#include "arithmetic/soft_value.h"
-#include "arithmetic/stepped_value.h"
 #include "runtime/code_position.h"
 
 namespace canopex {
 
-inline SteppedValue sineOf(SteppedValue x) { return {sineOf(x.value)}; }
-inline SoftValue sineOf(SoftValue x) { return sineChain(x); }
-#if CANOPEX_NATIVE_EXTENDED
-inline NativeValue sineOf(NativeValue x) { return sineChain(x); }
-#endif
-
-// The kind of value a formula is evaluated with: f.load(single) gives its
-// operands; add, multiply, divide, squareRoot and sineOf combine them.
-template <class Value>
-struct FormulaValues {
-  Value load(Single single) const { return Value::load(single); }
-};
+// The formula as one chain on `Backend`; false when the chain met a fault, and
+// then nothing has been counted.
+template <class Backend, class Formula>
+bool evaluateChain(Formula& formula, Extended& result, bool counted = true) {
+  ChainState chain;
+  const ChainValue<Backend> value = formula(FormulaValues<Backend>{&chain});
+  if (!Backend::succeeded(value.number, chain)) return false;
+  if (counted) stepOperations(chain.operations);
+  result = Backend::toExtended(value.number);
+  return true;
+}
 
 template <class Formula>
 Extended evaluateFormula(Formula formula) {
-#if CANOPEX_NATIVE_EXTENDED
-  if (selectedArithmetic() == ArithmeticKind::Hardware) {
-    beginNativeChain();
-    const NativeValue result = formula(FormulaValues<NativeValue>{});
-    if (nativeChainSucceeded(result)) {
-      stepOperations(NativeChain::operations);
-      return toExtended(result);
-    }
+  Extended result;
+#if CANOPEX_X87
+  if (selectedArithmetic() == ArithmeticKind::Hardware && evaluateChain<X87>(formula, result)) {
+    return result;
   }
 #endif
-  if (selectedArithmetic() == ArithmeticKind::Software) {
-    beginSoftChain();
-    const SoftValue result = formula(FormulaValues<SoftValue>{});
-    if (!SoftChain::faulted) {
-      stepOperations(SoftChain::operations);
-      return toExtended(result);
-    }
+  if (selectedArithmetic() == ArithmeticKind::Software &&
+      evaluateChain<Software>(formula, result)) {
+    return result;
   }
-  return toExtended(formula(FormulaValues<SteppedValue>{}));
+  ChainState unused;
+  return formula(FormulaValues<Stepped>{&unused}).number;
+}
+
+// The formula as one chain on the selected arithmetic, for work outside the
+// run: nothing counted, no fault raised. Nullopt when an operation of it would
+// have faulted.
+template <class Formula>
+std::optional<Extended> evaluateWithoutFaults(Formula formula) {
+  Extended result;
+#if CANOPEX_X87
+  if (selectedArithmetic() == ArithmeticKind::Hardware) {
+    if (evaluateChain<X87>(formula, result, false)) return result;
+    return std::nullopt;
+  }
+#endif
+  if (evaluateChain<Software>(formula, result, false)) return result;
+  return std::nullopt;
 }
 
 }  // namespace canopex

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "arithmetic/detail/chain_value.h"
 #include "arithmetic/extended.h"
 
 namespace canopex {
@@ -61,19 +62,10 @@ Extended powerOfTenFactor(int place, int digit, bool negative) {
   return factors[factorIndex(place, digit, negative)];
 }
 
-#if CANOPEX_NATIVE_EXTENDED
-NativeValue nativePowerOfTenFactor(int place, int digit, bool negative) {
-  static const std::array<NativeValue, factors.size()> nativeFactors = [] {
-    std::array<NativeValue, factors.size()> table{};
-    for (std::size_t i = 0; i < factors.size(); ++i) table[i] = NativeValue::fromExtended(factors[i]);
-    return table;
-  }();
-  return nativeFactors[factorIndex(place, digit, negative)];
-}
-#endif
 
 Extended scaleByPowerOfTen(Extended value, int exponent) {
-  return scaleByPowerOfTen(SteppedValue{value}, exponent).value;
+  ChainState unused;
+  return scaleByPowerOfTen(ChainValue<Stepped>{value, &unused}, exponent).number;
 }
 
 }  // namespace canopex

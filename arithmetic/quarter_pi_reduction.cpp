@@ -1,8 +1,8 @@
-#include "arithmetic/quarter_pi_reduction.h"
+#include "arithmetic/detail/quarter_pi_reduction.h"
 
 #include <bit>
 
-#include "arithmetic/extended_format.h"
+#include "arithmetic/detail/extended_format.h"
 
 namespace canopex {
 

@@ -1,11 +1,14 @@
 // The sine of one Extended, each of its operations on its own (the formula is
-// in sine_chain.h, shared with the chains kept in the x87 registers).
+// in detail/sine_chain.h, shared with the chains).
+#include "arithmetic/detail/chain_value.h"
+#include "arithmetic/detail/sine_chain.h"
 #include "arithmetic/extended.h"
-#include "arithmetic/sine_chain.h"
-#include "arithmetic/stepped_value.h"
 
 namespace canopex {
 
-Extended sineOf(Extended x) { return sineChain(SteppedValue{x}).value; }
+Extended sineOf(Extended x) {
+  ChainState unused;
+  return sineOf(ChainValue<Stepped>{x, &unused}).number;
+}
 
 }  // namespace canopex

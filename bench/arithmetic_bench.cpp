@@ -6,7 +6,7 @@
 #include <random>
 #include <vector>
 
-#include "arithmetic/arithmetic.h"
+#include "arithmetic/detail/arithmetic.h"
 #include "arithmetic/extended.h"
 
 namespace canopex {

@@ -24,7 +24,7 @@
 #include <thread>
 #include <vector>
 
-#include "console/console_screen.h"
+#include "console/screen/console_screen.h"
 #include "system/terminal/fd_terminal_port.h"
 #include "system/terminal/terminal_display.h"
 #include "system/terminal/tty_mode.h"

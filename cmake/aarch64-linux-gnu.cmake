@@ -13,18 +13,17 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# The emulator loads the program from one root: the system's own, once arm64
-# libraries are installed as a second architecture (the ones the program
-# links), else the cross compiler's. A loader from one root with the C library
-# of the other hangs at the first thread.
-if(EXISTS /lib/ld-linux-aarch64.so.1)
-  set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64)
-else()
-  set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64 -L /usr/aarch64-linux-gnu)
-endif()
+# The emulator loads the program with the system's own loader and libraries:
+# the arm64 builds that the program links are installed as a second
+# architecture (multiarch, scripts/setup aarch64), and they bring the C library.
+# (A loader from one root with the C library of another hangs at the first
+# thread.) A full path, as the end-to-end tests spawn it without a search.
+find_program(CANOPEX_QEMU_AARCH64 qemu-aarch64 REQUIRED)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CANOPEX_QEMU_AARCH64})
 
-# The template's libraries are Debian's arm64 packages (multiarch, under
-# /usr/lib/aarch64-linux-gnu), found through their pkg-config files.
+# The libraries, GoogleTest among them, are Debian's arm64 packages (multiarch,
+# under /usr/lib/aarch64-linux-gnu), found through their pkg-config files and
+# CMake packages.
 list(APPEND CMAKE_FIND_ROOT_PATH /)
 set(ENV{PKG_CONFIG_LIBDIR} /usr/lib/aarch64-linux-gnu/pkgconfig:/usr/share/pkgconfig)
 set(ENV{PKG_CONFIG_SYSROOT_DIR} "")

@@ -1,11 +1,26 @@
-# canopex_layer(NAME [DEPENDS LAYER...] [EXCLUDE FILE...])
+# The layers and what each may include: the one place the architecture is
+# stated.
 #
-# A static library canopex_NAME over the .cpp files of the folder NAME. Its code
-# includes headers as "layer/file.h" through a view folder in the build tree that
-# holds links to NAME and to the layers below it, and to nothing else: a header
-# of a higher layer is not found, so including one fails the build.
-set(CANOPEX_VIEWS ${CMAKE_BINARY_DIR}/layer-views)
+# canopex_layer(NAME [DEPENDS LAYER...] [EXCLUDE FILE...])
+#   A static library canopex_NAME over the .cpp files of the folder NAME, linked
+#   to the layers it names. Its code includes headers as "layer/file.h" from the
+#   source root, and sees its own folder and those of the layers below it,
+#   nothing else: every compile of the layer goes through cmake/check_includes,
+#   which fails the compile of a file that includes a header of any other folder.
+#
+# canopex_sees(TARGET LAYER [FOLDER...])
+#   Holds another target (the program, a test, a fuzz target, a benchmark) to
+#   what LAYER sees, and the FOLDERs besides.
+file(REAL_PATH ${CMAKE_SOURCE_DIR} CANOPEX_ROOT)
+file(REAL_PATH ${CMAKE_BINARY_DIR} CANOPEX_BUILD_ROOT)
 set(CANOPEX_LAYERS "")
+
+function(canopex_sees target layer)
+  get_property(visible GLOBAL PROPERTY CANOPEX_VISIBLE_${layer})
+  set_property(TARGET ${target} PROPERTY CXX_COMPILER_LAUNCHER
+               ${CANOPEX_ROOT}/cmake/check_includes ${CANOPEX_ROOT} ${CANOPEX_BUILD_ROOT}
+               ${visible} ${ARGN} -- ${CMAKE_CXX_COMPILER_LAUNCHER})
+endfunction()
 
 function(canopex_layer name)
   cmake_parse_arguments(LAYER "" "" "DEPENDS;EXCLUDE" ${ARGN})
@@ -15,6 +30,7 @@ function(canopex_layer name)
   endforeach()
   add_library(canopex_${name} STATIC ${sources})
   canopex_warnings(canopex_${name})
+  target_include_directories(canopex_${name} PUBLIC ${CMAKE_SOURCE_DIR})
 
   set(visible ${name})
   foreach(below ${LAYER_DEPENDS})
@@ -24,22 +40,20 @@ function(canopex_layer name)
   endforeach()
   list(REMOVE_DUPLICATES visible)
   set_property(GLOBAL PROPERTY CANOPEX_VISIBLE_${name} ${visible})
-
-  set(view ${CANOPEX_VIEWS}/${name})
-  file(REMOVE_RECURSE ${view})
-  file(MAKE_DIRECTORY ${view})
-  foreach(layer ${visible})
-    file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${layer} ${view}/${layer} SYMBOLIC)
-  endforeach()
-  target_include_directories(canopex_${name} PUBLIC ${view})
+  canopex_sees(canopex_${name} ${name})
 
   set(layers ${CANOPEX_LAYERS})
   list(APPEND layers ${name})
   set(CANOPEX_LAYERS ${layers} PARENT_SCOPE)
 endfunction()
 
-# The tests, fuzz targets and benchmarks also see their helpers in tests/support.
-set(CANOPEX_TEST_VIEW ${CANOPEX_VIEWS}/tests)
-file(REMOVE_RECURSE ${CANOPEX_TEST_VIEW})
-file(MAKE_DIRECTORY ${CANOPEX_TEST_VIEW})
-file(CREATE_LINK ${CMAKE_SOURCE_DIR}/tests ${CANOPEX_TEST_VIEW}/tests SYMBOLIC)
+# The layers, lowest first; a layer sees the ones it names and what they see.
+canopex_layer(runtime)
+canopex_layer(arithmetic DEPENDS runtime)
+canopex_layer(numbers DEPENDS arithmetic)
+canopex_layer(console DEPENDS numbers)
+canopex_layer(printer DEPENDS console)
+canopex_layer(program DEPENDS printer)
+canopex_layer(system DEPENDS printer)
+canopex_layer(template DEPENDS program)
+canopex_layer(app DEPENDS program system template EXCLUDE main.cpp)

@@ -1,16 +1,16 @@
 #include "console/console.h"
 
-#include "console/console_keyboard.h"
-#include "console/console_output.h"
-#include "console/console_screen.h"
-#include "console/keyboard.h"
-#include "console/line_editor.h"
-#include "console/numeric_input.h"
-#include "console/output_pace.h"
-#include "console/print_line.h"
-#include "console/redirected_keyboard.h"
-#include "console/redirected_screen_channel.h"
-#include "console/screen_channel.h"
+#include "console/input/line_editor.h"
+#include "console/input/numeric_input.h"
+#include "console/keys/key_reader.h"
+#include "console/keys/keyboard_reader.h"
+#include "console/keys/redirected_input_reader.h"
+#include "console/print/console_writer.h"
+#include "console/print/output_pace.h"
+#include "console/print/print_line.h"
+#include "console/print/redirected_output_writer.h"
+#include "console/print/screen_writer.h"
+#include "console/screen/console_screen.h"
 
 namespace canopex {
 
@@ -20,15 +20,15 @@ constexpr CursorShape shapeBeforeRun = CursorShape::Underline;
 
 // The one place where the streams decide: the screen's cells or redirected
 // standard output, the console keyboard or the bytes of redirected input.
-std::unique_ptr<ConsoleOutput> outputFor(const StandardStreams& streams, ConsoleScreen& screen,
+std::unique_ptr<ConsoleWriter> outputFor(const StandardStreams& streams, ConsoleScreen& screen,
                                          OutputPace& pace, ByteSink& standardOutput) {
-  if (streams.outputIsConsole) return std::make_unique<ScreenChannel>(screen, &pace);
-  return std::make_unique<RedirectedScreenChannel>(screen, standardOutput);
+  if (streams.outputIsConsole) return std::make_unique<ScreenWriter>(screen, &pace);
+  return std::make_unique<RedirectedOutputWriter>(screen, standardOutput);
 }
 
-std::unique_ptr<Keyboard> keyboardFor(const StandardStreams& streams, KeySource& keys) {
-  if (streams.inputIsConsole) return std::make_unique<ConsoleKeyboard>(keys);
-  return std::make_unique<RedirectedKeyboard>(keys);
+std::unique_ptr<KeyReader> readerFor(const StandardStreams& streams, KeySource& keys) {
+  if (streams.inputIsConsole) return std::make_unique<KeyboardReader>(keys);
+  return std::make_unique<RedirectedInputReader>(keys);
 }
 
 }  // namespace
@@ -41,15 +41,15 @@ struct Console::State {
         screen(display, startRow, startColumn),
         pace(screen, keySource),
         output(outputFor(streams, screen, pace, sink)),
-        keyboard(keyboardFor(streams, keySource)),
-        editor(screen, *keyboard, sink) {}
+        reader(readerFor(streams, keySource)),
+        editor(screen, *reader, sink) {}
 
   KeySource& keys;
   ByteSink& standardOutput;
   ConsoleScreen screen;
   OutputPace pace;
-  std::unique_ptr<ConsoleOutput> output;
-  std::unique_ptr<Keyboard> keyboard;
+  std::unique_ptr<ConsoleWriter> output;
+  std::unique_ptr<KeyReader> reader;
   LineEditor editor;
 };
 
@@ -73,7 +73,7 @@ void Console::clearScreen() { state_->screen.clearScreen(); }
 std::string Console::pollKey() {
   state_->standardOutput.flush();
   state_->screen.present();
-  return state_->keyboard->pollKey();
+  return state_->reader->pollKey();
 }
 
 bool Console::textsEqual(std::string_view a, std::string_view b) { return a == b; }
@@ -86,7 +86,7 @@ Single Console::readSingle(std::string_view prompt) {
   return canopex::readSingle(*state_->output, state_->editor, prompt);
 }
 
-TextChannel& Console::screenChannel() { return *state_->output; }
+TextWriter& Console::screenWriter() { return *state_->output; }
 
 void Console::writeDirect(std::string_view bytes) { state_->output->writeDirect(bytes); }
 

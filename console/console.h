@@ -2,17 +2,17 @@
 // The 25 x 80 text console: the screen cells with their cursor and text window,
 // the keyboard poll, the line editor and the numeric line input. A standard
 // stream that is not the console gets the byte-stream implementation instead
-// (RedirectedScreenChannel, RedirectedKeyboard), chosen once at construction.
+// (RedirectedOutputWriter, RedirectedInputReader), chosen once at construction.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 
-#include "console/byte_sink.h"
-#include "console/display.h"
-#include "console/key_source.h"
-#include "console/text_channel.h"
 #include "arithmetic/single.h"
+#include "console/keys/key_source.h"
+#include "console/print/byte_sink.h"
+#include "console/print/text_writer.h"
+#include "console/screen/display.h"
 #include "runtime/standard_streams.h"
 
 namespace canopex {
@@ -46,7 +46,7 @@ class Console {
   Single readSingle(std::string_view prompt);
 
   // The screen side of a print statement.
-  TextChannel& screenChannel();
+  TextWriter& screenWriter();
 
   // The system's direct console output and input (fatal report, end prompt):
   // on the screen CR and LF move the cursor and other bytes are glyphs; when

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "console/break_key.h"
-#include "console/console_keyboard.h"
-#include "console/console_screen.h"
-#include "console/line_editor.h"
-#include "console/memory_display.h"
-#include "console/redirected_keyboard.h"
+#include "console/input/line_editor.h"
+#include "console/keys/break_key.h"
+#include "console/keys/keyboard_reader.h"
+#include "console/keys/redirected_input_reader.h"
+#include "console/screen/console_screen.h"
+#include "console/screen/memory_display.h"
 #include "runtime/run_time_error.h"
 #include "tests/support/recording_sink.h"
 #include "tests/support/scripted_keys.h"
@@ -89,11 +89,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   canopex::ConsoleScreen screen(display);
   canopex::testing_support::RecordingSink sink;
   canopex::testing_support::ScriptedKeys keys(decodeScript(data + 3, size - 3));
-  canopex::ConsoleKeyboard consoleKeyboard(keys);
-  canopex::RedirectedKeyboard redirectedKeyboard(keys);
-  canopex::Keyboard& keyboard =
-      inputIsConsole ? static_cast<canopex::Keyboard&>(consoleKeyboard) : redirectedKeyboard;
-  canopex::LineEditor editor(screen, keyboard, sink);
+  canopex::KeyboardReader keyboardReader(keys);
+  canopex::RedirectedInputReader redirectedReader(keys);
+  canopex::KeyReader& reader =
+      inputIsConsole ? static_cast<canopex::KeyReader&>(keyboardReader) : redirectedReader;
+  canopex::LineEditor editor(screen, reader, sink);
 
   for (;;) {
     screen.clearScreen();

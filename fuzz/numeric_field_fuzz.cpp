@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "console/formatted_print.h"
+#include "console/print/formatted_print.h"
 #include "numbers/numeric_field.h"
 
 namespace {
@@ -21,7 +21,7 @@ using canopex::Single;
   std::abort();
 }
 
-class Recording : public canopex::TextChannel {
+class Recording : public canopex::TextWriter {
  public:
   void writeByte(std::uint8_t byte) override { text += static_cast<char>(byte); }
   void endLine() override { text += '\n'; }
@@ -133,10 +133,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     templateText.append(static_cast<std::size_t>(field.decimalPlaces), '#');
   }
   templateText += " b";
-  Recording channel;
+  Recording writer;
   canopex::FormattedPrint print;
-  print.begin(channel, templateText);
+  print.begin(writer, templateText);
   print.printItem(value, true);
-  if (channel.text != "a:" + text + " b\n" || print.inProgress()) fail("in template", channel.text);
+  if (writer.text != "a:" + text + " b\n" || print.inProgress()) fail("in template", writer.text);
   return 0;
 }

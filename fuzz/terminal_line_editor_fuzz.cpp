@@ -7,10 +7,10 @@
 #include <cstdlib>
 #include <vector>
 
-#include "console/break_key.h"
-#include "console/console_keyboard.h"
-#include "console/console_screen.h"
-#include "console/line_editor.h"
+#include "console/input/line_editor.h"
+#include "console/keys/break_key.h"
+#include "console/keys/keyboard_reader.h"
+#include "console/screen/console_screen.h"
 #include "system/terminal/cp437_glyphs.h"
 #include "system/terminal/key_decoder.h"
 #include "system/terminal/terminal_display.h"
@@ -83,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   TerminalDisplay display(port, GlyphEncoding::Utf8);
   ConsoleScreen screen(display);
   testing_support::RecordingSink sink;
-  ConsoleKeyboard keyboard(keys);
+  KeyboardReader keyboard(keys);
   screen.clearScreen();
   for (int line = 0; line < 64; ++line) {
     LineEditor editor(screen, keyboard, sink);

@@ -55,11 +55,6 @@ int integerDigits(const ShortDecimal& value) {
   return value.length + value.exponent;
 }
 
-int integerDigits(const DecimalNumber& value) {
-  if (value.digits == "0") return 0;
-  return static_cast<int>(value.digits.size()) + value.exponent;
-}
-
 ShortDecimal toShortDecimal(Single value) {
   const Single magnitudeBits{value.bits & 0x7FFFFFFF};
   if (magnitudeBits.bits == 0) return {};
@@ -72,15 +67,14 @@ ShortDecimal toShortDecimal(Single value) {
   // so never above the count of integer digits; the loop moves up to it.
   int k = 0;
   const Extended sum = evaluateFormula([&](auto f) {
-    using Value = decltype(f.load(magnitudeBits));
-    const Value one = Value::fromInteger(1);
+    const auto one = f.integer(1);
     k = (binaryExponent(load(magnitudeBits)) * 78913) >> 18;
-    Value scaled = scaleByPowerOfTen(f.load(magnitudeBits), -k);
+    auto scaled = scaleByPowerOfTen(f.load(magnitudeBits), -k);
     while (!compareLess(scaled, one)) {
       ++k;
       scaled = scaleByPowerOfTen(f.load(magnitudeBits), -k);
     }
-    return add(scaled, Value::fromScaledInteger(922, -64));
+    return add(scaled, f.scaled(922, -64));
   });
   // The first sixteen decimal places of the sum, which lies below 2: up to
   // seventeen digits before their trailing zeros go.
@@ -97,19 +91,8 @@ ShortDecimal toShortDecimal(Single value) {
   return result;
 }
 
-DecimalNumber toDecimalDigits(Single value) {
-  const ShortDecimal digits = toShortDecimal(value);
-  return DecimalNumber{digits.negative, std::string(digits.digitText()), digits.exponent};
-}
-
 void roundDigits(ShortDecimal& value, int keep) {
   value.length = roundDigitRun(value.digits.data(), value.length, keep, value.exponent);
-}
-
-void roundDigits(DecimalNumber& value, int keep) {
-  const int length = static_cast<int>(value.digits.size());
-  value.digits.resize(static_cast<std::size_t>(
-      roundDigitRun(value.digits.data(), length, keep, value.exponent)));
 }
 
 }  // namespace canopex

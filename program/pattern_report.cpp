@@ -5,8 +5,6 @@
 #include "program/program.h"
 #include "program/sizing_model.h"
 #include "arithmetic/extended.h"
-#include "arithmetic/formula.h"
-#include "runtime/run_time_error.h"
 
 namespace canopex {
 
@@ -80,13 +78,7 @@ int Program::writePatternReport(ReportVariant variant) {
       toPrinter();
       printUsing(" x = ###.# cm,  y = ###.# cm", [&] { return data_.x; }, [&] { return data_.y; });
     });
-    at(line(430), [&] {
-      const Single previous = data_.x;
-      data_.x = storeSingle(
-          evaluateFormula([&](auto f) { return add(f.load(data_.x), f.load(data_.spacing)); }));
-      // A spacing that does not move x on would repeat this point for ever.
-      if (!compareLess(load(previous), load(data_.x))) raiseRunTimeError(error::IllegalFunctionCall);
-    });
+    at(line(430), [&] { moveToNextPoint(data_); });
     at(line(440), [] {});  // back to the loop test
   }
   at(line(450), [&] {

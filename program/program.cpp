@@ -1,14 +1,14 @@
 #include "program/program.h"
 
 #include "arithmetic/extended.h"
-#include "console/break_key.h"
-#include "console/key_source.h"
-#include "console/print_line.h"
+#include "console/keys/break_key.h"
+#include "console/keys/key_source.h"
+#include "console/print/print_line.h"
 #include "runtime/run_time_error.h"
 
 namespace canopex {
 
-Program::Program(Console& console, OutputChannel& output, FormattedPrint& formatted,
+Program::Program(Console& console, WriterSwitch& output, FormattedPrint& formatted,
                  RunState& state, Termination& termination)
     : console_(console),
       output_(output),
@@ -17,6 +17,7 @@ Program::Program(Console& console, OutputChannel& output, FormattedPrint& format
       termination_(termination) {}
 
 int Program::run() {
+  const CountingInto counting(state_.position);
   bool trapped = false;  // the trap sent the run to its target line
   for (;;) {
     try {
@@ -25,7 +26,9 @@ int Program::run() {
         return runPrinterStage();
       }
       return runErrorHandler();
-    } catch (const RunTimeError& error) {
+    } catch (const RunTimeError& raised) {
+      // Where the run stands is where the error happened.
+      const RunTimeError error = locatedAt(raised, state_.position.current());
       // The failed statement ends here: what the printer gathered goes out,
       // then back to the screen, its formatted line dropped, the arithmetic's
       // fault state cleared.

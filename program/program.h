@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "console/formatted_print.h"
-#include "printer/output_channel.h"
+#include "console/print/formatted_print.h"
+#include "printer/writer_switch.h"
 #include "program/canopy_data.h"
 #include "runtime/code_position.h"
 #include "runtime/termination.h"
@@ -19,7 +19,7 @@ enum class ReportVariant { Printer, Screen };
 
 class Program {
  public:
-  Program(Console& console, OutputChannel& output, FormattedPrint& formatted, RunState& state,
+  Program(Console& console, WriterSwitch& output, FormattedPrint& formatted, RunState& state,
           Termination& termination);
 
   [[nodiscard]] int run();
@@ -40,12 +40,12 @@ class Program {
   // when it ends.
   template <class Body>
   void at(LineNumber line, Body&& body) {
-    beginStatement(line);
+    state_.position.begin(line);
     body();
     output_.endStatement();
   }
 
-  // A whole line on the statement's channel.
+  // A whole line on the statement's writer.
   void print(std::string_view text);
   // A formatted line: each value is computed only when its field is due.
   template <class Value>
@@ -61,7 +61,7 @@ class Program {
   }
 
   Console& console_;
-  OutputChannel& output_;
+  WriterSwitch& output_;
   FormattedPrint& formatted_;
   RunState& state_;
   Termination& termination_;

@@ -2,13 +2,12 @@
 
 #include "arithmetic/extended.h"
 #include "arithmetic/formula.h"
+#include "program/formula_constants.h"
 
 namespace canopex {
 
 namespace {
 
-constexpr Single two = singleFromBits(0x40000000);
-constexpr Single four = singleFromBits(0x40800000);
 constexpr Single shortFactor = singleFromBits(0x3F8CCCCD);  // 1.1
 constexpr Single longFactor = singleFromBits(0x3FB33333);   // 1.4
 

@@ -4,19 +4,19 @@ namespace canopex {
 
 void ErrorTrap::arm(LineNumber target) {
   target_ = target;
-  if (state_ == ErrorTrapState::Disarmed) state_ = ErrorTrapState::Armed;
+  if (state_ == State::Disarmed) state_ = State::Armed;
 }
 
 std::optional<LineNumber> ErrorTrap::offerToErrorTrap(const RunTimeError& error,
                                                       ErrorRecord& record) {
   if (closed_) return std::nullopt;
-  if (state_ == ErrorTrapState::Handling) return std::nullopt;
+  if (state_ == State::Handling) return std::nullopt;
   if (error.number() < 1 || error.number() > 255) return std::nullopt;
-  if (state_ == ErrorTrapState::Disarmed) return std::nullopt;
+  if (state_ == State::Disarmed) return std::nullopt;
   record.number = error.number();
   record.position = error.position();
   record.line = error.line();
-  state_ = ErrorTrapState::Handling;
+  state_ = State::Handling;
   return target_;
 }
 

@@ -11,8 +11,6 @@
 
 namespace canopex {
 
-enum class ErrorTrapState { Disarmed, Armed, Handling };
-
 class ErrorTrap {
  public:
   // Records the target; nothing else changes.
@@ -26,11 +24,9 @@ class ErrorTrap {
   // From the start of the termination sequence on, nothing is taken.
   void closeForTermination() { closed_ = true; }
 
-  ErrorTrapState state() const { return state_; }
-  std::optional<LineNumber> target() const { return target_; }
-
  private:
-  ErrorTrapState state_ = ErrorTrapState::Disarmed;
+  enum class State { Disarmed, Armed, Handling };
+  State state_ = State::Disarmed;
   std::optional<LineNumber> target_;
   bool closed_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "runtime/message_text.h"
 #include "runtime/run_time_error.h"
 
 namespace canopex {

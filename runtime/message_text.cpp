@@ -1,21 +1,30 @@
 #include "runtime/message_text.h"
 
+#include <array>
+#include <utility>
+
+#include "runtime/run_time_error.h"
+
 namespace canopex {
 
-std::string withControlBytesEscaped(std::string_view text) {
-  std::string shown;
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 32 && byte != 127) {
-      shown += c;
-      continue;
-    }
-    shown += '\\';
-    shown += static_cast<char>('0' + (byte >> 6));
-    shown += static_cast<char>('0' + ((byte >> 3) & 7));
-    shown += static_cast<char>('0' + (byte & 7));
+std::string_view messageText(std::uint16_t number) {
+  static constexpr std::array<std::pair<std::uint16_t, std::string_view>, 11> texts{{
+      {error::IllegalFunctionCall, "Illegal function call"},
+      {error::Overflow, "Overflow"},
+      {error::DivisionByZero, "Division by zero"},
+      {error::TypeMismatch, "Type mismatch"},
+      {error::DeviceTimeout, "Device timeout"},
+      {error::DeviceFault, "Device fault"},
+      {error::OutOfPaper, "Out of paper"},
+      {error::DeviceIoError, "Device I/O error"},
+      {error::InputPastEndOfFile, "Input past end of file"},
+      {error::DeviceUnavailable, "Device unavailable"},
+      {error::PermissionDenied, "Permission denied"},
+  }};
+  for (const auto& [n, text] : texts) {
+    if (n == number) return text;
   }
-  return shown;
+  return "Unprintable error";
 }
 
 }  // namespace canopex

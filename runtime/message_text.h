@@ -1,12 +1,12 @@
 #pragma once
-// Text put into a message for standard error, which is often a terminal: each
-// control byte (0 to 31, 127) is written out as a backslash and three octal
-// digits, so that nothing a user passed in acts on the terminal.
-#include <string>
+// The fixed text of each run-time error number, as the fatal report and the
+// line input's refusals show it.
+#include <cstdint>
 #include <string_view>
 
 namespace canopex {
 
-std::string withControlBytesEscaped(std::string_view text);
+// "Unprintable error" for a number without a text.
+std::string_view messageText(std::uint16_t number);
 
 }  // namespace canopex

@@ -1,12 +1,12 @@
-#include "runtime/code_position.h"
 #include "runtime/line_table.h"
 #include "runtime/run_time_error.h"
 
 namespace canopex {
 
-void raiseRunTimeError(std::uint16_t number) {
-  const CodePosition position = currentPosition();
-  throw RunTimeError(number, position, lineNumberAt(position));
+void raiseRunTimeError(std::uint16_t number) { throw RunTimeError(number); }
+
+RunTimeError locatedAt(const RunTimeError& error, CodePosition position) {
+  return RunTimeError(error.number(), position, lineNumberAt(position));
 }
 
 }  // namespace canopex

@@ -1,10 +1,10 @@
 #pragma once
 // Numbered run-time errors. A failing operation calls raiseRunTimeError, which
-// throws RunTimeError; the program's run (program/program.cpp) catches it, ends
-// the statement and hands it to the error trap or the fatal report.
+// throws RunTimeError with its number; the program's run (program/program.cpp)
+// catches it, locates it at the position of the statement it ends and hands it
+// to the error trap or the fatal report.
 #include <cstdint>
 #include <exception>
-#include <string_view>
 
 #include "runtime/code_position.h"
 
@@ -26,6 +26,8 @@ inline constexpr std::uint16_t PermissionDenied = 70;
 
 class RunTimeError : public std::exception {
  public:
+  // Not yet located: at position 0000:0000 of line 0.
+  explicit RunTimeError(std::uint16_t number) : number_(number) {}
   RunTimeError(std::uint16_t number, CodePosition position, LineNumber line)
       : number_(number), position_(position), line_(line) {}
   std::uint16_t number() const { return number_; }
@@ -36,13 +38,13 @@ class RunTimeError : public std::exception {
  private:
   std::uint16_t number_;
   CodePosition position_;
-  LineNumber line_;
+  LineNumber line_ = 0;
 };
 
-// The fixed text of an error number; "Unprintable error" for one without a text.
-std::string_view messageText(std::uint16_t number);
-
-// Never returns: throws the RunTimeError, located at the operation now running.
+// Never returns: throws the RunTimeError, to be located by the run.
 [[noreturn]] void raiseRunTimeError(std::uint16_t number);
+
+// The error at the position where the run stands, with the line of that position.
+RunTimeError locatedAt(const RunTimeError& error, CodePosition position);
 
 }  // namespace canopex

@@ -3,6 +3,7 @@
 // stop and the end of redirected input all pass terminateProgram, which closes
 // the devices, may show the end prompt and hands everything back. Each gives
 // the exit code, which the run returns up to main.
+#include "runtime/code_position.h"
 #include "runtime/error_record.h"
 #include "runtime/error_trap.h"
 #include "runtime/run_host.h"
@@ -12,6 +13,7 @@
 namespace canopex {
 
 struct RunState {
+  StatementPosition position;
   ErrorTrap trap;
   ErrorRecord record;
   StandardStreams streams;

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "console/console.h"
-#include "printer/printer_channel.h"
+#include "printer/printer_writer.h"
 #include "runtime/run_host.h"
 
 namespace canopex {
@@ -13,7 +13,7 @@ namespace canopex {
 class ConsoleRunHost : public RunHost {
  public:
   // `handBackTerminal` restores the real terminal, when there is one.
-  ConsoleRunHost(Console& console, PrinterChannel& printer, std::function<void()> handBackTerminal)
+  ConsoleRunHost(Console& console, PrinterWriter& printer, std::function<void()> handBackTerminal)
       : console_(console), printer_(printer), handBackTerminal_(std::move(handBackTerminal)) {}
 
   void writeDirect(std::string_view bytes) override;
@@ -25,7 +25,7 @@ class ConsoleRunHost : public RunHost {
 
  private:
   Console& console_;
-  PrinterChannel& printer_;
+  PrinterWriter& printer_;
   std::function<void()> handBackTerminal_;
 };
 

@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
 
 namespace canopex {
 
@@ -12,7 +11,7 @@ namespace {
 constexpr std::size_t flushThreshold = 64 * 1024;
 }  // namespace
 
-FdByteSink::FdByteSink(int fd) : fd_(fd) { std::signal(SIGPIPE, SIG_IGN); }
+FdByteSink::FdByteSink(int fd) : fd_(fd) {}
 
 FdByteSink::~FdByteSink() { flush(); }
 

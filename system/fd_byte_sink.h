@@ -5,14 +5,14 @@
 #include <string>
 #include <string_view>
 
-#include "console/byte_sink.h"
+#include "console/print/byte_sink.h"
 
 namespace canopex {
 
 class FdByteSink : public ByteSink {
  public:
-  // Writing to a pipe whose reader is gone must give an error, not end the
-  // process, so the constructor ignores SIGPIPE.
+  // A reader that is gone must give an error, not end the process: the
+  // program ignores SIGPIPE (main does).
   explicit FdByteSink(int fd = 1);
   ~FdByteSink() override;
   FdByteSink(const FdByteSink&) = delete;

@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "runtime/run_time_error.h"
-#include "system/ending_signals.h"
+#include "system/signals/signals.h"
 
 namespace canopex {
 

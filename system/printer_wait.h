@@ -4,6 +4,13 @@
 // for at most the time-out since the last byte it took, and the break key ends
 // the wait at once. Either way the error is 24, "Device timeout", at the first
 // byte not taken.
+//
+// The error's way from here: the printer writer (printer/printer_writer.cpp)
+// drops what it held and passes it on; the run (program/program.cpp) catches
+// it and offers it to the error trap, which line 292 armed
+// (program/printer_stage.cpp); the trap sends the run to line 800
+// (program/error_handler.cpp): the message, a key, then the same report on the
+// screen.
 #include <chrono>
 #include <cstdint>
 #include <string_view>
@@ -26,31 +33,10 @@ std::uint16_t deliveryErrorFor(int errorNumber);
 // broken off); the bytes before it have been delivered.
 void writeWaitingForPrinter(int descriptor, std::string_view bytes, const PrinterWaitLimits& limits);
 
-// Waits until `done` holds, asking it again at least every `step`; false when
-// the time-out ran out first or the break key was pressed.
-template <class Done>
-bool waitWithin(const PrinterWaitLimits& limits, std::chrono::milliseconds step, Done&& done);
-
 enum class PauseEnd { BreakKey, Writable, Other };
 // One wait of at most `longest` (negative: no limit) for the descriptor (-1:
 // none) to take bytes, or for a key.
 PauseEnd pauseForPrinter(int descriptor, std::chrono::milliseconds longest,
                          const PrinterWaitLimits& limits);
-
-template <class Done>
-bool waitWithin(const PrinterWaitLimits& limits, std::chrono::milliseconds step, Done&& done) {
-  const auto start = std::chrono::steady_clock::now();
-  while (!done()) {
-    auto longest = step;
-    if (limits.timeout.count() > 0) {
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-          start + limits.timeout - std::chrono::steady_clock::now());
-      if (left.count() <= 0) return done();
-      if (left < longest) longest = left;
-    }
-    if (pauseForPrinter(-1, longest, limits) == PauseEnd::BreakKey) return false;
-  }
-  return true;
-}
 
 }  // namespace canopex

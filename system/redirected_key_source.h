@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string>
 
-#include "console/key_source.h"
+#include "console/keys/key_source.h"
 
 namespace canopex {
 

@@ -125,10 +125,25 @@ bool SpoolerCommandPrinter::reaped() {
   return true;
 }
 
+bool SpoolerCommandPrinter::awaitExit(const PrinterWaitLimits& limits) {
+  const auto start = std::chrono::steady_clock::now();
+  while (!reaped()) {
+    auto longest = exitCheck;
+    if (limits.timeout.count() > 0) {
+      const auto left = std::chrono::duration_cast<milliseconds>(start + limits.timeout -
+                                                                 std::chrono::steady_clock::now());
+      if (left.count() <= 0) return reaped();
+      if (left < longest) longest = left;
+    }
+    if (pauseForPrinter(-1, longest, limits) == PauseEnd::BreakKey) return false;
+  }
+  return true;
+}
+
 void SpoolerCommandPrinter::finish() {
   if (child_ < 0) return;
   closeInput();
-  if (!waitWithin(limits_, exitCheck, [&] { return reaped(); })) {
+  if (!awaitExit(limits_)) {
     givenUp_ = true;
     raiseRunTimeError(error::DeviceTimeout);
   }
@@ -138,7 +153,7 @@ void SpoolerCommandPrinter::finish() {
 void SpoolerCommandPrinter::stopCommand() {
   ::kill(-child_, SIGTERM);
   const PrinterWaitLimits second{.timeout = std::chrono::seconds(1), .breakWatch = nullptr};
-  if (waitWithin(second, exitCheck, [&] { return reaped(); })) return;
+  if (awaitExit(second)) return;
   ::kill(-child_, SIGKILL);
   while (!reaped()) pauseForPrinter(-1, exitCheck, second);
 }
@@ -147,7 +162,7 @@ void SpoolerCommandPrinter::close() {
   if (child_ < 0 && input_ < 0) return;
   closeInput();
   if (child_ < 0) return;
-  if (!givenUp_ && !waitWithin(limits_, exitCheck, [&] { return reaped(); })) givenUp_ = true;
+  if (!givenUp_ && !awaitExit(limits_)) givenUp_ = true;
   if (child_ >= 0) stopCommand();
 }
 

@@ -39,6 +39,10 @@ class SpoolerCommandPrinter : public SystemPrinter {
   void closeInput();
   // Reaps the command if it has ended; true when it has.
   bool reaped();
+  // Waits until the command has ended and is reaped, looking every few
+  // milliseconds; false when the time-out ran out first or the break key was
+  // pressed.
+  bool awaitExit(const PrinterWaitLimits& limits);
   void stopCommand();
 
   std::string command_;

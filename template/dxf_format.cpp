@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "template/template_format.h"
-#include "template/title_block.h"
+#include "template/length_text.h"
 
 namespace canopex {
 
@@ -108,7 +108,8 @@ class DxfFormat final : public TemplateFormat {
   std::string_view name() const override { return "DXF"; }
   std::string_view extension() const override { return ".dxf"; }
 
-  WrittenTemplate write(const GoreTemplate& gore, const PageSetup&) const override {
+  TemplateResult<WrittenTemplate> write(const GoreTemplate& gore,
+                                        const PageSetup&) const override {
     DxfText dxf;
     dxf.pair(0, "SECTION");
     dxf.pair(2, "HEADER");
@@ -137,8 +138,8 @@ class DxfFormat final : public TemplateFormat {
     dxf.pair(0, "EOF");
     const double width = gore.extent.vMax - gore.extent.vMin;
     const double height = gore.extent.uMax - gore.extent.uMin;
-    return {dxf.take(), "a drawing of " + lengthText(std::round(width)) + " x " +
-                            lengthText(std::round(height)) + " mm"};
+    return WrittenTemplate{dxf.take(), "a drawing of " + lengthText(std::round(width)) + " x " +
+                                           lengthText(std::round(height)) + " mm"};
   }
 };
 

@@ -1,13 +1,16 @@
 #include "template/gore_template.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
+#include <string_view>
+#include <utility>
 
 #include "arithmetic/extended.h"
 #include "numbers/numeric_field.h"
+#include "program/gore_half_width.h"
 #include "template/geometry/sewing_line.h"
 #include "template/geometry/vent.h"
+#include "template/text_metrics.h"
 #include "template/title_block.h"
 
 namespace canopex {
@@ -17,8 +20,6 @@ namespace {
 // About 200 m of gore at a sample every half millimetre: far beyond any toy's
 // canopy, and a bound on the memory and the size of the file.
 constexpr std::size_t maximumSamples = 400'000;
-
-double millimetres(Single cm) { return static_cast<double>(std::bit_cast<float>(cm.bits)) * 10; }
 
 bool positive(Single value) { return compareLess(load(Single{}), load(value)); }
 
@@ -32,10 +33,6 @@ double halfWidthAt(const Polygon& sewing, double u) {
   return 0;
 }
 
-double textWidth(const std::string& text, double size) {
-  return static_cast<double>(text.size()) * characterAdvance * size;
-}
-
 void include(Extent& extent, PlanePoint p) {
   extent.uMin = std::min(extent.uMin, p.u);
   extent.uMax = std::max(extent.uMax, p.u);
@@ -47,11 +44,13 @@ void include(Extent& extent, PlanePoint p) {
 // in the largest size that fits; beside the cut line when none does.
 std::vector<PatternText> placeTitle(const std::vector<std::string>& lines, const Polygon& sewing,
                                     const Extent& cut) {
-  std::size_t longest = 0;
-  for (const auto& line : lines) longest = std::max(longest, line.size());
+  std::string_view longest;
+  for (const auto& line : lines) {
+    if (textWidth(line, 1) > textWidth(longest, 1)) longest = line;
+  }
   const auto block = [&](double size, double right, double bottom) {
     std::vector<PatternText> texts;
-    const double width = static_cast<double>(longest) * characterAdvance * size;
+    const double width = textWidth(longest, size);
     for (std::size_t i = 0; i < lines.size(); ++i) {
       const double u = bottom + static_cast<double>(lines.size() - 1 - i) * size * 1.6;
       texts.push_back({{u, right - width}, size, lines[i]});
@@ -59,7 +58,7 @@ std::vector<PatternText> placeTitle(const std::vector<std::string>& lines, const
     return texts;
   };
   for (const double size : {4.0, 3.5, 3.0, 2.5, 2.0}) {
-    const double width = static_cast<double>(longest) * characterAdvance * size;
+    const double width = textWidth(longest, size);
     const double bottom = 20;
     const double top = bottom + static_cast<double>(lines.size()) * size * 1.6;
     const double gap = 6;
@@ -70,23 +69,24 @@ std::vector<PatternText> placeTitle(const std::vector<std::string>& lines, const
 
 }  // namespace
 
-std::variant<GoreTemplate, TemplateRefusal> makeGoreTemplate(const CanopyData& run,
-                                                             const TemplateOptions& options) {
-  if (!positive(run.diameter)) return TemplateRefusal{"the diameter gives no gore to draw"};
-  if (!positive(run.gores)) return TemplateRefusal{"the number of gores gives no gore to draw"};
-  const VentCut vent = ventCut(run.diameter, options.ventCm);
-  if (vent.tooWide) return TemplateRefusal{"the vent is as wide as the canopy or wider"};
+TemplateResult<GoreTemplate> makeGoreTemplate(const CanopyData& run,
+                                              const TemplateOptions& options) {
+  if (!positive(run.diameter)) return Refusal{"the diameter gives no gore to draw"};
+  if (!positive(run.gores)) return Refusal{"the number of gores gives no gore to draw"};
+  const TemplateResult<VentEdge> vent = ventCut(run.diameter, options.ventCm);
+  if (!vent) return vent.refusal();
 
-  const SewingLine line = sampleSewingLine(run, vent.edge, maximumSamples);
+  const SewingLine line = sampleSewingLine(run, *vent, maximumSamples);
   if (line.points.size() < 2) {
-    return TemplateRefusal{"the gore has too many points to draw (at most " +
-                           std::to_string(maximumSamples) + ")"};
+    return Refusal{"the gore has too many points to draw (at most " +
+                   std::to_string(maximumSamples) + ")"};
   }
 
   GoreTemplate gore;
   gore.sewing = sewingOutline(line);
-  gore.cut = growCutLine(line, options.allowances);
-  if (gore.cut.empty()) return TemplateRefusal{"the cut line could not be drawn"};
+  TemplateResult<Polygon> cutLine = growCutLine(line, options.allowances);
+  if (!cutLine) return cutLine.refusal();
+  gore.cut = std::move(*cutLine);
   const Extent cut = extentOf(gore.cut);
   const double top = millimetres(line.points.back().x);
   const double baseHalfWidth = millimetres(line.points.front().halfWidth);

@@ -4,12 +4,12 @@
 // grain arrow, a tick at each of the report's points, and the title block. The
 // formats only place these on their pages.
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "program/canopy_data.h"
 #include "template/geometry/cut_line.h"
 #include "template/geometry/plane.h"
+#include "template/template_result.h"
 
 namespace canopex {
 
@@ -40,15 +40,8 @@ struct GoreTemplate {
   Extent extent;                        // of all the above
 };
 
-// Text drawn in a monospaced face: the advance of one character per mm of size.
-inline constexpr double characterAdvance = 0.6;
-
-struct TemplateRefusal {
-  std::string reason;
-};
-
 // After a completed report, from the variables it used.
-std::variant<GoreTemplate, TemplateRefusal> makeGoreTemplate(const CanopyData& run,
-                                                             const TemplateOptions& options);
+TemplateResult<GoreTemplate> makeGoreTemplate(const CanopyData& run,
+                                              const TemplateOptions& options);
 
 }  // namespace canopex

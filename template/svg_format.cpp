@@ -7,7 +7,7 @@
 
 #include "template/sheet.h"
 #include "template/template_format.h"
-#include "template/title_block.h"
+#include "template/length_text.h"
 
 namespace canopex {
 
@@ -66,7 +66,8 @@ class SvgFormat final : public TemplateFormat {
   std::string_view name() const override { return "SVG"; }
   std::string_view extension() const override { return ".svg"; }
 
-  WrittenTemplate write(const GoreTemplate& gore, const PageSetup& setup) const override {
+  TemplateResult<WrittenTemplate> write(const GoreTemplate& gore,
+                                        const PageSetup& setup) const override {
     const Sheet sheet = sheetFor(gore, setup.marginMm);
     const std::string width = number(sheet.width()), height = number(sheet.height());
     std::string svg =
@@ -95,8 +96,8 @@ class SvgFormat final : public TemplateFormat {
     svg += "</g>\n</g>\n<g id=\"title-block\" font-family=\"monospace\" fill=\"#000000\">\n";
     for (const auto& line : gore.title) svg += textElement(sheet, line);
     svg += "</g>\n</svg>\n";
-    return {svg, "1 sheet of " + lengthText(std::round(sheet.width())) + " x " +
-                     lengthText(std::round(sheet.height())) + " mm"};
+    return WrittenTemplate{svg, "1 sheet of " + lengthText(std::round(sheet.width())) + " x " +
+                                    lengthText(std::round(sheet.height())) + " mm"};
   }
 };
 

@@ -1,12 +1,12 @@
 #pragma once
 // One file format of the template. Each format is a file of its own behind
 // this interface; the list of them is in template_formats.cpp.
-#include <optional>
 #include <string>
 #include <string_view>
 
-#include "template/geometry/paper.h"
+#include "template/paper/paper.h"
 #include "template/gore_template.h"
+#include "template/template_result.h"
 
 namespace canopex {
 
@@ -27,14 +27,12 @@ class TemplateFormat {
   virtual std::string_view name() const = 0;       // "PDF"
   virtual std::string_view extension() const = 0;  // ".pdf", in lower case
   virtual bool printsOnPages() const { return false; }
-  // Why the paper, margin and overlap leave no room for this format's pages.
-  virtual std::optional<std::string> refusesPaper(const PageSetup&) const { return std::nullopt; }
-  // Throws TemplateFailure when the drawing cannot be made.
-  virtual WrittenTemplate write(const GoreTemplate& gore, const PageSetup& setup) const = 0;
-};
-
-struct TemplateFailure {
-  std::string reason;
+  // The setup as given, or refused when the paper, margin and overlap leave
+  // no room for this format's pages.
+  virtual TemplateResult<PageSetup> acceptPaper(const PageSetup& setup) const { return setup; }
+  // Refused when the drawing cannot be made.
+  virtual TemplateResult<WrittenTemplate> write(const GoreTemplate& gore,
+                                                const PageSetup& setup) const = 0;
 };
 
 // The format that a file's extension names (in any case), or null.

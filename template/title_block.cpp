@@ -1,9 +1,8 @@
 #include "template/title_block.h"
 
-#include <cstdio>
-
 #include "numbers/numeric_field.h"
 #include "program/sizing_model.h"
+#include "template/length_text.h"
 
 namespace canopex {
 
@@ -21,12 +20,6 @@ constexpr NumericField twoPlaces{2, false, 0};
 constexpr NumericField fourPlaces{4, false, 0};
 
 }  // namespace
-
-std::string lengthText(double value) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.10g", value);
-  return buffer;
-}
 
 std::vector<std::string> titleBlockLines(const CanopyData& run, const Allowances& allowances,
                                          double ventCm) {

@@ -12,7 +12,4 @@ namespace canopex {
 std::vector<std::string> titleBlockLines(const CanopyData& run, const Allowances& allowances,
                                          double ventCm);
 
-// A length in millimetres or centimetres as the user typed it: no trailing zeros.
-std::string lengthText(double value);
-
 }  // namespace canopex

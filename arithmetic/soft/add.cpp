@@ -1,6 +1,6 @@
 #include <bit>
 
-#include "arithmetic/soft/operations.h"
+#include "arithmetic/detail/soft_operations.h"
 #include "arithmetic/soft/round_pack.h"
 #include "arithmetic/soft/special_values.h"
 

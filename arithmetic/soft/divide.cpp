@@ -1,4 +1,4 @@
-#include "arithmetic/soft/operations.h"
+#include "arithmetic/detail/soft_operations.h"
 #include "arithmetic/soft/round_pack.h"
 #include "arithmetic/soft/special_values.h"
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "arithmetic/extended.h"
-#include "arithmetic/extended_format.h"
+#include "arithmetic/detail/extended_format.h"
 
 namespace canopex::soft {
 

@@ -3,7 +3,6 @@
 #include <langinfo.h>
 
 #include <array>
-#include <clocale>
 #include <cstring>
 #include <strings.h>
 
@@ -98,8 +97,7 @@ void appendGlyph(std::string& out, std::uint8_t byte, GlyphEncoding encoding) {
   }
 }
 
-GlyphEncoding detectGlyphEncoding() {
-  std::setlocale(LC_CTYPE, "");
+GlyphEncoding localeGlyphEncoding() {
   const char* codeset = nl_langinfo(CODESET);
   if (codeset != nullptr && (strcasecmp(codeset, "UTF-8") == 0 || strcasecmp(codeset, "utf8") == 0)) {
     return GlyphEncoding::Utf8;

@@ -28,7 +28,8 @@ inline constexpr char glyphSubstitute = '?';
 // The UTF-8 bytes of one code point.
 void appendUtf8(std::string& out, char32_t codePoint);
 
-// Utf8 when the locale's character set (LC_CTYPE from the environment) is UTF-8.
-GlyphEncoding detectGlyphEncoding();
+// Utf8 when the character set of the locale in effect (LC_CTYPE, which main
+// takes from the environment) is UTF-8.
+GlyphEncoding localeGlyphEncoding();
 
 }  // namespace canopex

@@ -6,7 +6,7 @@
 
 #include <cerrno>
 
-#include "system/terminal/terminal_signals.h"
+#include "system/signals/signals.h"
 
 namespace canopex {
 

@@ -17,7 +17,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/key_event.h"
+#include "console/keys/key_event.h"
 
 namespace canopex {
 

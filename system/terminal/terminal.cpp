@@ -5,13 +5,11 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <stdexcept>
 
-#include "system/ending_signals.h"
+#include "system/signals/signals.h"
 #include "system/terminal/cp437_glyphs.h"
 #include "system/terminal/terminal_description.h"
-#include "system/terminal/terminal_signals.h"
 
 namespace canopex {
 
@@ -37,7 +35,7 @@ std::unique_ptr<Terminal> Terminal::open(bool inputIsConsole, bool outputIsConso
 
 namespace {
 GlyphEncoding encodingOnce() {
-  static const GlyphEncoding encoding = detectGlyphEncoding();
+  static const GlyphEncoding encoding = localeGlyphEncoding();
   return encoding;
 }
 }  // namespace
@@ -93,8 +91,6 @@ KeySource& Terminal::keys() {
 void Terminal::takeOver() {
   if (taken_.exchange(true)) return;
   active_.store(this);
-  static const bool atExitRegistered = std::atexit(handBackActive) == 0;
-  (void)atExitRegistered;
   handBackAtEveryEnding(handBackActive);
   installTerminalSignals({suspendActive, resumeActive}, hasKeys());
   if (keys_) {

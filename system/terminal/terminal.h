@@ -12,8 +12,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "console/display.h"
-#include "console/key_source.h"
+#include "console/keys/key_source.h"
+#include "console/screen/display.h"
 #include "system/terminal/fd_terminal_port.h"
 #include "system/terminal/terminal_display.h"
 #include "system/terminal/terminal_key_source.h"
@@ -48,15 +48,17 @@ class Terminal {
 
   // Raw mode, the signal handlers; the first present clears the screen.
   void takeOver();
-  // Everything back as it was found; the text stays. Idempotent; also run at
-  // exit, and by the handlers of the signals that end the program.
+  // Everything back as it was found; the text stays. Idempotent; also run by
+  // the handlers of the signals that end the program.
   void handBack() noexcept;
+  // The terminal taken over, if any, handed back: for std::atexit (main
+  // registers it), so that an exit from anywhere leaves the terminal as found.
+  static void handBackActive() noexcept;
 
  private:
   Terminal(int screenFd, bool ownsScreenFd, bool inputIsConsole, TerminalSequences sequences,
            std::string warning);
   bool waitForResize();
-  static void handBackActive() noexcept;
   static void suspendActive() noexcept;
   static void resumeActive() noexcept;
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "runtime/message_text.h"
+#include "runtime/escaped_text.h"
 
 // The terminfo header defines many short macros (lines, columns, ...): it
 // comes last and stays in this file.

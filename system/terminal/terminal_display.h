@@ -20,7 +20,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/display.h"
+#include "console/screen/display.h"
 #include "system/terminal/cp437_glyphs.h"
 #include "system/terminal/terminal_port.h"
 #include "system/terminal/terminal_sequences.h"

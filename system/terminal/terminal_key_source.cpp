@@ -7,9 +7,8 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "console/editor_keys.h"
-
-#include "system/terminal/terminal_signals.h"
+#include "console/keys/key_event.h"
+#include "system/signals/signals.h"
 
 namespace canopex {
 
@@ -122,8 +121,7 @@ bool TerminalKeySource::takeBreakKey() {
   if (held()) return false;
   if (!ended_) pump(0, false);
   settleEscapeIfDue();
-  const auto isBreak = [](KeyEvent key) { return classifyEditorKey(key).function == EditorFunction::Break; };
-  const auto found = std::find_if(keys_.begin(), keys_.end(), isBreak);
+  const auto found = std::find_if(keys_.begin(), keys_.end(), isBreakKey);
   if (found == keys_.end()) return false;
   keys_.erase(found);
   return true;

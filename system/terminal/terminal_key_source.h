@@ -11,7 +11,7 @@
 #include <deque>
 #include <functional>
 
-#include "console/key_source.h"
+#include "console/keys/key_source.h"
 #include "system/break_watch.h"
 #include "system/terminal/key_decoder.h"
 

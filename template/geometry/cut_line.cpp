@@ -1,7 +1,6 @@
 #include "template/geometry/cut_line.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <polyclipping/clipper.hpp>
 
@@ -12,8 +11,6 @@ namespace {
 // Clipper works on integers: one unit is 10 nm, fine enough that rounding
 // the samples to the grid does not tilt the nearly upright sides at the base.
 constexpr double unitsPerMm = 100000;
-
-double millimetres(Single cm) { return static_cast<double>(std::bit_cast<float>(cm.bits)) * 10; }
 
 ClipperLib::IntPoint toUnits(PlanePoint p) {
   return {static_cast<ClipperLib::cInt>(std::llround(p.v * unitsPerMm)),
@@ -55,9 +52,10 @@ Polygon mirrored(const std::vector<PlanePoint>& side) {
 
 Polygon sewingOutline(const SewingLine& line) { return mirrored(rightSide(line)); }
 
-Polygon growCutLine(const SewingLine& line, const Allowances& allowances) {
+TemplateResult<Polygon> growCutLine(const SewingLine& line, const Allowances& allowances) {
+  const Refusal none{"the cut line could not be drawn"};
   std::vector<PlanePoint> side = rightSide(line);
-  if (side.size() < 2) return {};
+  if (side.size() < 2) return none;
   const double seam = allowances.seamMm;
   const double hem = allowances.hemMm;
   // Where the hem is the wider allowance, the sides go on along their tangents
@@ -94,7 +92,7 @@ Polygon growCutLine(const SewingLine& line, const Allowances& allowances) {
   clipper.AddPath(band, ClipperLib::ptClip, true);
   ClipperLib::Paths cut;
   clipper.Execute(ClipperLib::ctIntersection, cut, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
-  if (cut.empty()) return {};
+  if (cut.empty()) return none;
   const auto largest = std::max_element(cut.begin(), cut.end(), [](const auto& a, const auto& b) {
     return std::abs(ClipperLib::Area(a)) < std::abs(ClipperLib::Area(b));
   });

@@ -4,6 +4,7 @@
 // and by the hem allowance at the base (and at the vent's edge).
 #include "template/geometry/plane.h"
 #include "template/geometry/sewing_line.h"
+#include "template/template_result.h"
 
 namespace canopex {
 
@@ -17,8 +18,9 @@ struct Allowances {
 Polygon sewingOutline(const SewingLine& line);
 
 // Corners are mitred, and squared off where a mitre would reach further than
-// `cutMiterLimit` times the seam allowance (a sharp apex).
+// `cutMiterLimit` times the seam allowance (a sharp apex). Refused when the
+// line has fewer than two samples or the growing leaves nothing.
 inline constexpr double cutMiterLimit = 3;
-Polygon growCutLine(const SewingLine& line, const Allowances& allowances);
+TemplateResult<Polygon> growCutLine(const SewingLine& line, const Allowances& allowances);
 
 }  // namespace canopex

@@ -2,6 +2,8 @@
 // The sewing line of one gore as exact points: the half-width at each sample is
 // the program's own (goreHalfWidth, Extended operations, a Single stored), at
 // every half millimetre along the centre line and at each of the report's points.
+// A pure function of the run's values: nothing counted, no run-time error.
+#include <bit>
 #include <cstddef>
 #include <optional>
 #include <vector>
@@ -24,13 +26,13 @@ struct SewingLine {
   bool endsAtVent = false;
 };
 
-// The x of each point line of the report: from 0, each sum with the spacing
-// stored as a Single, while below the apex.
-std::vector<Single> reportPointPositions(const CanopyData& run);
+// A length of the gore (in cm) in millimetres, for drawing.
+inline double millimetres(Single cm) { return static_cast<double>(std::bit_cast<float>(cm.bits)) * 10; }
 
 // The samples end at the apex, or at `ventEdge` (cm from the base, below the
 // apex) when there is one. Needs a positive diameter and gores; more than
-// `maximumPoints` samples is refused (an empty result).
+// `maximumPoints` samples is refused (an empty result), and so is a value at
+// which the run's arithmetic would fault (which a completed report never has).
 SewingLine sampleSewingLine(const CanopyData& run, std::optional<Single> ventEdge,
                             std::size_t maximumPoints);
 

@@ -6,17 +6,12 @@
 
 namespace canopex {
 
-VentCut ventCut(Single diameter, double ventCm) {
-  VentCut cut;
-  if (ventCm <= 0) return cut;
+TemplateResult<VentEdge> ventCut(Single diameter, double ventCm) {
+  if (ventCm <= 0) return VentEdge{};
   const double d = std::bit_cast<float>(diameter.bits);
-  if (!(ventCm < d)) {
-    cut.tooWide = true;
-    return cut;
-  }
+  if (!(ventCm < d)) return Refusal{"the vent is as wide as the canopy or wider"};
   const auto x = static_cast<float>(d / 2 * std::acos(ventCm / d));
-  cut.edge = singleFromBits(std::bit_cast<std::uint32_t>(x));
-  return cut;
+  return VentEdge{singleFromBits(std::bit_cast<std::uint32_t>(x))};
 }
 
 }  // namespace canopex

@@ -4,16 +4,16 @@
 #include <optional>
 
 #include "arithmetic/single.h"
+#include "template/template_result.h"
 
 namespace canopex {
 
-struct VentCut {
-  bool tooWide = false;        // the vent is as wide as the canopy or wider
-  std::optional<Single> edge;  // cm from the base; none without a vent
-};
+// cm from the base; none without a vent.
+using VentEdge = std::optional<Single>;
 
 // `ventCm` is the vent's diameter (0 for none); a new length placed on the
 // pattern, so it is worked out in double and stored as the nearest Single.
-VentCut ventCut(Single diameter, double ventCm);
+// Refused when the vent is as wide as the canopy or wider.
+TemplateResult<VentEdge> ventCut(Single diameter, double ventCm);
 
 }  // namespace canopex

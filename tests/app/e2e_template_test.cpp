@@ -377,10 +377,10 @@ TEST(TemplateRun, RendersInsideThePage) {
 
 struct Refusal {
   const char* name;
-  std::string input;
-  std::vector<std::string> arguments;  // @ stands for the scratch folder
-  std::string message;                 // after "canopex: "
+  const char* arguments;  // separated by spaces; @ stands for the scratch folder
+  std::string message;    // after "canopex: "
   int exitCode;
+  std::string input = answers80;
 };
 
 void PrintTo(const Refusal& c, std::ostream* out) { *out << c.name; }
@@ -393,7 +393,8 @@ TEST_P(TemplateRefusals, SayWhyAndLeaveNothing) {
   const Refusal& c = GetParam();
   ScratchDirectory scratch;
   std::vector<std::string> arguments;
-  for (const auto& argument : c.arguments) {
+  std::istringstream words(c.arguments);
+  for (std::string argument; words >> argument;) {
     arguments.push_back(std::regex_replace(argument, std::regex("@"), scratch.path()));
   }
   const ProgramOutcome outcome = templateRun(c.input, arguments);
@@ -410,79 +411,45 @@ TEST_P(TemplateRefusals, SayWhyAndLeaveNothing) {
   EXPECT_EQ(entriesIn(scratch.path()), std::vector<std::string>{});
 }
 
+// Usage errors stop the program before the run (2); the rest come after a run
+// that leaves no template to draw or nowhere to write it (1).
 INSTANTIATE_TEST_SUITE_P(
     Errors, TemplateRefusals,
     ::testing::Values(
-        Refusal{"unknown_extension",
-                answers80,
-                {"--template", "@/gore.png"},
-                "option '--template' needs a FILE ending in .pdf, .svg or .dxf",
-                2},
-        Refusal{"negative_seam",
-                answers80,
-                {"--template", "@/gore.svg", "--seam", "-1"},
-                "option '--seam' needs a length in mm",
-                2},
-        Refusal{"word_for_hem",
-                answers80,
-                {"--template", "@/gore.svg", "--hem", "wide"},
-                "option '--hem' needs a length in mm",
-                2},
-        Refusal{"negative_vent",
-                answers80,
-                {"--template", "@/gore.svg", "--vent", "-3"},
-                "option '--vent' needs a length in cm",
-                2},
-        Refusal{"bad_overlap",
-                answers80,
-                {"--template", "@/gore.pdf", "--overlap", "x"},
-                "option '--overlap' needs a length in mm",
-                2},
-        Refusal{"unknown_paper",
-                answers80,
-                {"--template", "@/gore.pdf", "--paper", "b7"},
-                "option '--paper' needs a4, letter",
-                2},
-        Refusal{"paper_too_small",
-                answers80,
-                {"--template", "@/gore.pdf", "--paper", "148x210"},
-                "the paper 148x210 mm is too small for the template with a margin of 10 mm",
-                2},
-        Refusal{"vent_as_wide",
-                answers80,
-                {"--template", "@/gore.svg", "--vent", "80"},
+        Refusal{"unknown_extension", "--template @/gore.png",
+                "option '--template' needs a FILE ending in .pdf, .svg or .dxf", 2},
+        Refusal{"negative_seam", "--template @/gore.svg --seam -1",
+                "option '--seam' needs a length in mm", 2},
+        Refusal{"word_for_hem", "--template @/gore.svg --hem wide",
+                "option '--hem' needs a length in mm", 2},
+        Refusal{"negative_vent", "--template @/gore.svg --vent -3",
+                "option '--vent' needs a length in cm", 2},
+        Refusal{"bad_overlap", "--template @/gore.pdf --overlap x",
+                "option '--overlap' needs a length in mm", 2},
+        Refusal{"unknown_paper", "--template @/gore.pdf --paper b7",
+                "option '--paper' needs a4, letter", 2},
+        Refusal{"paper_too_small", "--template @/gore.pdf --paper 148x210",
+                "the paper 148x210 mm is too small for the template with a margin of 10 mm", 2},
+        Refusal{"vent_as_wide", "--template @/gore.svg --vent 80",
                 "no template written to @/gore.svg: the vent is as wide as the canopy or wider\n",
                 1},
-        Refusal{"vent_wider",
-                answers80,
-                {"--template", "@/gore.dxf", "--vent", "100"},
+        Refusal{"vent_wider", "--template @/gore.dxf --vent 100",
                 "no template written to @/gore.dxf: the vent is as wide as the canopy or wider\n",
                 1},
-        Refusal{"input_ends",
-                "k100\r80\r6\r",
-                {"--template", "@/gore.svg"},
-                "no template written to @/gore.svg: the report did not complete\n",
-                1},
-        Refusal{"fatal_error",
-                "k100\r80\r0\r5\r\r",
-                {"--template", "@/gore.pdf", "--paper", "a4"},
-                "no template written to @/gore.pdf: the report did not complete\n",
-                1},
-        Refusal{"canopy_of_a_kilometre",
-                "k100\r100000\r8\r50\r",
-                {"--template", "@/gore.svg"},
-                "no template written to @/gore.svg: the gore has too many points to draw",
-                1},
-        Refusal{"no_diameter",
-                "k100\r0\r6\r5\r",
-                {"--template", "@/gore.svg"},
-                "no template written to @/gore.svg: the diameter gives no gore to draw\n",
-                1},
-        Refusal{"missing_folder",
-                answers80,
-                {"--template", "@/missing/gore.svg"},
-                "no template written to @/missing/gore.svg: No such file or directory\n",
-                1}),
+        Refusal{"input_ends", "--template @/gore.svg",
+                "no template written to @/gore.svg: the report did not complete\n", 1,
+                "k100\r80\r6\r"},
+        Refusal{"fatal_error", "--template @/gore.pdf --paper a4",
+                "no template written to @/gore.pdf: the report did not complete\n", 1,
+                "k100\r80\r0\r5\r\r"},
+        Refusal{"canopy_of_a_kilometre", "--template @/gore.svg",
+                "no template written to @/gore.svg: the gore has too many points to draw", 1,
+                "k100\r100000\r8\r50\r"},
+        Refusal{"no_diameter", "--template @/gore.svg",
+                "no template written to @/gore.svg: the diameter gives no gore to draw\n", 1,
+                "k100\r0\r6\r5\r"},
+        Refusal{"missing_folder", "--template @/missing/gore.svg",
+                "no template written to @/missing/gore.svg: No such file or directory\n", 1}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST(TemplateRun, AnEarlierTemplateStaysWhenNoneIsWritten) {

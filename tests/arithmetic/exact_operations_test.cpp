@@ -7,7 +7,7 @@
 #include <string>
 
 #include "arithmetic/extended.h"
-#include "arithmetic/extended_format.h"
+#include "arithmetic/detail/extended_format.h"
 
 namespace canopex {
 namespace {

@@ -10,7 +10,7 @@
 #include "tests/support/raised_error.h"
 #include "tests/support/single_values.h"
 #include "arithmetic/extended.h"
-#include "arithmetic/extended_format.h"
+#include "arithmetic/detail/extended_format.h"
 #include "runtime/run_time_error.h"
 
 namespace canopex {

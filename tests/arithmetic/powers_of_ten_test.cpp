@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "arithmetic/extended_format.h"
+#include "arithmetic/detail/extended_format.h"
 #include "runtime/run_time_error.h"
 #include "tests/support/raised_error.h"
 

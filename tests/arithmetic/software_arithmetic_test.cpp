@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "arithmetic/arithmetic.h"
+#include "arithmetic/detail/arithmetic.h"
 #include "arithmetic/extended.h"
-#include "arithmetic/extended_format.h"
+#include "arithmetic/detail/extended_format.h"
 #include "runtime/run_time_error.h"
 
 namespace canopex {

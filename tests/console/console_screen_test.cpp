@@ -1,13 +1,13 @@
-#include "console/console_screen.h"
+#include "console/screen/console_screen.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "console/memory_display.h"
-#include "console/print_line.h"
-#include "console/redirected_screen_channel.h"
-#include "console/screen_channel.h"
+#include "console/print/print_line.h"
+#include "console/print/redirected_output_writer.h"
+#include "console/print/screen_writer.h"
+#include "console/screen/memory_display.h"
 #include "tests/support/padded_row.h"
 #include "tests/support/recording_sink.h"
 
@@ -23,23 +23,23 @@ using testing_support::padded;
 struct ScreenFixture : ::testing::Test {
   MemoryDisplay display;
   ConsoleScreen screen{display};
-  ScreenChannel channel{screen};
+  ScreenWriter writer{screen};
 
   void fillRows() {
-    for (int r = 1; r <= 24; ++r) printLine(channel, "row " + std::to_string(r));
+    for (int r = 1; r <= 24; ++r) printLine(writer, "row " + std::to_string(r));
   }
 };
 
 TEST_F(ScreenFixture, EightyCharacterLineFillsTheRowAndItsLineEndMovesOneRow) {
   const std::string line(80, 'x');
-  printLine(channel, line);
+  printLine(writer, line);
   EXPECT_EQ(screen.rowText(1), line);
   EXPECT_EQ(screen.rowText(2), blankRow);
   EXPECT_EQ(screen.cursorRow(), 2);
   EXPECT_EQ(screen.cursorColumn(), 1);
 
   screen.setCursor(24, 1);
-  printLine(channel, line);
+  printLine(writer, line);
   EXPECT_EQ(screen.scrollCount(), 1);
   EXPECT_EQ(display.scrollCount(), 1);
   EXPECT_EQ(screen.rowText(23), line);
@@ -110,7 +110,7 @@ TEST_F(ScreenFixture, ClearScreenBlanksTheWindowAndRedrawsTheLabels) {
 }
 
 TEST_F(ScreenFixture, EmptyLineAtColumnOneMovesOneRowAndWritesNothing) {
-  printLine(channel, "");
+  printLine(writer, "");
   EXPECT_EQ(screen.cursorRow(), 2);
   EXPECT_EQ(screen.cursorColumn(), 1);
   EXPECT_EQ(screen.rowText(1), blankRow);
@@ -130,30 +130,30 @@ TEST_F(ScreenFixture, FitRuleMovesOnlyTextsThatDoNotFitTheRestOfTheRow) {
   };
   for (const FitCase& c : cases) {
     screen.setCursor(5, c.column);
-    EXPECT_EQ(channel.lineEndNeededBefore(c.length), c.lineEndFirst)
+    EXPECT_EQ(writer.lineEndNeededBefore(c.length), c.lineEndFirst)
         << "column " << c.column << " length " << c.length;
   }
   // A line that does not fit starts on the next row.
   screen.setCursor(5, 75);
-  printLine(channel, "abcdefg");
+  printLine(writer, "abcdefg");
   EXPECT_EQ(screen.rowText(6), padded("abcdefg"));
   EXPECT_EQ(screen.cursorRow(), 7);
 }
 
-TEST(RedirectedScreenChannel, WritesBytesWithCrLfAndFitsByTheOutputColumn) {
+TEST(RedirectedOutputWriter, WritesBytesWithCrLfAndFitsByTheOutputColumn) {
   MemoryDisplay display;
   ConsoleScreen screen(display);
   testing_support::RecordingSink sink;
-  RedirectedScreenChannel channel(screen, sink);
+  RedirectedOutputWriter writer(screen, sink);
 
-  printLine(channel, "Slow");
-  channel.writeText(std::string(75, '-'));
-  EXPECT_EQ(channel.outputColumn(), 76);
-  EXPECT_FALSE(channel.lineEndNeededBefore(5));
-  EXPECT_TRUE(channel.lineEndNeededBefore(6));
-  printLine(channel, "too long");
+  printLine(writer, "Slow");
+  writer.writeText(std::string(75, '-'));
+  EXPECT_EQ(writer.outputColumn(), 76);
+  EXPECT_FALSE(writer.lineEndNeededBefore(5));
+  EXPECT_TRUE(writer.lineEndNeededBefore(6));
+  printLine(writer, "too long");
   EXPECT_EQ(sink.written, "Slow\r\n" + std::string(75, '-') + "\r\ntoo long\r\n");
-  EXPECT_EQ(channel.outputColumn(), 1);
+  EXPECT_EQ(writer.outputColumn(), 1);
   // Nothing of it reaches the cells.
   EXPECT_EQ(screen.rowText(1), blankRow);
   EXPECT_EQ(screen.cursorRow(), 1);

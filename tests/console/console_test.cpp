@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "console/console_screen.h"
-#include "console/memory_display.h"
+#include "console/screen/console_screen.h"
+#include "console/screen/memory_display.h"
 #include "tests/support/padded_row.h"
 #include "tests/support/recording_sink.h"
 #include "tests/support/scripted_keys.h"

@@ -1,4 +1,4 @@
-#include "console/formatted_print.h"
+#include "console/print/formatted_print.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@ namespace {
 Single nearest(float value) { return Single{std::bit_cast<std::uint32_t>(value)}; }
 
 // Keeps every byte and marks each line end; can be told to fail at a byte.
-class RecordingChannel : public TextChannel {
+class RecordingWriter : public TextWriter {
  public:
   void writeByte(std::uint8_t byte) override {
     if (failAt_ == text_.size()) throw std::runtime_error("device failed");
@@ -38,13 +38,13 @@ struct Line {
 
 void expectLines(const std::vector<Line>& lines) {
   for (const Line& line : lines) {
-    RecordingChannel channel;
+    RecordingWriter writer;
     FormattedPrint print;
-    print.begin(channel, line.templateText);
+    print.begin(writer, line.templateText);
     for (std::size_t i = 0; i < line.values.size(); ++i) {
       print.printItem(nearest(line.values[i]), i + 1 == line.values.size());
     }
-    EXPECT_EQ(channel.text(), line.written + "<EOL>") << line.templateText;
+    EXPECT_EQ(writer.text(), line.written + "<EOL>") << line.templateText;
     EXPECT_FALSE(print.inProgress()) << line.templateText;
   }
 }
@@ -111,42 +111,42 @@ TEST(FormattedPrint, OtherDialogueAndReportLines) {
 }
 
 TEST(FormattedPrint, FirstFieldIsOutBeforeTheSecondValue) {
-  RecordingChannel channel;
+  RecordingWriter writer;
   FormattedPrint print;
-  print.begin(channel, "Shroud lines: ### - ### cm    ");
-  EXPECT_EQ(channel.text(), "");  // nothing until the first value is handed over
+  print.begin(writer, "Shroud lines: ### - ### cm    ");
+  EXPECT_EQ(writer.text(), "");  // nothing until the first value is handed over
   EXPECT_TRUE(print.inProgress());
   print.printItem(nearest(66), false);
-  EXPECT_EQ(channel.text(), "Shroud lines:  66 - ");
+  EXPECT_EQ(writer.text(), "Shroud lines:  66 - ");
   EXPECT_TRUE(print.inProgress());
   print.printItem(nearest(84), true);
-  EXPECT_EQ(channel.text(), "Shroud lines:  66 -  84 cm    <EOL>");
+  EXPECT_EQ(writer.text(), "Shroud lines:  66 -  84 cm    <EOL>");
   EXPECT_FALSE(print.inProgress());
 }
 
 TEST(FormattedPrint, DiscardLeavesWhatWasWrittenAndEndsNoLine) {
-  RecordingChannel channel;
+  RecordingWriter writer;
   FormattedPrint print;
-  print.begin(channel, " x = ###.# cm,  y = ###.# cm");
+  print.begin(writer, " x = ###.# cm,  y = ###.# cm");
   print.printItem(nearest(5), false);
   print.discard();
   EXPECT_FALSE(print.inProgress());
-  EXPECT_EQ(channel.text(), " x =   5.0 cm,  y = ");
+  EXPECT_EQ(writer.text(), " x =   5.0 cm,  y = ");
 
   // The next statement starts afresh.
-  print.begin(channel, "No. of gores:        ##");
+  print.begin(writer, "No. of gores:        ##");
   print.printItem(nearest(6), true);
-  EXPECT_EQ(channel.text(), " x =   5.0 cm,  y = No. of gores:         6<EOL>");
+  EXPECT_EQ(writer.text(), " x =   5.0 cm,  y = No. of gores:         6<EOL>");
 }
 
-TEST(FormattedPrint, ChannelFailureStopsTheLineWhereItFailed) {
-  RecordingChannel channel;
-  channel.failAtByte(16);  // inside the first field
+TEST(FormattedPrint, WriterFailureStopsTheLineWhereItFailed) {
+  RecordingWriter writer;
+  writer.failAtByte(16);  // inside the first field
   FormattedPrint print;
-  print.begin(channel, "Shroud lines: ### - ### cm    ");
+  print.begin(writer, "Shroud lines: ### - ### cm    ");
   EXPECT_THROW(print.printItem(nearest(66), false), std::runtime_error);
   print.discard();
-  EXPECT_EQ(channel.text(), "Shroud lines:  6");
+  EXPECT_EQ(writer.text(), "Shroud lines:  6");
   EXPECT_FALSE(print.inProgress());
 }
 

@@ -1,4 +1,4 @@
-#include "console/key_translation.h"
+#include "console/keys/key_translation.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "console/line_editor.h"
+#include "console/input/line_editor.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "console/break_key.h"
-#include "console/console_keyboard.h"
-#include "console/memory_display.h"
+#include "console/keys/break_key.h"
+#include "console/keys/keyboard_reader.h"
+#include "console/screen/memory_display.h"
 #include "tests/support/padded_row.h"
 #include "tests/support/recording_sink.h"
 #include "tests/support/scripted_keys.h"
@@ -63,7 +63,7 @@ struct EditorFixture : ::testing::Test {
   ConsoleScreen screen{display};
   testing_support::RecordingSink sink;
   ScriptedKeys keys;
-  ConsoleKeyboard keyboard{keys};
+  KeyboardReader keyboard{keys};
   LineEditor editor{screen, keyboard, sink};
 
   void writePrompt(std::string_view text = prompt) {
@@ -281,7 +281,7 @@ TEST(LineEditorStart, CursorFoundOnRowTwentyFiveKeepsTextAndCursorTogether) {
   testing_support::RecordingSink sink;
   ScriptedKeys keys(script({"12", waitHere, key::left}));
   keys.press(key::enter);
-  ConsoleKeyboard keyboard(keys);
+  KeyboardReader keyboard(keys);
   LineEditor editor(screen, keyboard, sink);
   EXPECT_EQ(editor.readLine(), "12");
   EXPECT_EQ(display.scrollCount(), 1);

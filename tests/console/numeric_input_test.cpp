@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "console/break_key.h"
 #include "console/console.h"
-#include "console/console_screen.h"
-#include "console/memory_display.h"
+#include "console/keys/break_key.h"
+#include "console/screen/console_screen.h"
+#include "console/screen/memory_display.h"
 #include "tests/support/padded_row.h"
 #include "tests/support/recording_sink.h"
 #include "tests/support/scripted_keys.h"

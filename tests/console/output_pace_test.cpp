@@ -1,9 +1,9 @@
-#include "console/output_pace.h"
+#include "console/print/output_pace.h"
 
 #include <gtest/gtest.h>
 
-#include "console/break_key.h"
-#include "console/memory_display.h"
+#include "console/keys/break_key.h"
+#include "console/screen/memory_display.h"
 #include "tests/support/scripted_keys.h"
 
 namespace canopex {

@@ -1,5 +1,6 @@
 #include "tests/support/each_arithmetic.h"
 #include "numbers/decimal_digits.h"
+#include "tests/support/decimal_number.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,10 @@
 
 namespace canopex {
 namespace {
+
+using testing_support::DecimalNumber;
+using testing_support::roundDigits;
+using testing_support::toDecimalDigits;
 
 Single nearest(float value) { return Single{std::bit_cast<std::uint32_t>(value)}; }
 

@@ -18,7 +18,9 @@
 
 #include "arithmetic/extended.h"
 #include "numbers/decimal_digits.h"
+#include "tests/support/decimal_number.h"
 #include "program/canopy_data.h"
+#include "program/formula_constants.h"
 #include "program/gore_half_width.h"
 #include "program/sizing_model.h"
 #include "runtime/code_position.h"
@@ -27,6 +29,10 @@
 
 namespace canopex {
 namespace {
+
+using testing_support::DecimalNumber;
+using testing_support::roundDigits;
+using testing_support::toDecimalDigits;
 
 using testing_support::single;
 
@@ -49,17 +55,19 @@ std::string describe(const Outcome& outcome) {
 Outcome run(ArithmeticKind kind, int earlier, const std::function<std::string()>& formula) {
   selectArithmetic(kind);
   resetFloatingPoint();
-  beginStatement(410);
-  stepOperations(earlier);
+  StatementPosition position;
+  const CountingInto counting(position);
+  position.begin(410);
+  position.step(earlier);
   Outcome outcome;
   try {
     outcome.result = formula();
   } catch (const RunTimeError& raised) {
     outcome.fault = raised.number();
-    outcome.position = raised.position();
+    outcome.position = position.current();
     return outcome;
   }
-  outcome.position = currentPosition();
+  outcome.position = position.current();
   return outcome;
 }
 
@@ -77,9 +85,6 @@ std::string decimalText(bool negative, const std::string& digits, int exponent) 
 std::string digitsOf(const DecimalNumber& value) {
   return decimalText(value.negative, value.digits, value.exponent);
 }
-
-constexpr Single two = singleFromBits(0x40000000);
-constexpr Single four = singleFromBits(0x40800000);
 
 // The digits of a printed value with its scaling one operation at a time: the
 // magnitude scaled into [0.1, 1), just under half a unit of the 16th place
@@ -256,9 +261,10 @@ TEST(FormulaChains, FaultAtTheirOperation) {
       SCOPED_TRACE(c.name);
       const Outcome outcome = run(kind, 0, c.formula);
       EXPECT_EQ(outcome.fault, c.fault);
-      beginStatement(410);
-      stepOperations(c.operations);
-      EXPECT_EQ(outcome.position, currentPosition());
+      StatementPosition expected;
+      expected.begin(410);
+      expected.step(c.operations);
+      EXPECT_EQ(outcome.position, expected.current());
     }
   }
   selectArithmetic(ArithmeticKind::Hardware);

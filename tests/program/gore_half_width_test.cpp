@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "runtime/code_position.h"
 #include "runtime/run_time_error.h"
 #include "tests/support/canopy_values.h"
 #include "tests/support/single_values.h"
@@ -21,15 +22,12 @@ struct Point {
   double x, y;
 };
 
-// The point loop of the report: x from 0 while below the limit, advancing by the
-// spacing with each sum stored as a Single.
+// The points of the report's point loop, with their half-widths.
 std::vector<Point> gorePoints(CanopyData data) {
   std::vector<Point> points;
-  data.x = Single{};
-  while (compareLess(load(data.x), pointLoopLimit(data))) {
-    data.y = goreHalfWidth(data);
-    points.push_back({valueOf(data.x), valueOf(data.y)});
-    data.x = storeSingle(add(load(data.x), load(data.spacing)));
+  for (const Single x : reportPointPositions(data)) {
+    data.x = x;
+    points.push_back({valueOf(x), valueOf(goreHalfWidth(data))});
   }
   return points;
 }
@@ -114,6 +112,47 @@ TEST(GoreHalfWidth, FractionalGoresEnterUnrounded) {
 TEST(GoreHalfWidth, ZeroGoresDivideByZero) {
   EXPECT_EQ(testing_support::raisedError([] { goreHalfWidth(canopyFor(60, 0, 5)); }),
             error::DivisionByZero);
+}
+
+// The report stores the unmoved x and stops with an error; the positions for
+// work after the run end there.
+TEST(GoreHalfWidth, ASpacingThatDoesNotMoveXOnStopsTheLoop) {
+  for (const float spacing : {0.0f, -1.0f, 1e-9f}) {
+    SCOPED_TRACE(spacing);
+    CanopyData data = canopyFor(60, 8, spacing);
+    data.x = single(5);
+    EXPECT_EQ(testing_support::raisedError([&] { moveToNextPoint(data); }),
+              error::IllegalFunctionCall);
+    EXPECT_EQ(data.x, storeSingle(add(load(single(5)), load(single(spacing)))));
+  }
+  for (const float spacing : {0.0f, -1.0f}) {
+    EXPECT_EQ(reportPointPositions(canopyFor(60, 8, spacing)).size(), 1u) << spacing;
+  }
+  EXPECT_EQ(reportPointPositions(canopyFor(60, 8, 1)).size(), 48u) << "0 to 47, below the apex";
+  // A spacing that moves x on from 0 but is lost in the rounding at 1.
+  CanopyData stalls = canopyFor(60, 8, 1e-9f);
+  stalls.x = single(1);
+  EXPECT_EQ(testing_support::raisedError([&] { moveToNextPoint(stalls); }),
+            error::IllegalFunctionCall);
+}
+
+// Where the run's formula faults, the one for work after the run gives none,
+// and counts nothing.
+TEST(GoreHalfWidth, WithoutFaultsGivesNoneWhereTheRunFaults) {
+  StatementPosition position;
+  const CountingInto counting(position);
+  position.begin(410);
+  const CodePosition before = position.current();
+  EXPECT_EQ(goreHalfWidthWithoutFaults(canopyFor(60, 0, 5)), std::nullopt);
+  CanopyData huge = canopyFor(3e38f, 1, 5);
+  EXPECT_EQ(goreHalfWidthWithoutFaults(huge), std::nullopt) << "beyond the Single range";
+  EXPECT_EQ(pointLoopLimitWithoutFaults(canopyFor(0, 8, 5)), pointLoopLimit(canopyFor(0, 8, 5)));
+  position.begin(410);
+  EXPECT_EQ(position.current(), before);
+  const CanopyData data = canopyFor(60, 8, 5);
+  EXPECT_EQ(goreHalfWidthWithoutFaults(data), goreHalfWidth(data));
+  huge.x = single(0);
+  EXPECT_EQ(testing_support::raisedError([&] { goreHalfWidth(huge); }), error::Overflow);
 }
 
 TEST(GoreHalfWidth, SubnormalDiameterUnderflowsSilently) {

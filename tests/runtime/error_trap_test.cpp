@@ -14,15 +14,19 @@ TEST(ErrorTrap, DisarmedDeclinesAndRecordsNothing) {
   ErrorTrap trap;
   ErrorRecord record;
   EXPECT_FALSE(trap.offerToErrorTrap(errorNumber(5, 220), record));
-  EXPECT_EQ(trap.state(), ErrorTrapState::Disarmed);
   EXPECT_FALSE(record.holdsError());
+  trap.arm(800);
+  EXPECT_TRUE(trap.offerToErrorTrap(errorNumber(5, 220), record)) << "still disarmed, not handling";
 }
 
 TEST(ErrorTrap, ArmingRecordsTheTargetOnly) {
   ErrorTrap trap;
+  ErrorRecord record;
+  trap.arm(292);
   trap.arm(800);
-  EXPECT_EQ(trap.state(), ErrorTrapState::Armed);
-  EXPECT_EQ(trap.target(), LineNumber{800});
+  EXPECT_EQ(trap.offerToErrorTrap(errorNumber(68, 300), record), LineNumber{800});
+  trap.arm(292);
+  EXPECT_FALSE(trap.offerToErrorTrap(errorNumber(68, 300), record)) << "arming leaves Handling";
 }
 
 TEST(ErrorTrap, ArmedTakesTheFirstErrorThenDeclinesEveryOther) {
@@ -32,13 +36,11 @@ TEST(ErrorTrap, ArmedTakesTheFirstErrorThenDeclinesEveryOther) {
   const auto target = trap.offerToErrorTrap(errorNumber(68, 300), record);
   ASSERT_TRUE(target);
   EXPECT_EQ(*target, 800);
-  EXPECT_EQ(trap.state(), ErrorTrapState::Handling);
   EXPECT_EQ(record.number, 68);
   EXPECT_EQ(record.line, 300);
   EXPECT_EQ(record.position, (CodePosition{0x0F2C, 0x0A52}));
 
   EXPECT_FALSE(trap.offerToErrorTrap(errorNumber(11, 610), record));
-  EXPECT_EQ(trap.state(), ErrorTrapState::Handling);
   EXPECT_EQ(record.line, 300) << "a declined error leaves the record to the fatal report";
 }
 
@@ -62,7 +64,9 @@ TEST(ErrorTrap, NothingIsTakenOnceTheRunIsEnding) {
   trap.arm(800);
   trap.closeForTermination();
   EXPECT_FALSE(trap.offerToErrorTrap(errorNumber(57), record));
-  EXPECT_EQ(trap.state(), ErrorTrapState::Armed);
+  trap.arm(800);
+  EXPECT_FALSE(trap.offerToErrorTrap(errorNumber(57), record)) << "arming again does not reopen it";
+  EXPECT_FALSE(record.holdsError());
 }
 
 }  // namespace

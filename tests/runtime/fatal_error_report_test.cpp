@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "runtime/message_text.h"
 #include "runtime/run_time_error.h"
 
 namespace canopex {

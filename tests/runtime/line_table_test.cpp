@@ -52,21 +52,45 @@ TEST(LineTable, EachLineWithCodeHasItsOwnPosition) {
 }
 
 TEST(CodePosition, StaysInsideTheStatementAndIsTheSameForTheSameOperation) {
-  beginStatement(610);
-  stepOperation();
-  stepOperation();
-  const CodePosition second = currentPosition();
+  StatementPosition position;
+  position.begin(610);
+  position.step();
+  position.step();
+  const CodePosition second = position.current();
   EXPECT_EQ(lineNumberAt(second), 610);
-  for (int i = 0; i < 100; ++i) stepOperation();
-  EXPECT_EQ(lineNumberAt(currentPosition()), 610) << "a long statement stays in its line";
+  for (int i = 0; i < 100; ++i) position.step();
+  EXPECT_EQ(lineNumberAt(position.current()), 610) << "a long statement stays in its line";
 
-  beginStatement(610);
-  stepOperation();
-  stepOperation();
-  EXPECT_EQ(currentPosition(), second);
+  position.begin(610);
+  position.step(2);
+  EXPECT_EQ(position.current(), second);
 
-  beginStatement(142);
-  EXPECT_EQ(lineNumberAt(currentPosition()), 142) << "before any operation";
+  position.begin(142);
+  EXPECT_EQ(lineNumberAt(position.current()), 142) << "before any operation";
+}
+
+TEST(CodePosition, OperationsCountIntoTheNamedRunOnly) {
+  StatementPosition outer;
+  StatementPosition inner;
+  outer.begin(610);
+  inner.begin(610);
+  stepOperation();  // no run named: counted nowhere
+  {
+    const CountingInto countingOuter(outer);
+    stepOperation();
+    {
+      const CountingInto countingInner(inner);
+      stepOperations(3);
+    }
+    stepOperation();
+  }
+  stepOperation();
+  StatementPosition expected;
+  expected.begin(610);
+  expected.step(2);
+  EXPECT_EQ(outer.current(), expected.current());
+  expected.step(1);
+  EXPECT_EQ(inner.current(), expected.current());
 }
 
 }  // namespace

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "app/run.h"
-#include "console/key_source.h"
-#include "console/memory_display.h"
+#include "console/keys/key_source.h"
+#include "console/screen/memory_display.h"
 #include "printer/printer_device.h"
 #include "tests/support/recording_sink.h"
 

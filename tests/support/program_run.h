@@ -46,9 +46,7 @@ struct ProgramRequest {
 // cross-built program).
 inline std::vector<std::string> programCommand() {
   std::vector<std::string> command;
-  if (const char* emulator = std::getenv("CANOPEX_EMULATOR"); emulator && *emulator) {
-    command.emplace_back(emulator);
-  }
+  if (const std::string emulator = emulatorName(); !emulator.empty()) command.push_back(emulator);
   command.emplace_back(CANOPEX_BINARY);
   return command;
 }

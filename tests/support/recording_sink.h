@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/byte_sink.h"
+#include "console/print/byte_sink.h"
 
 namespace canopex::testing_support {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/key_source.h"
+#include "console/keys/key_source.h"
 
 namespace canopex::testing_support {
 
@@ -65,8 +65,7 @@ class ScriptedKeys : public KeySource {
   bool takeBreakKey() override {
     ++breakLooks;
     for (std::size_t at = next_; at < script_.size() && script_[at].has_value(); ++at) {
-      const KeyEvent key = *script_[at];
-      if (key == ctrlBreak || key == KeyEvent{3, 46}) {
+      if (isBreakKey(*script_[at])) {
         next_ = at + 1;
         return true;
       }

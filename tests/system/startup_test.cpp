@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "arithmetic/extended.h"
 #include "system/software_arithmetic_request.h"
 
 namespace canopex {
@@ -36,46 +35,45 @@ TEST(SoftwareArithmeticRequest, FindsTheEntryAndItsEcho) {
   }
 }
 
-// The echo the checks give; they write nothing themselves.
-std::string startWith(const std::vector<const char*>& entries, RunState& state) {
+// The request the checks give; they write nothing themselves.
+SoftwareArithmeticRequest startWith(const std::vector<const char*>& entries, RunState& state) {
   int output[2];
   EXPECT_EQ(::pipe(output), 0);
   std::vector<const char*> environment = entries;
   environment.push_back(nullptr);
   state.streams.inputDescriptor = output[0];
   state.streams.outputDescriptor = output[1];
-  const std::string echo = runStartupChecks(state, environment.data());
+  const SoftwareArithmeticRequest request = runStartupChecks(state, environment.data());
   ::close(output[1]);
   char byte;
   EXPECT_EQ(::read(output[0], &byte, 1), 0) << "the checks wrote to standard output";
   ::close(output[0]);
-  return echo;
+  return request;
 }
 
-TEST(StartupChecks, GiveTheEchoAndSelectTheSoftwareArithmetic) {
+TEST(StartupChecks, GiveTheSoftwareArithmeticRequestAndItsEcho) {
   RunState state;
-  EXPECT_EQ(startWith({"NO87=   soft"}, state), "soft");
-  EXPECT_EQ(selectedArithmetic(), ArithmeticKind::Software);
+  const SoftwareArithmeticRequest soft = startWith({"NO87=   soft"}, state);
+  EXPECT_TRUE(soft.requested);
+  EXPECT_EQ(soft.echo, "soft");
   EXPECT_FALSE(state.streams.outputIsConsole) << "a pipe is not the console";
   EXPECT_FALSE(state.streams.inputIsConsole);
 
-  EXPECT_EQ(startWith({"NO87="}, state), "");
-  EXPECT_EQ(startWith({}, state), "");
-#if defined(CANOPEX_SOFT_EXTENDED)
-  EXPECT_EQ(selectedArithmetic(), ArithmeticKind::Software) << "this build forces it";
-#else
-  EXPECT_EQ(selectedArithmetic(), hardwareArithmeticAvailable() ? ArithmeticKind::Hardware
-                                                                : ArithmeticKind::Software);
-#endif
+  const SoftwareArithmeticRequest blank = startWith({"NO87="}, state);
+  EXPECT_TRUE(blank.requested);
+  EXPECT_EQ(blank.echo, "");
+  const SoftwareArithmeticRequest none = startWith({}, state);
+  EXPECT_FALSE(none.requested);
+  EXPECT_EQ(none.echo, "");
 }
 
 TEST(StartupChecks, StartsWithTheTrapDisarmedAndNoError) {
   RunState state;
   state.trap.arm(800);
   state.record.number = 5;
-  EXPECT_EQ(startWith({}, state), "");
-  EXPECT_EQ(state.trap.state(), ErrorTrapState::Disarmed);
+  EXPECT_FALSE(startWith({}, state).requested);
   EXPECT_FALSE(state.record.holdsError());
+  EXPECT_FALSE(state.trap.offerToErrorTrap(RunTimeError(5), state.record)) << "disarmed";
 }
 
 }  // namespace

@@ -92,6 +92,7 @@ TEST(TerminalHandBack, EveryAbruptEndingRestoresTheTerminal) {
       // No TERM: the ANSI sequences (its warning at the hand-back is not looked at).
       auto terminal = Terminal::open(true, true, nullptr);
       if (!terminal) std::_Exit(98);
+      std::atexit(Terminal::handBackActive);  // as main does
       terminal->takeOver();
       const CellGrid cells{};
       terminal->display().present({cells, 5, 9, CursorShape::Underline});

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "system/terminal/terminal_signals.h"
+#include "system/signals/signals.h"
 
 namespace canopex {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "console/console_screen.h"
+#include "console/screen/console_screen.h"
 #include "system/terminal/terminal_display.h"
 #include "tests/support/model_terminal_port.h"
 #include "tests/support/terminal_model.h"

@@ -51,10 +51,13 @@ class CutLine : public ::testing::TestWithParam<CutCase> {};
 TEST_P(CutLine, KeepsTheAllowancesFromTheSewingLine) {
   const CutCase& c = GetParam();
   const CanopyData run = canopyFor(c.diameter, c.gores);
-  const VentCut vent = ventCut(run.diameter, c.ventCm);
-  const SewingLine line = sampleSewingLine(run, vent.edge, 1000000);
+  const TemplateResult<VentEdge> vent = ventCut(run.diameter, c.ventCm);
+  ASSERT_TRUE(vent) << vent.refusal().reason;
+  const SewingLine line = sampleSewingLine(run, *vent, 1000000);
   const Polygon sewing = sewingOutline(line);
-  const Polygon cut = growCutLine(line, {c.seam, c.hem});
+  const TemplateResult<Polygon> grownLine = growCutLine(line, {c.seam, c.hem});
+  ASSERT_TRUE(grownLine) << grownLine.refusal().reason;
+  const Polygon& cut = *grownLine;
   ASSERT_GT(cut.size(), 3u);
 
   const Extent sewn = extentOf(sewing), grown = extentOf(cut);
@@ -62,7 +65,7 @@ TEST_P(CutLine, KeepsTheAllowancesFromTheSewingLine) {
   EXPECT_NEAR(grown.uMin, sewn.uMin - c.hem, tolerance) << "the base";
   EXPECT_NEAR(grown.vMax - grown.vMin, sewn.vMax - sewn.vMin + 2 * c.seam, tolerance)
       << "across the base";
-  if (vent.edge) {
+  if (*vent) {
     EXPECT_NEAR(grown.uMax, sewn.uMax + c.hem, tolerance) << "above the vent's edge";
   } else {
     EXPECT_LE(grown.uMax, sewn.uMax + c.seam * cutMiterLimit + tolerance) << "the apex";
@@ -87,6 +90,14 @@ INSTANTIATE_TEST_SUITE_P(
                       CutCase{"vent_hem_narrower", 80, 6, 6, 2, 20}),
     [](const auto& param) { return std::string(param.param.name); });
 
+TEST(GrowCutLine, IsRefusedWithoutTwoSamples) {
+  SewingLine line;
+  line.points = {{single(0), single(10)}};
+  const TemplateResult<Polygon> cut = growCutLine(line, {});
+  ASSERT_FALSE(cut);
+  EXPECT_EQ(cut.refusal().reason, "the cut line could not be drawn");
+}
+
 struct VentCase {
   float diameter;
   double ventCm;
@@ -99,11 +110,15 @@ TEST(VentCut, IsWhereTheCircumferenceIsTheVents) {
        {VentCase{80, 0, std::nullopt, false}, VentCase{80, 8, 40 * std::acos(0.1), false},
         VentCase{60, 30, 30 * std::acos(0.5), false}, VentCase{80, 80, std::nullopt, true},
         VentCase{80, 120, std::nullopt, true}}) {
-    const VentCut cut = ventCut(single(c.diameter), c.ventCm);
-    EXPECT_EQ(cut.tooWide, c.tooWide) << c.ventCm;
-    ASSERT_EQ(cut.edge.has_value(), c.edge.has_value()) << c.ventCm;
+    const TemplateResult<VentEdge> cut = ventCut(single(c.diameter), c.ventCm);
+    ASSERT_EQ(!cut, c.tooWide) << c.ventCm;
+    if (c.tooWide) {
+      EXPECT_EQ(cut.refusal().reason, "the vent is as wide as the canopy or wider");
+      continue;
+    }
+    ASSERT_EQ(cut->has_value(), c.edge.has_value()) << c.ventCm;
     if (c.edge) {
-      EXPECT_NEAR(valueOf(*cut.edge), *c.edge, 1e-5) << c.ventCm;
+      EXPECT_NEAR(valueOf(**cut), *c.edge, 1e-5) << c.ventCm;
     }
   }
 }

@@ -1,5 +1,5 @@
 // Paper by name or by size, and what is refused.
-#include "template/geometry/paper.h"
+#include "template/paper/paper.h"
 
 #include <gtest/gtest.h>
 

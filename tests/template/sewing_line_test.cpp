@@ -88,16 +88,6 @@ INSTANTIATE_TEST_SUITE_P(
                                  7.853975296020508}),
     [](const auto& param) { return std::string(param.param.name); });
 
-TEST(ReportPointPositions, AreTheReportsSuccessiveSums) {
-  const std::vector<Single> xs = reportPointPositions(canopyFor(10, 3, 0.1f));
-  ASSERT_EQ(xs.size(), 79u);
-  EXPECT_EQ(valueOf(xs[1]), 0.10000000149011612);
-  EXPECT_EQ(valueOf(xs[25]), 2.499999761581421);
-  EXPECT_EQ(valueOf(xs.back()), 7.799994945526123);
-  EXPECT_EQ(reportPointPositions(canopyFor(0, 6, 1)).size(), 0u);
-  EXPECT_EQ(reportPointPositions(canopyFor(4, 6, 3.14159f)).size(), 1u);
-}
-
 TEST(SewingLineToVent, EndsAtTheVentsEdgeWithItsOwnHalfWidth) {
   const CanopyData run = canopyFor(80, 6, 7.5);
   const Single edge = single(50.0f);

@@ -1,0 +1,161 @@
+#pragma once
+// The value interface of the arithmetic, which each way of carrying out the
+// operations provides with the same static members:
+//   Number                       what a value is held as
+//   fromExtended, toExtended     exact conversions
+//   load(Single)                 exact
+//   add, multiply, divide,       rounded to 64 bits, as the 80-bit unit does
+//   squareRoot (a, b, chain)     with every exception masked
+//   negate, less                 exact
+//   step(chain)                  counts one operation
+//   fault(chain, number)         a fault found by a check of the operands
+//   succeeded(result, chain)     after a chain: whether it met no fault
+// X87 keeps the values in the machine's 80-bit registers and reads the fault
+// flags once, after a chain; Software runs the model of arithmetic/soft/ and
+// marks the chain at each result that could be a fault. Both count their
+// operations in the chain's state, for the code position once the chain has
+// completed. Stepped carries out each operation on its own through the
+// arithmetic selected for the run: its own step of the code position, its own
+// faults raised at once; it is how a chain that faulted is run again.
+#include <cfloat>
+#include <cstdint>
+#include <cstring>
+
+#include "arithmetic/detail/arithmetic.h"
+#include "arithmetic/detail/extended_format.h"
+#include "arithmetic/detail/soft_operations.h"
+#include "arithmetic/extended.h"
+#include "runtime/code_position.h"
+#include "runtime/run_time_error.h"
+
+// Whether the machine has the x87 unit and long double is its 80-bit format.
+#if (defined(__x86_64__) || defined(__i386__)) && LDBL_MANT_DIG == 64
+#define CANOPEX_X87 1
+#else
+#define CANOPEX_X87 0
+#endif
+
+namespace canopex {
+
+// What a chain did: its count of operations and whether it met a value that
+// the operation by itself would fault on.
+struct ChainState {
+  int operations = 0;
+  bool faulted = false;
+};
+
+// The counting and the marking shared by the two chains.
+struct ChainCounting {
+  static void step(ChainState& chain) { ++chain.operations; }
+  static void fault(ChainState& chain, std::uint16_t) { chain.faulted = true; }
+};
+
+#if CANOPEX_X87
+struct X87 : ChainCounting {
+  using Number = long double;
+
+  static Number fromExtended(Extended value) {
+    long double native = 0;
+    std::memcpy(&native, &value.significand, sizeof value.significand);
+    std::memcpy(reinterpret_cast<unsigned char*>(&native) + sizeof value.significand,
+                &value.signExponent, sizeof value.signExponent);
+    return native;
+  }
+  static Extended toExtended(Number native) {
+    Extended value;
+    std::memcpy(&value.significand, &native, sizeof value.significand);
+    std::memcpy(&value.signExponent,
+                reinterpret_cast<const unsigned char*>(&native) + sizeof value.significand,
+                sizeof value.signExponent);
+    return value;
+  }
+  static Number load(Single single) {
+    long double native;
+    asm("flds %1" : "=t"(native) : "m"(single.bits));
+    return native;
+  }
+
+  static Number add(Number a, Number b, ChainState&) { return a + b; }
+  static Number multiply(Number a, Number b, ChainState&) { return a * b; }
+  static Number divide(Number a, Number b, ChainState&) { return a / b; }
+  static Number squareRoot(Number a, ChainState&) {
+    asm("fsqrt" : "+t"(a));
+    return a;
+  }
+  static Number negate(Number a) { return -a; }
+  static bool less(Number a, Number b) { return a < b; }
+
+  // The invalid operation, division by zero and overflow flags tell the unit's
+  // faults; when one is set the flags are cleared for the next chain.
+  static bool succeeded(Number result, const ChainState& chain) {
+    std::uint16_t status;
+    asm volatile("fnstsw %0" : "=a"(status) : "f"(result));
+    constexpr std::uint16_t faultFlags = 0x01 | 0x04 | 0x08;
+    if ((status & faultFlags) == 0) return !chain.faulted;
+    asm volatile("fnclex");
+    return false;
+  }
+
+  // 64-bit significand, round to nearest, every exception masked.
+  static void reset() {
+    const unsigned short control = 0x037F;
+    asm volatile("fldcw %0" : : "m"(control));
+  }
+};
+#endif
+
+struct Software : ChainCounting {
+  using Number = Extended;
+
+  static Number fromExtended(Extended value) { return value; }
+  static Extended toExtended(Number value) { return value; }
+  static Number load(Single single) { return canopex::load(single); }
+
+  static Number add(Number a, Number b, ChainState& chain) { return marked(soft::add(a, b), chain); }
+  static Number multiply(Number a, Number b, ChainState& chain) {
+    return marked(soft::multiply(a, b), chain);
+  }
+  static Number divide(Number a, Number b, ChainState& chain) {
+    if (isZero(b)) chain.faulted = true;
+    return marked(soft::divide(a, b), chain);
+  }
+  static Number squareRoot(Number a, ChainState& chain) {
+    if (isNegative(a) && !isZero(a)) chain.faulted = true;
+    return marked(soft::squareRoot(a), chain);
+  }
+  static Number negate(Number a) { return canopex::negate(a); }
+  static bool less(Number a, Number b) { return compareLess(a, b); }
+
+  static bool succeeded(Number, const ChainState& chain) { return !chain.faulted; }
+  // The model keeps no state.
+  static void reset() {}
+
+ private:
+  // Marks the chain when `result` is an infinity or a NaN.
+  static Number marked(Number result, ChainState& chain) {
+    if (biasedExponent(result) == exponentMask) chain.faulted = true;
+    return result;
+  }
+};
+
+struct Stepped {
+  using Number = Extended;
+
+  static Number fromExtended(Extended value) { return value; }
+  static Extended toExtended(Number value) { return value; }
+  static Number load(Single single) { return canopex::load(single); }
+
+  static void step(ChainState&) { stepOperation(); }
+  static void fault(ChainState&, std::uint16_t number) { raiseRunTimeError(number); }
+
+  static Number add(Number a, Number b, ChainState&) { return activeArithmetic().add(a, b); }
+  static Number multiply(Number a, Number b, ChainState&) {
+    return activeArithmetic().multiply(a, b);
+  }
+  static Number divide(Number a, Number b, ChainState&) { return activeArithmetic().divide(a, b); }
+  static Number squareRoot(Number a, ChainState&) { return activeArithmetic().squareRoot(a); }
+  static Number negate(Number a) { return canopex::negate(a); }
+  static bool less(Number a, Number b) { return compareLess(a, b); }
+};
+
+}  // namespace canopex

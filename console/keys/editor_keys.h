@@ -1,0 +1,42 @@
+#pragma once
+// What each key does in the line editor: the ordinary control characters and
+// the extended keys mapped onto the editor's functions.
+#include <cstdint>
+
+#include "console/keys/key_event.h"
+
+namespace canopex {
+
+enum class EditorFunction {
+  Accept,
+  Backspace,
+  Delete,
+  EraseAll,
+  EraseToEnd,
+  Left,
+  Right,
+  Home,
+  End,
+  WordLeft,
+  WordRight,
+  Tab,
+  ToggleInsert,
+  ToggleKeyLabels,
+  Break,
+  Nothing,  // no effect but switching insert mode off
+  Bell,
+  Type,     // the character is typed into the text
+  Discard,  // dropped without any effect
+};
+
+struct EditorKey {
+  EditorFunction function = EditorFunction::Discard;
+  std::uint8_t character = 0;  // for Type
+};
+
+EditorKey classifyEditorKey(KeyEvent key);
+
+// The functions before which insert mode is switched off.
+bool endsInsertMode(EditorFunction function);
+
+}  // namespace canopex

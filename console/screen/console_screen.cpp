@@ -1,0 +1,109 @@
+#include "console/screen/console_screen.h"
+
+#include <algorithm>
+
+namespace canopex {
+
+namespace {
+constexpr Cell blankCell{};
+constexpr int labelCount = 10;
+constexpr int labelWidth = 8;
+}  // namespace
+
+ConsoleScreen::ConsoleScreen(Display& display, int startRow, int startColumn)
+    : display_(display),
+      row_(std::clamp(startRow, 1, windowBottom)),
+      column_(std::clamp(startColumn, 1, pendingColumn)),
+      scrollPending_(startRow > windowBottom) {}
+
+void ConsoleScreen::makePendingScroll() {
+  if (!scrollPending_) return;
+  scrollPending_ = false;
+  scrollWindow();
+  // The cursor was put on row 24 before this scroll: positions taken from it
+  // already stand where the text now is, so the scroll is not one to follow.
+  --scrollCount_;
+}
+
+void ConsoleScreen::scrollWindow() {
+  if (firstUnshownRow_ == windowTop) present(true);
+  if (firstUnshownRow_ <= windowBottom) --firstUnshownRow_;
+  for (int r = windowTop; r < windowBottom; ++r) cells_[r - 1] = cells_[r];
+  cells_[windowBottom - 1].fill(blankCell);
+  ++scrollCount_;
+  display_.windowScrolled(windowTop, windowBottom);
+}
+
+void ConsoleScreen::writeChar(std::uint8_t character) {
+  makePendingScroll();
+  if (column_ == pendingColumn) endLine();
+  cells_[row_ - 1][column_ - 1] = Cell{character, normalAttribute};
+  firstUnshownRow_ = std::min(firstUnshownRow_, row_);
+  ++column_;
+}
+
+void ConsoleScreen::lineFeed() {
+  makePendingScroll();
+  if (row_ >= windowBottom) {
+    row_ = windowBottom;
+    scrollWindow();
+  } else {
+    ++row_;
+  }
+}
+
+void ConsoleScreen::endLine() {
+  lineFeed();
+  column_ = 1;
+}
+
+void ConsoleScreen::clearScreen() {
+  scrollPending_ = false;  // the scroll would only move blanks
+  display_.screenCleared(ScreenState{cells_, row_, column_, shape_});
+  firstUnshownRow_ = noRowUnshown;
+  for (int r = windowTop; r <= windowBottom; ++r) cells_[r - 1].fill(blankCell);
+  drawKeyLabels();
+  row_ = 1;
+  column_ = 1;
+}
+
+void ConsoleScreen::setKeyLabelsShown(bool shown) {
+  keyLabelsShown_ = shown;
+  drawKeyLabels();
+}
+
+void ConsoleScreen::drawKeyLabels() {
+  CellRow& labels = cells_[screenRows - 1];
+  labels.fill(blankCell);
+  if (!keyLabelsShown_) return;
+  for (int key = 1; key <= labelCount; ++key) {
+    const std::string number = std::to_string(key);
+    const int start = (key - 1) * labelWidth;
+    for (std::size_t i = 0; i < number.size(); ++i) {
+      labels[start + i].character = static_cast<std::uint8_t>(number[i]);
+    }
+  }
+}
+
+void ConsoleScreen::setCursor(int row, int column) {
+  row_ = std::clamp(row, 1, screenRows);
+  column_ = std::clamp(column, 1, pendingColumn);
+}
+
+std::string ConsoleScreen::rowText(int row) const {
+  std::string text;
+  for (const Cell& c : cells_[row - 1]) text.push_back(static_cast<char>(c.character));
+  return text;
+}
+
+void ConsoleScreen::present() { present(false); }
+
+void ConsoleScreen::present(bool deferrable) {
+  firstUnshownRow_ = noRowUnshown;
+  if (!deferrable) ++presentCount_;
+  display_.present(ScreenState{cells_, row_, column_, shape_, deferrable});
+}
+
+void ConsoleScreen::bell() { display_.bell(); }
+
+}  // namespace canopex

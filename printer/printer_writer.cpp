@@ -1,0 +1,143 @@
+#include "printer/printer_writer.h"
+
+#include <string_view>
+
+#include "runtime/run_time_error.h"
+
+namespace canopex {
+
+namespace {
+constexpr std::uint8_t carriageReturn = 13;
+constexpr std::uint8_t lineFeed = 10;
+constexpr std::uint8_t backspace = 8;
+constexpr std::uint8_t firstPrintable = 32;
+constexpr std::size_t longestFittingText = 255;
+// A line that reaches this many printable characters is ended after them.
+constexpr std::uint8_t printerWidth = 80;
+
+// Sets a flag for the lifetime of the guard, and clears it however the scope is
+// left, so an error raised inside a line end does not leave it set.
+class FlagGuard {
+ public:
+  explicit FlagGuard(bool& flag) : flag_(flag) { flag_ = true; }
+  ~FlagGuard() { flag_ = false; }
+  FlagGuard(const FlagGuard&) = delete;
+  FlagGuard& operator=(const FlagGuard&) = delete;
+
+ private:
+  bool& flag_;
+};
+}  // namespace
+
+PrinterWriter::PrinterWriter(PrinterDevice& device) : device_(device) {
+  pending_.reserve(blockLimit);
+}
+
+void PrinterWriter::writeByte(std::uint8_t byte) {
+  // The device is opened by the first byte; a failed open leaves it closed so
+  // that a later byte tries again.
+  if (!opened_) {
+    device_.open();
+    opened_ = true;
+  }
+
+  if (byte >= firstPrintable) {
+    printerColumn_ = static_cast<std::uint8_t>(printerColumn_ + 1);
+  } else if (byte == carriageReturn) {
+    printerColumn_ = 0;
+  } else if (byte == backspace && printerColumn_ != 0) {
+    printerColumn_ = static_cast<std::uint8_t>(printerColumn_ - 1);
+  }
+
+  // The LF of a line end follows a CR that has already brought its own LF.
+  const bool dropped = byte == lineFeed && lineEndInProgress_ && lastWasCarriageReturn_;
+  if (!dropped) send(byte);
+  lastWasCarriageReturn_ = false;
+  if (byte == carriageReturn) {
+    send(lineFeed);
+    lastWasCarriageReturn_ = true;
+  }
+
+  // A line that reaches the width is ended after its last character.
+  if (byte >= firstPrintable && printerColumn_ >= printerWidth) {
+    writeByte(carriageReturn);
+  }
+}
+
+void PrinterWriter::writeBytes(std::string_view bytes) {
+  for (const char c : bytes) {
+    const auto byte = static_cast<std::uint8_t>(c);
+    const bool shortOfWidth = printerColumn_ + 1 < printerWidth;
+    if (!opened_ || byte < firstPrintable || !shortOfWidth) {
+      writeByte(byte);
+      continue;
+    }
+    printerColumn_ = static_cast<std::uint8_t>(printerColumn_ + 1);
+    lastWasCarriageReturn_ = false;
+    send(byte);
+  }
+}
+
+void PrinterWriter::endLine() {
+  const FlagGuard inProgress(lineEndInProgress_);
+  writeByte(carriageReturn);
+  writeByte(lineFeed);
+}
+
+bool PrinterWriter::lineEndNeededBefore(std::size_t length) const {
+  if (printerColumn_ == 0) return false;
+  if (length > longestFittingText || printerColumn_ >= printerWidth) return true;
+  return length > static_cast<std::size_t>(printerWidth - printerColumn_);
+}
+
+void PrinterWriter::send(std::uint8_t byte) {
+  // A full block goes out as its whole lines; a line longer than a block
+  // (never one of the report's) goes out as it stands.
+  if (pending_.size() == blockLimit) deliver(pendingWholeLines_ > 0 ? pendingWholeLines_ : blockLimit);
+  pending_.push_back(static_cast<char>(byte));
+  if (byte == lineFeed) pendingWholeLines_ = pending_.size();
+}
+
+void PrinterWriter::deliver(std::size_t length) {
+  try {
+    device_.write(std::string_view(pending_).substr(0, length));
+  } catch (...) {
+    // Nothing after the failing byte may reach the printer.
+    pending_.clear();
+    pendingWholeLines_ = 0;
+    throw;
+  }
+  pending_.erase(0, length);
+  pendingWholeLines_ = pendingWholeLines_ > length ? pendingWholeLines_ - length : 0;
+}
+
+void PrinterWriter::flush() {
+  if (!pending_.empty()) deliver(pending_.size());
+}
+
+void PrinterWriter::flushAfterError() noexcept {
+  try {
+    flush();
+  } catch (const RunTimeError&) {
+    // The printer failed too; the error already on its way is the one reported.
+  }
+}
+
+void PrinterWriter::finish() {
+  if (!opened_) return;
+  flush();
+  device_.finish();
+}
+
+void PrinterWriter::close() {
+  if (!opened_) return;
+  flushAfterError();
+  opened_ = false;
+  device_.close();
+}
+
+bool PrinterWriter::opened() const { return opened_; }
+
+std::uint8_t PrinterWriter::printerColumn() const { return printerColumn_; }
+
+}  // namespace canopex
