@@ -22,7 +22,7 @@ int runProgram(const RunDevices& devices, RunRecord& record) {
   PrinterWriter printer(devices.printer);
   WriterSwitch output(console.screenWriter(), printer);
   FormattedPrint formatted;
-  ConsoleRunHost host(console, printer, devices.handBackTerminal);
+  ConsoleRunHost host(console, printer, devices.handBackTerminal, devices.pause);
   Termination termination(state, host);
   if (devices.takeOverTerminal) devices.takeOverTerminal();
   if (!devices.echo.empty()) {

@@ -2,8 +2,9 @@
 // One run of the program over the devices it is given: the console on the
 // display, the keys and standard output, the printer writer on the printer
 // device, and the end of the run that hands everything back. main gives it the
-// terminal or the redirected streams; tests and fuzz targets give it memory
-// devices. The state of the run (error trap, error record) lives only here.
+// terminal or the redirected streams, the page's entry (page_main.cpp) the
+// page's devices; tests and fuzz targets give it memory devices. The state of
+// the run (error trap, error record) lives only here.
 #include <functional>
 #include <string>
 
@@ -31,6 +32,9 @@ struct RunDevices {
   // console's own hand-back and flush). Empty without a terminal.
   std::function<void()> takeOverTerminal = nullptr;
   std::function<void()> handBackTerminal = nullptr;
+  // The brief pause of the run's end, where the system's sleep would hold up
+  // what runs the program (the page); empty: the system's sleep.
+  std::function<void()> pause = nullptr;
 };
 
 // Runs the program from its first line to whichever ending it reaches, with

@@ -21,41 +21,54 @@ TemplateResult<PaperSize> paperFor(const CommandLine& line) {
 // The template drawn and written to its file, or why not.
 TemplateResult<std::string> writtenTemplate(const CommandLine& line, const PaperSize& paper,
                                             const RunRecord& run) {
-  if (!run.reportCompleted) return Refusal{"the report did not complete"};
   const TemplateFormat* format = formatForFile(line.templateFile);
   if (!format) return Refusal{"not a template file"};
-  const TemplateResult<GoreTemplate> gore = makeGoreTemplate(run.data, line.templateOptions);
-  if (!gore) return gore.refusal();
-  PageSetup setup = line.templatePage;
-  setup.paper = paper;
-  const TemplateResult<WrittenTemplate> written = format->write(*gore, setup);
-  if (!written) return written.refusal();
-  if (const auto reason = writeWholeFile(line.templateFile, written->bytes)) {
+  TemplateResult<MadeTemplate> made = makeTemplate(line, *format, paper, run);
+  if (!made) return made.refusal();
+  if (const auto reason = writeWholeFile(line.templateFile, made->bytes)) {
     return Refusal{*reason};
   }
-  return std::string(format->name()) + ", " + written->layout;
+  return made->description;
 }
 
 }  // namespace
+
+TemplateResult<PaperSize> templatePaper(const CommandLine& line, const TemplateFormat& format) {
+  if (!format.printsOnPages()) return PaperSize{};
+  const TemplateResult<PaperSize> found = paperFor(line);
+  if (!found) return found.refusal();
+  PageSetup setup = line.templatePage;
+  setup.paper = *found;
+  const TemplateResult<PageSetup> accepted = format.acceptPaper(setup);
+  if (!accepted) return accepted.refusal();
+  return accepted->paper;
+}
 
 std::optional<int> settleTemplatePaper(const CommandLine& line, PaperSize& paper,
                                        std::FILE* messages) {
   const TemplateFormat* format = formatForFile(line.templateFile);
   if (!format || !format->printsOnPages()) return std::nullopt;
-  const TemplateResult<PageSetup> accepted = [&]() -> TemplateResult<PageSetup> {
-    const TemplateResult<PaperSize> found = paperFor(line);
-    if (!found) return found.refusal();
-    PageSetup setup = line.templatePage;
-    setup.paper = *found;
-    return format->acceptPaper(setup);
-  }();
+  const TemplateResult<PaperSize> accepted = templatePaper(line, *format);
   // A usage error: the run has not started.
   if (!accepted) {
     std::fprintf(messages, "canopex: %s\n", accepted.refusal().reason.c_str());
     return 2;
   }
-  paper = accepted->paper;
+  paper = *accepted;
   return std::nullopt;
+}
+
+TemplateResult<MadeTemplate> makeTemplate(const CommandLine& line, const TemplateFormat& format,
+                                          const PaperSize& paper, const RunRecord& run) {
+  if (!run.reportCompleted) return Refusal{"the report did not complete"};
+  const TemplateResult<GoreTemplate> gore = makeGoreTemplate(run.data, line.templateOptions);
+  if (!gore) return gore.refusal();
+  PageSetup setup = line.templatePage;
+  setup.paper = paper;
+  TemplateResult<WrittenTemplate> written = format.write(*gore, setup);
+  if (!written) return written.refusal();
+  return MadeTemplate{std::move(written->bytes),
+                      std::string(format.name()) + ", " + written->layout};
 }
 
 int writeTemplateAfterRun(const CommandLine& line, const PaperSize& paper, const RunRecord& run,

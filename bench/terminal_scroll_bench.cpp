@@ -26,7 +26,7 @@
 
 #include "console/screen/console_screen.h"
 #include "system/terminal/fd_terminal_port.h"
-#include "system/terminal/terminal_display.h"
+#include "terminal/terminal_display.h"
 #include "system/terminal/tty_mode.h"
 
 namespace canopex {

@@ -47,13 +47,30 @@ function(canopex_layer name)
   set(CANOPEX_LAYERS ${layers} PARENT_SCOPE)
 endfunction()
 
+# Where the web build (cmake/web.cmake) has no terminfo, no libpaper and no
+# cairo, system/ describes every terminal by the built-in ANSI sequences and
+# names A4 as the system's paper, and the template records its PDF for the page
+# to draw; each build leaves out the other's files.
+if(EMSCRIPTEN)
+  set(CANOPEX_SYSTEM_EXCLUDED terminal/terminal_description.cpp system_paper.cpp)
+  set(CANOPEX_TEMPLATE_EXCLUDED pdf/pdf_format.cpp pdf/cairo_drawing.cpp)
+else()
+  set(CANOPEX_SYSTEM_EXCLUDED terminal/builtin_terminal_description.cpp default_system_paper.cpp)
+  set(CANOPEX_TEMPLATE_EXCLUDED pdf/recorded_pdf_format.cpp)
+endif()
+
 # The layers, lowest first; a layer sees the ones it names and what they see.
+# terminal/ is the terminal's pure code (the display, its sequences, the key
+# decoder, the code page 437 glyphs) under both devices layers: system/ (the
+# POSIX terminal, signals, files, the printer) and web/ (the page's devices).
 canopex_layer(runtime)
 canopex_layer(arithmetic DEPENDS runtime)
 canopex_layer(numbers DEPENDS arithmetic)
 canopex_layer(console DEPENDS numbers)
 canopex_layer(printer DEPENDS console)
 canopex_layer(program DEPENDS printer)
-canopex_layer(system DEPENDS printer)
-canopex_layer(template DEPENDS program)
-canopex_layer(app DEPENDS program system template EXCLUDE main.cpp)
+canopex_layer(terminal DEPENDS console)
+canopex_layer(system DEPENDS printer terminal EXCLUDE ${CANOPEX_SYSTEM_EXCLUDED})
+canopex_layer(web DEPENDS printer terminal)
+canopex_layer(template DEPENDS program EXCLUDE ${CANOPEX_TEMPLATE_EXCLUDED})
+canopex_layer(app DEPENDS program system template EXCLUDE main.cpp page_main.cpp)

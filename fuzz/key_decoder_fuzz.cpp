@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "system/terminal/key_decoder.h"
+#include "terminal/key_decoder.h"
 
 namespace {
 

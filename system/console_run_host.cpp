@@ -10,6 +10,10 @@ void ConsoleRunHost::pauseBriefly() {
   // Long enough for keys still being pressed to arrive and be discarded with
   // the rest.
   console_.flush();
+  if (pause_) {
+    pause_();
+    return;
+  }
   timespec pause{0, 150'000'000};
   while (::nanosleep(&pause, &pause) != 0) {
   }

@@ -12,9 +12,14 @@ namespace canopex {
 
 class ConsoleRunHost : public RunHost {
  public:
-  // `handBackTerminal` restores the real terminal, when there is one.
-  ConsoleRunHost(Console& console, PrinterWriter& printer, std::function<void()> handBackTerminal)
-      : console_(console), printer_(printer), handBackTerminal_(std::move(handBackTerminal)) {}
+  // `handBackTerminal` restores the real terminal, when there is one; `pause`
+  // is the brief pause where the system's sleep would block (the page's).
+  ConsoleRunHost(Console& console, PrinterWriter& printer, std::function<void()> handBackTerminal,
+                 std::function<void()> pause = nullptr)
+      : console_(console),
+        printer_(printer),
+        handBackTerminal_(std::move(handBackTerminal)),
+        pause_(std::move(pause)) {}
 
   void writeDirect(std::string_view bytes) override;
   void pauseBriefly() override;
@@ -27,6 +32,7 @@ class ConsoleRunHost : public RunHost {
   Console& console_;
   PrinterWriter& printer_;
   std::function<void()> handBackTerminal_;
+  std::function<void()> pause_;
 };
 
 }  // namespace canopex

@@ -27,6 +27,9 @@ class TemplateFormat {
   virtual std::string_view name() const = 0;       // "PDF"
   virtual std::string_view extension() const = 0;  // ".pdf", in lower case
   virtual bool printsOnPages() const { return false; }
+  // False for a format whose bytes are no file of their own (the web build's
+  // PDF, a drawing that the page replays): the command line does not offer it.
+  virtual bool writesFiles() const { return true; }
   // The setup as given, or refused when the paper, margin and overlap leave
   // no room for this format's pages.
   virtual TemplateResult<PageSetup> acceptPaper(const PageSetup& setup) const { return setup; }
@@ -35,9 +38,10 @@ class TemplateFormat {
                                                 const PageSetup& setup) const = 0;
 };
 
-// The format that a file's extension names (in any case), or null.
+// The format that a file's extension names (in any case), or null; only the
+// formats that write files.
 const TemplateFormat* formatForFile(std::string_view path);
-// ".pdf, .svg or .dxf"
+// ".pdf, .svg or .dxf": those formats' extensions
 std::string knownTemplateExtensions();
 
 const TemplateFormat& pdfTemplateFormat();

@@ -1,7 +1,7 @@
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <functional>
+#include <vector>
 
 #include "template/template_format.h"
 
@@ -9,8 +9,14 @@ namespace canopex {
 
 namespace {
 
-std::array<std::reference_wrapper<const TemplateFormat>, 3> formats() {
-  return {pdfTemplateFormat(), svgTemplateFormat(), dxfTemplateFormat()};
+// The formats that write files, in the order the messages name them.
+std::vector<std::reference_wrapper<const TemplateFormat>> formats() {
+  std::vector<std::reference_wrapper<const TemplateFormat>> all;
+  for (const TemplateFormat& format : {std::cref(pdfTemplateFormat()), std::cref(svgTemplateFormat()),
+                                       std::cref(dxfTemplateFormat())}) {
+    if (format.writesFiles()) all.push_back(format);
+  }
+  return all;
 }
 
 }  // namespace

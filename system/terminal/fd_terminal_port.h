@@ -2,7 +2,7 @@
 // A terminal reached through a file descriptor: write(2) for the bytes,
 // TIOCGWINSZ for the size, SIGWINCH (through the terminal's signal handlers)
 // for resizes.
-#include "system/terminal/terminal_port.h"
+#include "terminal/terminal_port.h"
 
 namespace canopex {
 

@@ -8,7 +8,7 @@
 #include <stdexcept>
 
 #include "system/signals/signals.h"
-#include "system/terminal/cp437_glyphs.h"
+#include "system/terminal/locale_glyph_encoding.h"
 #include "system/terminal/terminal_description.h"
 
 namespace canopex {

@@ -15,7 +15,7 @@
 #include "console/keys/key_source.h"
 #include "console/screen/display.h"
 #include "system/terminal/fd_terminal_port.h"
-#include "system/terminal/terminal_display.h"
+#include "terminal/terminal_display.h"
 #include "system/terminal/terminal_key_source.h"
 #include "system/terminal/tty_mode.h"
 

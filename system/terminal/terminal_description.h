@@ -6,7 +6,7 @@
 // cannot show the screen at all.
 #include <string>
 
-#include "system/terminal/terminal_sequences.h"
+#include "terminal/terminal_sequences.h"
 
 namespace canopex {
 

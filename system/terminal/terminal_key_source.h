@@ -13,7 +13,7 @@
 
 #include "console/keys/key_source.h"
 #include "system/break_watch.h"
-#include "system/terminal/key_decoder.h"
+#include "terminal/key_decoder.h"
 
 namespace canopex {
 

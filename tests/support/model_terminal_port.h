@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "system/terminal/terminal_port.h"
+#include "terminal/terminal_port.h"
 #include "tests/support/terminal_model.h"
 
 namespace canopex::testing_support {

@@ -31,6 +31,8 @@ struct ProgramOutcome {
 };
 
 struct ProgramRequest {
+  std::vector<std::string> command;     // the program and its first words, found
+                                        // on PATH; empty: the program under test
   std::string input;                    // standard input, as bytes
   std::vector<std::string> arguments;   // after the program name
   std::vector<std::string> environment; // extra entries such as "NO87=soft"
@@ -119,7 +121,7 @@ inline ProgramOutcome runBuiltProgram(const ProgramRequest& request) {
     posix_spawn_file_actions_addclose(&actions, descriptor);
   }
 
-  std::vector<std::string> words = programCommand();
+  std::vector<std::string> words = request.command.empty() ? programCommand() : request.command;
   for (const auto& argument : request.arguments) words.push_back(argument);
   if (request.printerPipe) {
     words.emplace_back("--printer");
@@ -137,7 +139,7 @@ inline ProgramOutcome runBuiltProgram(const ProgramRequest& request) {
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
   pid_t child = -1;
   const int spawned =
-      ::posix_spawn(&child, argv[0], &actions, &attributes, argv.data(), envp.data());
+      ::posix_spawnp(&child, argv[0], &actions, &attributes, argv.data(), envp.data());
   posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   ::close(inputFd);

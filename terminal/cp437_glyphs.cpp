@@ -1,10 +1,7 @@
-#include "system/terminal/cp437_glyphs.h"
-
-#include <langinfo.h>
+#include "terminal/cp437_glyphs.h"
 
 #include <array>
 #include <cstring>
-#include <strings.h>
 
 namespace canopex {
 namespace {
@@ -95,14 +92,6 @@ void appendGlyph(std::string& out, std::uint8_t byte, GlyphEncoding encoding) {
   } else {
     out += glyphSubstitute;
   }
-}
-
-GlyphEncoding localeGlyphEncoding() {
-  const char* codeset = nl_langinfo(CODESET);
-  if (codeset != nullptr && (strcasecmp(codeset, "UTF-8") == 0 || strcasecmp(codeset, "utf8") == 0)) {
-    return GlyphEncoding::Utf8;
-  }
-  return GlyphEncoding::Ascii;
 }
 
 }  // namespace canopex

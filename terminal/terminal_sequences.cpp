@@ -1,4 +1,4 @@
-#include "system/terminal/terminal_sequences.h"
+#include "terminal/terminal_sequences.h"
 
 namespace canopex {
 

@@ -1,4 +1,4 @@
-#include "system/terminal/terminal_display.h"
+#include "terminal/terminal_display.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <random>
 #include <string>
 
-#include "system/terminal/cp437_glyphs.h"
+#include "terminal/cp437_glyphs.h"
 #include "tests/support/model_terminal_port.h"
 #include "tests/support/terminal_model.h"
 

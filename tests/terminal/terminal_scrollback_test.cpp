@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "console/screen/console_screen.h"
-#include "system/terminal/terminal_display.h"
+#include "terminal/terminal_display.h"
 #include "tests/support/model_terminal_port.h"
 #include "tests/support/terminal_model.h"
 

@@ -21,9 +21,9 @@
 #include <string_view>
 
 #include "console/screen/display.h"
-#include "system/terminal/cp437_glyphs.h"
-#include "system/terminal/terminal_port.h"
-#include "system/terminal/terminal_sequences.h"
+#include "terminal/cp437_glyphs.h"
+#include "terminal/terminal_port.h"
+#include "terminal/terminal_sequences.h"
 
 namespace canopex {
 

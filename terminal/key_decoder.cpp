@@ -1,10 +1,10 @@
-#include "system/terminal/key_decoder.h"
+#include "terminal/key_decoder.h"
 
 #include <array>
 #include <optional>
 #include <vector>
 
-#include "system/terminal/cp437_glyphs.h"
+#include "terminal/cp437_glyphs.h"
 
 namespace canopex {
 namespace {

@@ -1,4 +1,4 @@
-#include "system/terminal/terminal_display.h"
+#include "terminal/terminal_display.h"
 
 #include <algorithm>
 #include <cstring>

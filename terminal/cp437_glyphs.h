@@ -28,8 +28,4 @@ inline constexpr char glyphSubstitute = '?';
 // The UTF-8 bytes of one code point.
 void appendUtf8(std::string& out, char32_t codePoint);
 
-// Utf8 when the character set of the locale in effect (LC_CTYPE, which main
-// takes from the environment) is UTF-8.
-GlyphEncoding localeGlyphEncoding();
-
 }  // namespace canopex

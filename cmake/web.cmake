@@ -1,0 +1,65 @@
+# The web build, made with emscripten (scripts/web): the program for node
+# (node/canopex.js, the native program's command line over node's own files)
+# and the program for the page (site/canopex.mjs, driven by the page's glue).
+# Both use the software model of the 80-bit arithmetic: WebAssembly has no x87.
+# cairo, fontconfig, libpaper and libtinfo are not there: the template's PDF is
+# recorded for the page to draw, the system's paper is A4, and the terminal is
+# described by the built-in ANSI sequences.
+
+# Clipper from Debian's source package, unpacked by scripts/fetch-clipper.
+set(CANOPEX_CLIPPER_SOURCE "" CACHE PATH "Clipper's unpacked source package (scripts/fetch-clipper)")
+if(NOT EXISTS "${CANOPEX_CLIPPER_SOURCE}/cpp/clipper.cpp")
+  message(FATAL_ERROR "CANOPEX_CLIPPER_SOURCE must name Clipper's unpacked source (scripts/fetch-clipper DIR)")
+endif()
+add_library(canopex_clipper STATIC ${CANOPEX_CLIPPER_SOURCE}/cpp/clipper.cpp)
+set(CANOPEX_CLIPPER_INCLUDE ${CMAKE_BINARY_DIR}/clipper-include)
+file(MAKE_DIRECTORY ${CANOPEX_CLIPPER_INCLUDE}/polyclipping)
+file(CREATE_LINK ${CANOPEX_CLIPPER_SOURCE}/cpp/clipper.hpp
+     ${CANOPEX_CLIPPER_INCLUDE}/polyclipping/clipper.hpp SYMBOLIC)
+target_include_directories(canopex_clipper SYSTEM PUBLIC ${CANOPEX_CLIPPER_INCLUDE})
+# Its own code is not held to the project's warnings.
+target_compile_options(canopex_clipper PRIVATE -w)
+set_target_properties(canopex_clipper PROPERTIES COMPILE_WARNING_AS_ERROR OFF)
+
+# The C++20 pieces that the toolchain's library lacks, in every source (from
+# the build folder, which the include rule does not hold).
+configure_file(${CMAKE_SOURCE_DIR}/cmake/web/library_gaps.h ${CMAKE_BINARY_DIR}/web/library_gaps.h
+               COPYONLY)
+add_compile_options(-fexceptions "SHELL:-include ${CMAKE_BINARY_DIR}/web/library_gaps.h")
+add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1)
+
+# The two programs, once the layers are there: the native program's main for
+# node, and the page's entry for the browser.
+function(canopex_web_programs)
+  set(glue ${CMAKE_SOURCE_DIR}/web/glue)
+  # node/canopex.js: node's own files and streams (NODERAWFS), the POSIX layer's
+  # poll and non-blocking open made to work on them.
+  set_target_properties(canopex PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/node
+                                           LINK_DEPENDS "${glue}/node_files.js;${glue}/node_streams.js")
+  target_link_options(canopex PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node
+                      "SHELL:--js-library ${glue}/node_files.js"
+                      "SHELL:--post-js ${glue}/node_streams.js")
+
+  # site/canopex.mjs: an ES module whose default export createCanopex makes one
+  # instance for one run; the page's glue carries bytes and keys, Asyncify
+  # suspends the program while it waits for the page.
+  add_executable(canopex_page ${CMAKE_SOURCE_DIR}/app/page_main.cpp)
+  canopex_warnings(canopex_page)
+  canopex_sees(canopex_page app web)
+  target_link_libraries(canopex_page PRIVATE canopex_app canopex_web)
+  set(exported canopex_page_run canopex_page_report_completed canopex_page_template_problem
+      canopex_page_write_template canopex_page_template_bytes canopex_page_template_size
+      canopex_page_template_text malloc free)
+  list(TRANSFORM exported PREPEND _)
+  list(JOIN exported "," exported)
+  set_target_properties(canopex_page PROPERTIES OUTPUT_NAME canopex SUFFIX .mjs
+                        RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/site
+                        LINK_DEPENDS "${glue}/page_library.js;${glue}/page_api.js")
+  target_link_options(canopex_page PRIVATE -sMODULARIZE=1 -sEXPORT_ES6=1
+                      -sEXPORT_NAME=createCanopex -sENVIRONMENT=web -sASYNCIFY=1
+                      "-sASYNCIFY_IMPORTS=[canopex_page_wait]"
+                      "-sEXPORTED_FUNCTIONS=[${exported}]"
+                      "-sEXPORTED_RUNTIME_METHODS=[ccall,UTF8ToString]"
+                      "SHELL:--js-library ${glue}/page_library.js"
+                      "SHELL:--post-js ${glue}/page_api.js")
+endfunction()

@@ -1,0 +1,16 @@
+#include "system/terminal/locale_glyph_encoding.h"
+
+#include <langinfo.h>
+#include <strings.h>
+
+namespace canopex {
+
+GlyphEncoding localeGlyphEncoding() {
+  const char* codeset = nl_langinfo(CODESET);
+  if (codeset != nullptr && (strcasecmp(codeset, "UTF-8") == 0 || strcasecmp(codeset, "utf8") == 0)) {
+    return GlyphEncoding::Utf8;
+  }
+  return GlyphEncoding::Ascii;
+}
+
+}  // namespace canopex

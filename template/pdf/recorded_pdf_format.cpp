@@ -1,0 +1,46 @@
+// The template's PDF where there is no cairo (the web build): the pages of
+// pdf_pages.h recorded as a drawing (recorded_drawing.h), which the page
+// replays into its PDF. Its bytes are that drawing, not a PDF file, so it is
+// no format for a file on the command line.
+#include <string>
+
+#include "template/pdf/pdf_pages.h"
+#include "template/pdf/recorded_drawing.h"
+#include "template/template_format.h"
+
+namespace canopex {
+
+namespace {
+
+class RecordedPdfFormat final : public TemplateFormat {
+ public:
+  std::string_view name() const override { return "PDF"; }
+  std::string_view extension() const override { return ".pdf"; }
+  bool printsOnPages() const override { return true; }
+  bool writesFiles() const override { return false; }
+
+  TemplateResult<PageSetup> acceptPaper(const PageSetup& setup) const override {
+    return acceptPdfPaper(setup);
+  }
+
+  TemplateResult<WrittenTemplate> write(const GoreTemplate& gore,
+                                        const PageSetup& setup) const override {
+    const TemplateResult<Tiling> tiling = tilePdfPages(gore, setup);
+    if (!tiling) return tiling.refusal();
+    RecordedDrawing drawing(gore.titleLines.front());
+    drawPdfPages(gore, setup, *tiling, drawing);
+    const int pages = tiling->pages();
+    return WrittenTemplate{drawing.serialized(), std::to_string(pages) +
+                                                     (pages == 1 ? " page of " : " pages of ") +
+                                                     setup.paper.name};
+  }
+};
+
+}  // namespace
+
+const TemplateFormat& pdfTemplateFormat() {
+  static const RecordedPdfFormat format;
+  return format;
+}
+
+}  // namespace canopex
