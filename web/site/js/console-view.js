@@ -112,6 +112,9 @@ export class ConsoleView {
 
   focus() { this.term.focus(); }
 
+  // A new run's console: as the terminal was when the page opened.
+  reset() { this.term.reset(); }
+
   // The 25 rows of the screen (the bottom of the scrollback), 80 cells each.
   screen() {
     const buffer = this.term.buffer.active;

@@ -80,8 +80,12 @@ async function start() {
   }
   let module = null;
 
+  // Keys typed while the run's instance is being made wait for it.
+  let early = [];
   const push = (bytes) => {
-    if (state === 'running' && module) module.pushKeys(bytes);
+    if (state !== 'running') return;
+    if (module) module.pushKeys(bytes);
+    else early.push(bytes);
   };
   view.onKeys((data) => push(encoder.encode(data)), (data) => push(Uint8Array.from(data, (c) => c.charCodeAt(0) & 0xff)));
   document.getElementById('key-labels').addEventListener('click', () => {
@@ -89,13 +93,18 @@ async function start() {
     view.focus();
   });
 
+  let runs = 0;
   async function run() {
     job = new PrinterJob();
     runMode = printer.mode;
+    module = null;
+    early = [];
     state = 'running';
     runAgain.disabled = true;
     reportPage.forget();
     form.runStarted();
+    if (runs > 0) view.reset();
+    runs += 1;
     view.focus();
     let status = null;
     try {
@@ -105,6 +114,8 @@ async function start() {
         printerWrite: (bytes) => job.add(bytes),
       });
       form.attach(module);
+      for (const bytes of early) module.pushKeys(bytes);
+      early = [];
       runState.textContent = runMode === 'print' ? 'Running; the report goes to a printable page.' : 'Running, with no printer.';
       status = await module.startRun();
     } catch (error) {
