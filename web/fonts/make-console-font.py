@@ -1,6 +1,6 @@
 """Makes the console's font, web/site/fonts/console-437.woff2: DejaVu Sans
 Mono (Debian's fonts-dejavu-core) cut down to the glyphs of code page 437, as
-the program's glyph table (system/terminal/cp437_glyphs.cpp) lists them, and
+the program's glyph table (terminal/cp437_glyphs.cpp) lists them, and
 renamed as the font's licence asks of a changed font; the licence beside it.
 
     /usr/bin/python3 web/fonts/make-console-font.py
@@ -24,7 +24,7 @@ LICENCE = Path("/usr/share/doc/fonts-dejavu-core/copyright")
 
 
 def glyph_table():
-    text = (ROOT / "system/terminal/cp437_glyphs.cpp").read_text(encoding="utf-8")
+    text = (ROOT / "terminal/cp437_glyphs.cpp").read_text(encoding="utf-8")
     table = text[text.index("glyphs = {"):text.index("};")]
     escapes = {"\\\\": "\\", "\\'": "'", "\\u00A0": "\u00a0"}
     characters = [escapes.get(c, c) for c in re.findall(r"U'(\\\\|\\'|\\u00A0|[^'])'", table)]
@@ -40,7 +40,6 @@ def main():
     if missing:
         sys.exit("make-console-font: the font lacks " + ", ".join(f"U+{c:04X}" for c in missing))
     options = subset.Options()
-    options.flavor = "woff2"
     options.layout_features = []
     options.name_IDs = [0, 1, 2, 4, 5, 6, 13, 14]
     options.notdef_outline = True
@@ -51,6 +50,7 @@ def main():
     font["name"].setName("Console 437", 1, 3, 1, 0x409)
     font["name"].setName("Console 437", 4, 3, 1, 0x409)
     OUT.parent.mkdir(parents=True, exist_ok=True)
+    font.flavor = "woff2"
     font.save(str(OUT))
     (OUT.parent / "console-437-licence.txt").write_bytes(LICENCE.read_bytes())
     print(f"{OUT.relative_to(ROOT)}: {OUT.stat().st_size} bytes, {len(code_points)} characters")

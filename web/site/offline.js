@@ -6,8 +6,8 @@ const cacheName = 'canopex-site';
 const keptAtInstall = [
   './', 'index.html', 'canopex.css', 'canopex.mjs', 'canopex.wasm', 'fonts/console-437.woff2',
   'js/first-check.js', 'js/main.js', 'js/console-view.js', 'js/printer-choice.js', 'js/printer-text.js',
-  'js/report-page.js', 'js/template-form.js', 'js/drawing-replay.js', 'js/load-script.js',
-  'vendor/xterm.js', 'vendor/xterm.css', 'vendor/jspdf.umd.min.js',
+  'js/report-page.js', 'js/template-form.js', 'js/drawing-replay.js',
+  'vendor/xterm.js', 'vendor/xterm.css', 'vendor/jspdf.mjs',
 ];
 
 self.addEventListener('install', (event) => {

@@ -87,28 +87,56 @@ describe('the console shows what the native program shows', () => {
 });
 
 describe('the long report on the screen', () => {
-  test('stays live and stops at Ctrl+C with *Break*', async () => {
+  const longReport = [text('k1'), key('Enter'), text('1000'), key('Enter'), text('6'), key('Enter'), text('0.01'), key('Enter')];
+
+  // Up to the key that the printer's notice waits for, the key not yet given.
+  async function upToTheReport(page) {
+    await waitForRunning(page);
+    await focusConsole(page);
+    await typeInPage(page, longReport);
+    await page.waitForFunction(() => window.canopex.screen().some((row) => row.includes('HIT ANY KEY')), { timeout: 10000 });
+  }
+
+  test('is drawn while it comes, to its last point', async () => {
     const { page, close } = await openPage(site.browser, site.url, { printer: 'none' });
     try {
-      await waitForRunning(page);
-      await focusConsole(page);
-      await typeInPage(page, [text('k1'), key('Enter'), text('1000'), key('Enter'), text('6'), key('Enter'), text('0.01'), key('Enter')]);
-      await page.waitForFunction(() => window.canopex.screen().some((row) => row.includes('HIT ANY KEY')), { timeout: 10000 });
+      await upToTheReport(page);
+      // The screen sampled in the page every few milliseconds until the run ends.
+      const shown = page.evaluate(() => new Promise((resolve) => {
+        const last = () => window.canopex.screen().findLast((row) => row.includes(' x = ')) ?? '';
+        const seen = new Set();
+        const poll = setInterval(() => {
+          seen.add(last());
+          if (window.canopex.state() === 'ended') {
+            clearInterval(poll);
+            resolve({ distinct: seen.size, final: last() });
+          }
+        }, 5);
+      }));
       await typeInPage(page, [key('Enter')]);
-      // Point lines go by while the report runs, and the page keeps drawing them.
-      const seen = new Set();
-      const end = Date.now() + 3000;
-      while (seen.size < 3 && Date.now() < end) {
-        const row = await page.evaluate(() => window.canopex.screen().findLast((r) => r.includes(' x = ')) ?? '');
-        if (row) seen.add(row);
-        await new Promise((resolve) => setTimeout(resolve, 40));
-      }
-      assert.ok(seen.size >= 3, `the report was not drawn while it ran (${seen.size} different last point lines)`);
-      assert.equal(await page.evaluate(() => window.canopex.state()), 'running');
+      const { distinct, final } = await shown;
+      assert.ok(distinct >= 4, `only ${distinct} different point lines were drawn while the report ran`);
+      assert.match(final, /x = +785\.4 cm, +y = +0\.0 cm/);
+    } finally {
+      await close();
+    }
+  });
+
+  test('stops at Ctrl+C with *Break* before its end', async () => {
+    const { page, close } = await openPage(site.browser, site.url, { printer: 'none' });
+    try {
+      await upToTheReport(page);
+      await typeInPage(page, [key('Enter')]);
+      await page.waitForFunction(() => window.canopex.screen().some((row) => row.includes(' x = ')), { polling: 2, timeout: 10000 });
       await typeInPage(page, [ctrl('c')]);
-      await waitForEnded(page, 5000);
+      await page.waitForFunction(() => window.canopex.screen().some((row) => row.includes('*Break*')), { timeout: 5000 });
       const { rows } = await screenAndCursor(page);
-      assert.ok(rows.some((row) => row.includes('*Break*')), `no *Break* on the screen:\n${rows.join('\n')}`);
+      assert.ok(!rows.some((row) => / 785\.4 cm/.test(row)), 'the report reached its end before Ctrl+C');
+      // The program waits for a key, as natively (keys typed before its wait
+      // are dropped), and the run ends with it.
+      await page.waitForFunction(() => window.canopex.screen().some((row) => row.includes('Hit any key')), { timeout: 5000 });
+      await typeInPage(page, [pause(300), key('Enter')]);
+      await waitForEnded(page, 5000);
     } finally {
       await close();
     }

@@ -43,22 +43,24 @@ async function setOptions(page, options) {
 }
 
 describe('the template downloads match the native files', () => {
+  // The options given once the run has ended, or while it runs.
   const cases = [
-    ['the defaults on A4', { paper: 'a4' }],
-    ['Letter, wider seam and hem, a vent', { paper: 'letter', seam: '8', hem: '15', vent: '10' }],
+    ['the defaults on A4, chosen after the run', { paper: 'a4' }, 'after'],
+    ['Letter, wider seam and hem, a vent, chosen during the run', { paper: 'letter', seam: '8', hem: '15', vent: '10' }, 'during'],
   ];
-  for (const [name, options] of cases) {
+  for (const [name, options, when] of cases) {
     test(name, async () => {
       const folder = scratchFolder('template');
       const { page, close, downloads } = await openPage(site.browser, site.url);
       try {
         await waitForRunning(page);
-        await setOptions(page, options);
+        if (when === 'during') await setOptions(page, options);
         await focusConsole(page);
         await typeInPage(page, readmeDialogue);
         await waitForEnded(page);
         // The printable page is offered first; back to the downloads.
         if (await page.$('#report-page:not([hidden])')) await page.click('#close-report');
+        if (when === 'after') await setOptions(page, options);
 
         for (const kind of ['svg', 'dxf', 'pdf']) {
           await page.click(`#download-${kind}`);

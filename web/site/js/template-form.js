@@ -4,14 +4,14 @@
 // drawing that jsPDF draws here.
 
 import { replayDrawing } from './drawing-replay.js';
-import { loadScript } from './load-script.js';
 
 const fields = ['paper', 'seam', 'hem', 'vent'];
 const storageKey = 'canopex.template';
 const mimeTypes = { pdf: 'application/pdf', svg: 'image/svg+xml', dxf: 'application/dxf' };
 
+// jsPDF, fetched when first needed (vendor/jspdf.mjs, bundled by web/build-site.mjs).
 function loadJsPdf() {
-  return loadScript('vendor/jspdf.umd.min.js').then(() => globalThis.jspdf.jsPDF);
+  return import('../vendor/jspdf.mjs').then((module) => module.jsPDF);
 }
 
 export class TemplateForm {

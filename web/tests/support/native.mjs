@@ -3,13 +3,13 @@
 import { execFileSync, spawnSync } from 'node:child_process';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { join } from 'node:path';
+import { join, resolve } from 'node:path';
 import { tmuxKeyArguments } from './keys.mjs';
 
 export function nativeProgram() {
   const path = process.env.CANOPEX_NATIVE;
   if (!path) throw new Error('CANOPEX_NATIVE names no native program');
-  return path;
+  return resolve(path);
 }
 
 export function scratchFolder(name) {
@@ -79,5 +79,6 @@ export class NativeTerminal {
 // A run with both streams redirected: what it wrote, and its status.
 export function nativeRun(input, args, cwd) {
   const result = spawnSync(nativeProgram(), args, { input, cwd, env: { ...process.env, LANG: 'C.UTF-8' } });
+  if (result.error) throw new Error(`${nativeProgram()} did not run: ${result.error.message}`);
   return { status: result.status, stdout: result.stdout, stderr: result.stderr.toString() };
 }
