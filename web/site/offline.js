@@ -1,14 +1,11 @@
 // The site's service worker: the page works offline once it has been loaded.
 // Every request for the site's own files goes to the server first, so that a
 // new build is seen at once, and to the copy kept here when there is no
-// answer. The files the page fetches only later (jsPDF) are kept at install.
+// answer. Every file of the site is kept at install, jsPDF too, which the
+// page fetches only when it first makes a PDF.
 const cacheName = 'canopex-site';
-const keptAtInstall = [
-  './', 'index.html', 'canopex.css', 'canopex.mjs', 'canopex.wasm', 'fonts/console-437.woff2',
-  'js/first-check.js', 'js/main.js', 'js/console-view.js', 'js/printer-choice.js', 'js/printer-text.js',
-  'js/report-page.js', 'js/template-form.js', 'js/drawing-replay.js',
-  'vendor/xterm.js', 'vendor/xterm.css', 'vendor/jspdf.mjs',
-];
+// The site's files, written in by web/build-site.mjs.
+const keptAtInstall = [];
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(cacheName).then((cache) => cache.addAll(keptAtInstall)).then(() => self.skipWaiting()));
