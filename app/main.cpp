@@ -26,7 +26,7 @@
 #include "system/startup.h"
 #include "system/system_printer.h"
 #include "system/terminal/terminal.h"
-#include "template/pdf/cairo_drawing.h"
+#include "template/pdf/drawing_caches.h"
 
 extern char** environ;
 

@@ -2,6 +2,7 @@
 // run is (app/run.h), and the template of that run made for the page to offer.
 // The page's glue (web/glue/page_api.js) calls these functions.
 #include <string>
+#include <utility>
 #include <string_view>
 #include <vector>
 
@@ -30,18 +31,42 @@ class NoStandardOutput final : public ByteSink {
   void flush() override {}
 };
 
-// The command line that the page's options stand for.
-CommandLine templateLine(std::string_view kind, const char* paper, const char* seam,
-                         const char* hem, const char* vent) {
-  std::vector<std::string> words = {"--template", "gore." + std::string(kind)};
-  const std::pair<const char*, const char*> options[] = {
-      {"--paper", paper}, {"--seam", seam}, {"--hem", hem}, {"--vent", vent}};
-  for (const auto& [option, value] : options) {
-    if (*value == '\0') continue;  // the default
-    words.insert(words.end(), {option, value});
+// The command line that the page's options stand for: the template's options
+// as the page's fields hold them ("" for the default).
+struct PageOptions {
+  const char* paper;
+  const char* seam;
+  const char* hem;
+  const char* vent;
+};
+CommandLine templateLine(const PageOptions& options) {
+  std::vector<std::string_view> arguments = {"--template", "gore.svg"};
+  const std::pair<const char*, const char*> given[] = {{"--paper", options.paper},
+                                                       {"--seam", options.seam},
+                                                       {"--hem", options.hem},
+                                                       {"--vent", options.vent}};
+  for (const auto& [option, value] : given) {
+    if (*value != '\0') arguments.insert(arguments.end(), {option, value});
   }
-  const std::vector<std::string_view> arguments(words.begin(), words.end());
   return parseCommandLine(arguments);
+}
+
+const TemplateFormat* formatOfKind(std::string_view kind) {
+  if (kind == "pdf") return &pdfTemplateFormat();
+  if (kind == "svg") return &svgTemplateFormat();
+  if (kind == "dxf") return &dxfTemplateFormat();
+  return nullptr;
+}
+
+// The template of the last run, or why not.
+TemplateResult<MadeTemplate> pageTemplate(std::string_view kind, const PageOptions& options) {
+  const CommandLine line = templateLine(options);
+  if (line.action == CommandLine::Action::UsageError) return Refusal{line.problem};
+  const TemplateFormat* format = formatOfKind(kind);
+  if (!format) return Refusal{"not a template kind: " + std::string(kind)};
+  const TemplateResult<PaperSize> paper = templatePaper(line, *format);
+  if (!paper) return paper.refusal();
+  return makeTemplate(line, *format, *paper, lastRun);
 }
 
 }  // namespace
@@ -76,13 +101,12 @@ const char* canopex_page_template_problem(const char* paper, const char* seam, c
                                           const char* vent) {
   static std::string problem;
   problem.clear();
-  const std::pair<const char*, const char*> fields[] = {
-      {"paper", paper}, {"seam", seam}, {"hem", hem}, {"vent", vent}};
-  for (const auto& [field, value] : fields) {
-    const CommandLine line = templateLine("svg", field == std::string_view("paper") ? value : "",
-                                          field == std::string_view("seam") ? value : "",
-                                          field == std::string_view("hem") ? value : "",
-                                          field == std::string_view("vent") ? value : "");
+  const std::pair<const char*, PageOptions> fields[] = {{"paper", {paper, "", "", ""}},
+                                                        {"seam", {"", seam, "", ""}},
+                                                        {"hem", {"", "", hem, ""}},
+                                                        {"vent", {"", "", "", vent}}};
+  for (const auto& [field, alone] : fields) {
+    const CommandLine line = templateLine(alone);
     if (line.action == CommandLine::Action::UsageError) {
       problem = std::string(field) + "\t" + line.problem;
       break;
@@ -93,22 +117,17 @@ const char* canopex_page_template_problem(const char* paper, const char* seam, c
 
 // Makes the template of the last run as `kind` ("pdf": the drawing for the
 // page to replay, "svg", "dxf": the file's bytes); 0 with the reason in the
-// text when it is refused.
+// text when it is refused, else 1 with its description there.
 int canopex_page_write_template(const char* kind, const char* paper, const char* seam,
                                 const char* hem, const char* vent) {
   templateBytes.clear();
-  const CommandLine line = templateLine(kind, paper, seam, hem, vent);
-  if (line.action == CommandLine::Action::UsageError) {
-    templateText = line.problem;
-    return 0;
-  }
-  const TemplateResult<MadeTemplate> made = makeTemplateAfterRun(line, lastRun);
+  TemplateResult<MadeTemplate> made = pageTemplate(kind, {paper, seam, hem, vent});
   if (!made) {
     templateText = made.refusal().reason;
     return 0;
   }
-  templateBytes = made->bytes;
-  templateText = made->layout;
+  templateBytes = std::move(made->bytes);
+  templateText = made->description;
   return 1;
 }
 

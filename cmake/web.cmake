@@ -13,9 +13,9 @@ if(NOT EXISTS "${CANOPEX_CLIPPER_SOURCE}/cpp/clipper.cpp")
 endif()
 add_library(canopex_clipper STATIC ${CANOPEX_CLIPPER_SOURCE}/cpp/clipper.cpp)
 set(CANOPEX_CLIPPER_INCLUDE ${CMAKE_BINARY_DIR}/clipper-include)
-file(MAKE_DIRECTORY ${CANOPEX_CLIPPER_INCLUDE}/polyclipping)
-file(CREATE_LINK ${CANOPEX_CLIPPER_SOURCE}/cpp/clipper.hpp
-     ${CANOPEX_CLIPPER_INCLUDE}/polyclipping/clipper.hpp SYMBOLIC)
+# Its header where the template includes it from, in the build folder.
+configure_file(${CANOPEX_CLIPPER_SOURCE}/cpp/clipper.hpp
+               ${CANOPEX_CLIPPER_INCLUDE}/polyclipping/clipper.hpp COPYONLY)
 target_include_directories(canopex_clipper SYSTEM PUBLIC ${CANOPEX_CLIPPER_INCLUDE})
 # Its own code is not held to the project's warnings.
 target_compile_options(canopex_clipper PRIVATE -w)

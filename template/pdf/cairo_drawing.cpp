@@ -7,6 +7,8 @@
 #include <cmath>
 #include <utility>
 
+#include "template/pdf/drawing_caches.h"
+
 namespace canopex {
 
 namespace {

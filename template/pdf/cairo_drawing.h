@@ -45,8 +45,4 @@ class CairoPdfDrawing final : public PageDrawing {
   std::unique_ptr<Cairo> cairo_;
 };
 
-// Drops the caches that cairo and fontconfig keep for the whole process, so
-// that a leak checker sees a clean end. Once, at the program's exit.
-void releaseDrawingCaches();
-
 }  // namespace canopex

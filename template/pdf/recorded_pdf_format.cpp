@@ -4,6 +4,7 @@
 // no format for a file on the command line.
 #include <string>
 
+#include "template/pdf/drawing_caches.h"
 #include "template/pdf/pdf_pages.h"
 #include "template/pdf/recorded_drawing.h"
 #include "template/template_format.h"
@@ -42,5 +43,8 @@ const TemplateFormat& pdfTemplateFormat() {
   static const RecordedPdfFormat format;
   return format;
 }
+
+// A recorded drawing keeps no caches of a drawing library.
+void releaseDrawingCaches() {}
 
 }  // namespace canopex

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "template/pdf/cairo_drawing.h"
+#include "template/pdf/drawing_caches.h"
 #include "template/pdf/recorded_drawing.h"
 #include "tests/support/canopy_values.h"
 #include "tests/support/drawing_text.h"

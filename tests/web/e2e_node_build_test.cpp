@@ -171,7 +171,7 @@ TEST_P(NodeBuildDialogues, GiveTheNativeProgramsBytes) {
   std::mt19937 random(20261224u + static_cast<unsigned>(GetParam()));
   for (int i = 0; i < dialoguesPerShard; ++i) {
     const Dialogue dialogue = generate(random);
-    const Result native = run(dialogue, {});
+    const Result native = run(dialogue, {CANOPEX_NATIVE_PROGRAM});
     const Result node = run(dialogue, {"node", "--no-experimental-fetch", CANOPEX_NODE_PROGRAM});
     const std::string what = "input \"" + shown(dialogue.input) + "\", printer " +
                              std::to_string(static_cast<int>(dialogue.printer)) + ", template " +

@@ -67,7 +67,7 @@ std::vector<KeyEvent> keysOf(PageKeySource& keys, int count) {
 
 TEST_F(PageDevices, KeysAreTheTerminalsBytesDecoded) {
   PageKeySource keys;
-  page.typed = "a\x1b[D\xc3\xa9\r";
+  page.typed += "a\x1b[D\xc3\xa9\r";
   EXPECT_EQ(keysOf(keys, 4), (std::vector<KeyEvent>{{'a', 30}, {0, 75}, {0x82, 0}, {13, 28}}));
   EXPECT_TRUE(page.waits.empty());
 }
@@ -81,7 +81,7 @@ TEST_F(PageDevices, AWaitForAKeyGivesThePageItsTurnWithoutALimit) {
 
 TEST_F(PageDevices, ALoneEscIsTheEscKeyOnceThePageHasBeenQuiet) {
   PageKeySource keys;
-  page.typed = "\x1b";
+  page.typed += "\x1b";
   EXPECT_FALSE(keys.keyWaiting());
   EXPECT_EQ(keys.nextKey(), (KeyEvent{27, 1}));
   ASSERT_FALSE(page.waits.empty());
@@ -93,12 +93,12 @@ TEST_F(PageDevices, ALoneEscIsTheEscKeyOnceThePageHasBeenQuiet) {
 
 TEST_F(PageDevices, CtrlCIsTheBreakKeyAfterTheKeysBeforeIt) {
   PageKeySource keys;
-  page.typed = "12\x03" "3";
+  page.typed += "12\x03" "3";
   EXPECT_TRUE(keys.takeBreakKey());
   EXPECT_FALSE(keys.takeBreakKey());
   EXPECT_EQ(keysOf(keys, 3), (std::vector<KeyEvent>{{'1', 2}, {'2', 3}, {'3', 4}}));
 
-  page.typed = "4\x03";
+  page.typed += "4\x03";
   const std::vector<KeyEvent> taken = keysOf(keys, 2);
   EXPECT_EQ(taken[0], (KeyEvent{'4', 5}));
   EXPECT_TRUE(isBreakKey(taken[1]));
@@ -106,12 +106,12 @@ TEST_F(PageDevices, CtrlCIsTheBreakKeyAfterTheKeysBeforeIt) {
 
 TEST_F(PageDevices, TypeAheadIsDroppedWithBytesHeldForASequence) {
   PageKeySource keys;
-  page.typed = "abc\x1b[";
+  page.typed += "abc\x1b[";
   EXPECT_TRUE(keys.keyWaiting());
   page.typed += "D";
   keys.discardTypeAhead();
   EXPECT_FALSE(keys.keyWaiting());
-  page.typed = "x";
+  page.typed += "x";
   EXPECT_EQ(keys.nextKey(), (KeyEvent{'x', 45}));
 }
 

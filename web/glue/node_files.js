@@ -3,9 +3,14 @@
 // non-blocking open that finds a FIFO without a reader.
 mergeInto(LibraryManager.library, {
   // A file, a pipe or a device read or written through node blocks until it
-  // can go on, so each one that is open is ready for what is asked of it.
+  // can go on, so each one that is open is ready for what is asked of it. With
+  // none to watch, the wait is a sleep of its time-out.
   __syscall_poll__deps: ['$FS'],
   __syscall_poll: function(fds, nfds, timeout) {
+    if (nfds === 0) {
+      if (timeout > 0) Atomics.wait(new Int32Array(new SharedArrayBuffer(4)), 0, 0, timeout);
+      return 0;
+    }
     var ready = 0;
     for (var i = 0; i < nfds; i++) {
       var pollfd = fds + 8 * i;
