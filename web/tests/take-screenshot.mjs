@@ -14,7 +14,7 @@ if (!siteDir || !out) {
 const server = await startSiteServer(siteDir);
 const chromium = await launchChromium();
 try {
-  const { page, close } = await openPage(chromium.browser, server.url, { viewport: { width: 1280, height: 640 }, printer: 'none' });
+  const { page, close } = await openPage(chromium.browser, server.url, { viewport: { width: 1280, height: 720 }, printer: 'none' });
   await waitForRunning(page);
   await focusConsole(page);
   await typeInPage(page, [...readmeDialogue, key('Enter')]);
