@@ -83,6 +83,27 @@ describe('the page', () => {
     });
   }
 
+  test('draws the console in the PC\'s colours, black as black, in its own face', async () => {
+    const { page, close } = await openPage(site.browser, site.url);
+    try {
+      await waitForRunning(page);
+      const look = await page.evaluate(() => {
+        const style = (selector) => getComputedStyle(document.querySelector(selector));
+        const row = document.querySelector('#console .xterm-rows > div');
+        return {
+          background: style('#console .xterm-viewport').backgroundColor,
+          text: getComputedStyle(row).color,
+          face: getComputedStyle(row).fontFamily,
+          loaded: document.fonts.check('16px "Console 437"'),
+        };
+      });
+      assert.deepEqual(look, { background: 'rgb(0, 0, 0)', text: 'rgb(170, 170, 170)', face: look.face, loaded: true });
+      assert.match(look.face, /^"Console 437"/);
+    } finally {
+      await close();
+    }
+  });
+
   test('keeps the console\'s keys and leaves the browser\'s shortcuts alone', async () => {
     const { page, close } = await openPage(site.browser, site.url);
     try {
