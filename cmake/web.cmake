@@ -55,7 +55,7 @@ function(canopex_web_programs)
   set_target_properties(canopex_page PROPERTIES OUTPUT_NAME canopex SUFFIX .mjs
                         RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/site
                         LINK_DEPENDS "${glue}/page_library.js;${glue}/page_api.js")
-  target_link_options(canopex_page PRIVATE -sMODULARIZE=1 -sEXPORT_ES6=1
+  target_link_options(canopex_page PRIVATE -Oz -sMODULARIZE=1 -sEXPORT_ES6=1
                       -sEXPORT_NAME=createCanopex -sENVIRONMENT=web -sASYNCIFY=1
                       "-sASYNCIFY_IMPORTS=[canopex_page_wait]"
                       "-sEXPORTED_FUNCTIONS=[${exported}]"
