@@ -3,7 +3,7 @@
 //   node web/tests/measure-page.mjs SITE_DIR [RUNS]
 // - from the page's load (navigation start) to the intro screen;
 // - the long report (1 g, 1000 cm, 6 gores, 0.01) on the screen, from the last
-//   key to the run's end;
+//   key to the run's end, and how often the screen changed meanwhile;
 // - the site's size, each file compressed with gzip -9, all added up.
 import { readdirSync, readFileSync, statSync } from 'node:fs';
 import { join, relative } from 'node:path';
@@ -32,22 +32,32 @@ function files(folder) {
 // the time the run has ended, each seen by a poll every 2 ms.
 function watch() {
   window.measured = {};
+  const shown = new Set();
   const poll = setInterval(() => {
     const c = window.canopex;
     if (!c) return;
     if (!window.measured.intro && c.screen().some((row) => row.includes('CANOPEX'))) window.measured.intro = performance.now();
+    if (window.measured.lastKey && !window.measured.ended) {
+      shown.add(c.screen().join('\n'));
+      window.measured.screens = shown.size;
+    }
     if (window.measured.lastKey && !window.measured.ended && c.state() === 'ended') {
       window.measured.ended = performance.now();
       clearInterval(poll);
     }
   }, 2);
-  addEventListener('keydown', () => { window.measured.lastKey = performance.now(); }, true);
+  // The screens are counted from the last key on.
+  addEventListener('keydown', () => {
+    window.measured.lastKey = performance.now();
+    shown.clear();
+  }, true);
 }
 
 const server = await startSiteServer(siteDir);
 const chromium = await launchChromium();
 const intro = [];
 const report = [];
+const rate = [];
 try {
   for (let run = 0; run < runs; run += 1) {
     const context = await chromium.browser.createBrowserContext();
@@ -64,7 +74,10 @@ try {
     await typeInPage(page, [key('Enter')]);
     await waitForEnded(page, 60000);
     await page.waitForFunction(() => window.measured.ended);
-    report.push(await page.evaluate(() => window.measured.ended - window.measured.lastKey));
+    const { took, screens } = await page.evaluate(() => ({
+      took: window.measured.ended - window.measured.lastKey, screens: window.measured.screens }));
+    report.push(took);
+    rate.push(screens / (took / 1000));
     await context.close();
   }
 } finally {
@@ -80,5 +93,6 @@ const sizes = files(siteDir).map((path) => {
 }).sort((a, b) => b[1] - a[1]);
 console.log(`load to intro screen: median ${median(intro).toFixed(0)} ms of ${runs} (${intro.map((t) => t.toFixed(0)).join(', ')})`);
 console.log(`long report on the screen, last key to end: median ${median(report).toFixed(0)} ms of ${runs} (${report.map((t) => t.toFixed(0)).join(', ')})`);
+console.log(`the screen while the report runs: median ${median(rate).toFixed(0)} different screens a second`);
 console.log(`site, gzip -9 per file: ${(total / 1024).toFixed(1)} KiB (${total} bytes)`);
 for (const [path, gz] of sizes) console.log(`  ${path}: ${gz} bytes`);
