@@ -83,6 +83,22 @@ describe('the page', () => {
     });
   }
 
+  test('waits for a key without keeping the browser busy', async () => {
+    const { page, close } = await openPage(site.browser, site.url);
+    try {
+      await waitForRunning(page);
+      const busy = async () => (await page.metrics()).TaskDuration;
+      await new Promise((resolve) => setTimeout(resolve, 300));
+      const before = await busy();
+      await new Promise((resolve) => setTimeout(resolve, 1000));
+      // A wait that spun would keep the page's thread busy for most of the second.
+      const spent = (await busy()) - before;
+      assert.ok(spent < 0.25, `the page's thread worked ${spent.toFixed(3)} s of a second while the program waited`);
+    } finally {
+      await close();
+    }
+  });
+
   test('draws the console in the PC\'s colours, black as black, in its own face', async () => {
     const { page, close } = await openPage(site.browser, site.url);
     try {
