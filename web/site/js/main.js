@@ -74,6 +74,7 @@ async function start() {
   let createCanopex;
   try {
     ({ default: createCanopex } = await import('../canopex.mjs'));
+    form.judgeWith(await createCanopex({ printerMode: 'none' }));
   } catch (error) {
     say(`The program could not be loaded (canopex.mjs and canopex.wasm, beside this page): ${error.message}.`);
     return;
@@ -126,16 +127,16 @@ async function start() {
     state = 'ended';
     if (status !== null) runState.textContent = `The run has ended (exit status ${status}).`;
     form.runEnded(completed);
-    runAgain.disabled = !form.judge();
+    runAgain.disabled = !form.check();
     if (completed && runMode === 'print' && job.length > 0) reportPage.show(job.bytes(), job.text());
   }
 
   runAgain.addEventListener('click', () => {
-    if (state === 'ended' && form.judge()) run();
+    if (state === 'ended' && form.check()) run();
   });
   for (const name of ['paper', 'seam', 'hem', 'vent']) {
     document.getElementById(name).addEventListener('input', () => {
-      if (state === 'ended') runAgain.disabled = !form.judge();
+      if (state === 'ended') runAgain.disabled = !form.check();
     });
   }
   run();

@@ -17,7 +17,8 @@ function loadJsPdf() {
 export class TemplateForm {
   constructor(storage) {
     this.storage = storage;
-    this.module = null;
+    this.module = null;  // the run's instance: it writes the files
+    this.judge = null;   // an instance that never runs: it judges the options
     this.ready = false;  // a report has completed in the run that ended last
     this.run = 0;
     this.made = new Map();  // kind -> {key, url}
@@ -28,7 +29,7 @@ export class TemplateForm {
     for (const input of Object.values(this.inputs)) {
       input.addEventListener('input', () => {
         this.remember();
-        this.judge();
+        this.check();
       });
     }
     for (const [kind, link] of Object.entries(this.links)) {
@@ -57,17 +58,24 @@ export class TemplateForm {
     return Object.fromEntries(fields.map((name) => [name, this.inputs[name].value.trim()]));
   }
 
-  // The module of the run in hand (one a run); it judges and writes.
+  // The instance of the run in hand (one a run), which writes its files.
   attach(module) {
     this.module = module;
-    this.judge();
+  }
+
+  // The instance that judges the options. It never runs a dialogue, so it can
+  // answer at any time: an instance whose run waits for a key takes no other
+  // call until the run goes on.
+  judgeWith(instance) {
+    this.judge = instance;
+    this.check();
   }
 
   // The program's refusal of the options, next to the field it is about.
   // True when all are accepted.
-  judge() {
-    if (!this.module) return true;
-    const refusal = this.module.templateOptionsError(this.values());
+  check() {
+    if (!this.judge) return true;
+    const refusal = this.judge.templateOptionsError(this.values());
     for (const name of fields) {
       const words = refusal && refusal.field === name ? refusal.message : '';
       document.getElementById(`${name}-refusal`).value = words;
@@ -110,7 +118,7 @@ export class TemplateForm {
   // link before the browser follows it; only the PDF's library, when it has not
   // loaded yet, makes the click wait and come again.
   download(kind, link, event) {
-    if (!this.ready || !this.judge()) {
+    if (!this.ready || !this.check()) {
       event.preventDefault();
       return;
     }
