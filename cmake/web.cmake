@@ -59,7 +59,7 @@ function(canopex_web_programs)
                       -sEXPORT_NAME=createCanopex -sENVIRONMENT=web -sASYNCIFY=1
                       "-sASYNCIFY_IMPORTS=[canopex_page_wait]"
                       "-sEXPORTED_FUNCTIONS=[${exported}]"
-                      "-sEXPORTED_RUNTIME_METHODS=[ccall,UTF8ToString]"
+                      "-sEXPORTED_RUNTIME_METHODS=[ccall,UTF8ToString,stringToUTF8,lengthBytesUTF8]"
                       "SHELL:--js-library ${glue}/page_library.js"
                       "SHELL:--post-js ${glue}/page_api.js")
 endfunction()

@@ -3,6 +3,7 @@
 #include "arithmetic/detail/soft_operations.h"
 #include "arithmetic/soft/round_pack.h"
 #include "arithmetic/soft/special_values.h"
+#include "arithmetic/soft/wide_halves.h"
 
 namespace canopex::soft {
 
@@ -61,7 +62,7 @@ Extended add(Extended a, Extended b) {
     if (distance < 64) {
       const bool negative = (large.signExponent & signBit) != 0;
       const Wide largeBits = Wide{large.significand} << 64;
-      const Wide smallBits = Wide{small.significand} << (64 - distance);
+      const Wide smallBits = placedBelowTop(small.significand, distance);
       Extended result;
       if (((large.signExponent ^ small.signExponent) & signBit) == 0) {
         const Wide sum = largeBits + smallBits;
@@ -77,7 +78,8 @@ Extended add(Extended a, Extended b) {
           const auto high = static_cast<std::uint64_t>(difference >> 64);
           const int leading = high != 0 ? std::countl_zero(high)
                                         : 64 + std::countl_zero(static_cast<std::uint64_t>(difference));
-          if (roundNormal(negative, biasedExponent(large) - leading, difference << leading, result)) {
+          if (roundNormal(negative, biasedExponent(large) - leading, shiftedLeft(difference, leading),
+                          result)) {
             return result;
           }
         }

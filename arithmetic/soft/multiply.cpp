@@ -1,6 +1,7 @@
 #include "arithmetic/detail/soft_operations.h"
 #include "arithmetic/soft/round_pack.h"
 #include "arithmetic/soft/special_values.h"
+#include "arithmetic/soft/wide_halves.h"
 
 namespace canopex::soft {
 
@@ -33,11 +34,11 @@ Extended multiply(Extended a, Extended b) {
   if (bothNormal(a, b)) {
     // The product of two significands with their integer bits has its leading
     // bit at 127 or 126.
-    const Wide product = Wide{a.significand} * b.significand;
-    const bool top = (product >> 127) != 0;
+    const Wide exact = product(a.significand, b.significand);
+    const bool top = (exact >> 127) != 0;
     const int biased = biasedExponent(a) + biasedExponent(b) - exponentBias + (top ? 1 : 0);
     Extended result;
-    if (roundNormal(negative, biased, top ? product : product << 1, result)) return result;
+    if (roundNormal(negative, biased, top ? exact : exact << 1, result)) return result;
   }
   return generalMultiply(a, b);
 }

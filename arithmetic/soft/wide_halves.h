@@ -1,0 +1,48 @@
+#pragma once
+// The 128-bit steps of the lean paths written over 64-bit halves. Where the
+// target has no 128-bit instructions (WebAssembly), the compiler would call a
+// library function for each variable shift and each product; these stay
+// inline. The product keeps the compiler's own where it has a 64 x 64 bit
+// multiply (x86-64, aarch64).
+#include <cstdint>
+
+#include "arithmetic/detail/extended_format.h"
+
+namespace canopex::soft {
+
+// `value` << (64 - distance) in 128 bits, for 0 <= distance < 64.
+inline Wide placedBelowTop(std::uint64_t value, int distance) {
+  const std::uint64_t low = distance == 0 ? 0 : value << (64 - distance);
+  return (Wide{value >> distance} << 64) | low;
+}
+
+// `value` << count, for 0 <= count < 128.
+inline Wide shiftedLeft(Wide value, int count) {
+  const auto high = static_cast<std::uint64_t>(value >> 64);
+  const auto low = static_cast<std::uint64_t>(value);
+  if (count >= 64) return Wide{low << (count - 64)} << 64;
+  if (count == 0) return value;
+  return (Wide{(high << count) | (low >> (64 - count))} << 64) | (low << count);
+}
+
+// The exact product of two 64-bit values from four 32 x 32 bit products.
+inline Wide productInHalves(std::uint64_t a, std::uint64_t b) {
+  constexpr std::uint64_t lower = 0xFFFF'FFFF;
+  const std::uint64_t low = (a & lower) * (b & lower);
+  const std::uint64_t highLow = (a >> 32) * (b & lower);
+  const std::uint64_t lowHigh = (a & lower) * (b >> 32);
+  const std::uint64_t high = (a >> 32) * (b >> 32);
+  // At most 2^64 - 1: no carry is lost.
+  const std::uint64_t middle = (low >> 32) + (highLow & lower) + lowHigh;
+  return (Wide{high + (highLow >> 32) + (middle >> 32)} << 64) | ((middle << 32) | (low & lower));
+}
+
+inline Wide product(std::uint64_t a, std::uint64_t b) {
+#if defined(__wasm__)
+  return productInHalves(a, b);
+#else
+  return Wide{a} * b;
+#endif
+}
+
+}  // namespace canopex::soft
