@@ -74,7 +74,6 @@ async function start() {
   let createCanopex;
   try {
     ({ default: createCanopex } = await import('../canopex.mjs'));
-    form.judgeWith(await createCanopex({ printerMode: 'none' }));
   } catch (error) {
     say(`The program could not be loaded (canopex.mjs and canopex.wasm, beside this page): ${error.message}.`);
     return;

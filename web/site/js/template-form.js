@@ -17,8 +17,7 @@ function loadJsPdf() {
 export class TemplateForm {
   constructor(storage) {
     this.storage = storage;
-    this.module = null;  // the run's instance: it writes the files
-    this.judge = null;   // an instance that never runs: it judges the options
+    this.module = null;  // the run's instance: it judges the options and writes the files
     this.ready = false;  // a report has completed in the run that ended last
     this.run = 0;
     this.made = new Map();  // kind -> {key, url}
@@ -58,24 +57,18 @@ export class TemplateForm {
     return Object.fromEntries(fields.map((name) => [name, this.inputs[name].value.trim()]));
   }
 
-  // The instance of the run in hand (one a run), which writes its files.
+  // The instance of the run in hand (one a run). It answers while its run
+  // waits for a key too, so the options are judged as they are typed.
   attach(module) {
     this.module = module;
-  }
-
-  // The instance that judges the options. It never runs a dialogue, so it can
-  // answer at any time: an instance whose run waits for a key takes no other
-  // call until the run goes on.
-  judgeWith(instance) {
-    this.judge = instance;
     this.check();
   }
 
   // The program's refusal of the options, next to the field it is about.
   // True when all are accepted.
   check() {
-    if (!this.judge) return true;
-    const refusal = this.judge.templateOptionsError(this.values());
+    if (!this.module) return true;
+    const refusal = this.module.templateOptionsError(this.values());
     for (const name of fields) {
       const words = refusal && refusal.field === name ? refusal.message : '';
       document.getElementById(`${name}-refusal`).value = words;
