@@ -35,7 +35,13 @@ describe('printer: print', () => {
       await page.waitForSelector('#report-page:not([hidden])', { timeout: 5000 });
       const sheets = await page.$$eval('#report-page .sheet', (all) => all.map((sheet) => sheet.textContent));
       assert.equal(sheets.join('\f'), printed.toString('latin1').replaceAll('\r\n', '\n'));
-      assert.equal(await page.$eval('#print-report', (button) => button.textContent), 'Print');
+      // The Print button asks the browser to print.
+      await page.evaluate(() => {
+        window.printed = 0;
+        window.print = () => { window.printed += 1; };
+      });
+      await page.click('#print-report');
+      assert.equal(await page.evaluate(() => window.printed), 1);
       // What the browser prints: the report's lines and nothing of the rest of the page.
       writeFileSync(join(folder, 'printed.pdf'), await page.pdf({ format: 'A4' }));
       const words = (text) => text.split(/\r?\n/).map((line) => line.trim().split(/\s+/).join(' ')).filter((line) => line !== '');
