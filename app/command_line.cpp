@@ -41,6 +41,13 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
   };
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string_view argument = arguments[i];
+    // The end of the options; the program takes no operands after it.
+    if (argument == "--") {
+      if (i + 1 < arguments.size()) {
+        return fail("unexpected argument '" + std::string(arguments[i + 1]) + "'");
+      }
+      break;
+    }
     if (argument == "--help" || argument == "-h") {
       line.action = CommandLine::Action::ShowHelp;
       return line;
@@ -150,7 +157,8 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
     if (argument.starts_with("-")) return fail("unknown option '" + std::string(argument) + "'");
     return fail("unexpected argument '" + std::string(argument) + "'");
   }
-  if (line.printerDevice.find_first_not_of(" \t", 1) == std::string::npos &&
+  // A command of blanks and line ends only is no command.
+  if (line.printerDevice.find_first_not_of(" \t\r\n\v\f", 1) == std::string::npos &&
       line.printerDevice.starts_with('|')) {
     return fail("option '--printer' needs a COMMAND after '|'");
   }

@@ -75,8 +75,10 @@ int main(int argc, char** argv) {
   PaperSize templatePaper;
   if (const auto refused = settleTemplatePaper(commandLine, templatePaper, stderr)) return *refused;
 
-  // A printer pipe whose reader has gone is a printer error, not the end of us.
+  // A printer pipe whose reader has gone, and a file grown past the size limit
+  // (EFBIG), are printer errors, not the end of us.
   ::signal(SIGPIPE, SIG_IGN);
+  ::signal(SIGXFSZ, SIG_IGN);
 
   // The checks find out, among other things, whether the streams are the console.
   RunState startup;
@@ -131,6 +133,16 @@ int main(int argc, char** argv) {
   // A spooler command's own words, now that the console is handed back.
   const std::string printerMessages = printerDevice->messages();
   std::fwrite(printerMessages.data(), 1, printerMessages.size(), stderr);
+  // A standard stream that failed ended the run; a reader of standard output
+  // that went away needs no word.
+  if (const int lost = redirectedKeys.failure()) {
+    std::fprintf(stderr, "canopex: cannot read standard input: %s\n", std::strerror(lost));
+    return 1;
+  }
+  if (const int lost = standardOutput.failure()) {
+    if (lost != EPIPE) std::fprintf(stderr, "canopex: cannot write standard output: %s\n", std::strerror(lost));
+    return 1;
+  }
   if (commandLine.templateFile.empty()) return exitCode;
   const int templateCode = writeTemplateAfterRun(commandLine, templatePaper, record, stderr);
   // The template was the last to draw: the drawing libraries' caches go now.

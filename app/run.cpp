@@ -1,6 +1,7 @@
 #include "app/run.h"
 
 #include "console/print/formatted_print.h"
+#include "console/standard_stream_lost.h"
 #include "printer/printer_writer.h"
 #include "printer/writer_switch.h"
 #include "program/program.h"
@@ -25,15 +26,21 @@ int runProgram(const RunDevices& devices, RunRecord& record) {
   ConsoleRunHost host(console, printer, devices.handBackTerminal, devices.pause);
   Termination termination(state, host);
   if (devices.takeOverTerminal) devices.takeOverTerminal();
-  if (!devices.echo.empty()) {
-    // Console text like any other: glyphs on the screen, bytes when redirected.
-    console.writeText(devices.echo);
-    console.endLine();
-    console.flush();
-  }
-
   Program program(console, output, formatted, state, termination);
-  const int exitCode = program.run();
+  int exitCode = 0;
+  try {
+    if (!devices.echo.empty()) {
+      // Console text like any other: glyphs on the screen, bytes when redirected.
+      console.writeText(devices.echo);
+      console.endLine();
+      console.flush();
+    }
+    exitCode = program.run();
+  } catch (const StandardStreamLost&) {
+    // A redirected stream failed: the run ends where it stood, its devices
+    // closed and the terminal handed back; main says why.
+    exitCode = termination.terminateProgram();
+  }
   record = {program.data(), program.reportCompleted()};
   return exitCode;
 }

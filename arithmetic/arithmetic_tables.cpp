@@ -19,26 +19,27 @@ struct OneAtATime {
   static Number in(Extended value) { return Backend::fromExtended(value); }
   static Extended out(Number value) { return Backend::toExtended(value); }
 
-  static Extended add(Extended a, Extended b) {
-    ChainState unread;
-    return checkedResult(a, b, out(Backend::add(in(a), in(b), unread)));
+#define CANOPEX_ONE_BINARY(name, x87, operandFault)                       \
+  static Extended name(Extended a, Extended b) {                          \
+    raiseOperandFault(operandFault(a, b));                                \
+    ChainState unread;                                                    \
+    return checkedResult(a, b, out(Backend::name(in(a), in(b), unread))); \
   }
-  static Extended multiply(Extended a, Extended b) {
-    ChainState unread;
-    return checkedResult(a, b, out(Backend::multiply(in(a), in(b), unread)));
+#define CANOPEX_ONE_UNARY(name, x87, operandFault) \
+  static Extended name(Extended a) {               \
+    raiseOperandFault(operandFault(a));            \
+    ChainState unread;                             \
+    return out(Backend::name(in(a), unread));      \
   }
-  static Extended divide(Extended a, Extended b) {
-    checkDivisor(a, b);
-    ChainState unread;
-    return checkedResult(a, b, out(Backend::divide(in(a), in(b), unread)));
-  }
-  static Extended squareRoot(Extended a) {
-    checkSquareRootOperand(a);
-    ChainState unread;
-    return out(Backend::squareRoot(in(a), unread));
-  }
+  CANOPEX_BINARY_OPERATIONS(CANOPEX_ONE_BINARY)
+  CANOPEX_UNARY_OPERATIONS(CANOPEX_ONE_UNARY)
+#undef CANOPEX_ONE_BINARY
+#undef CANOPEX_ONE_UNARY
 
-  static constexpr Arithmetic table{add, multiply, divide, squareRoot, Backend::reset};
+#define CANOPEX_ENTRY(name, x87, operandFault) name,
+  static constexpr Arithmetic table{
+      CANOPEX_BINARY_OPERATIONS(CANOPEX_ENTRY) CANOPEX_UNARY_OPERATIONS(CANOPEX_ENTRY) Backend::reset};
+#undef CANOPEX_ENTRY
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "arithmetic/detail/arithmetic.h"
 #include "arithmetic/detail/extended_format.h"
+#include "arithmetic/detail/operations.h"
 #include "runtime/code_position.h"
 #include "runtime/run_time_error.h"
 
@@ -83,25 +84,22 @@ int binaryExponent(Extended value) {
   return nominalExponent(value) - std::countl_zero(value.significand);
 }
 
-Extended add(Extended a, Extended b) {
-  stepOperation();
-  return activeArithmetic().add(a, b);
-}
-
-Extended multiply(Extended a, Extended b) {
-  stepOperation();
-  return activeArithmetic().multiply(a, b);
-}
-
-Extended divide(Extended a, Extended b) {
-  stepOperation();
-  return activeArithmetic().divide(a, b);
-}
-
-Extended squareRoot(Extended a) {
-  stepOperation();
-  return activeArithmetic().squareRoot(a);
-}
+// Each basic operation by itself: one step of the run's position, then the
+// selected arithmetic.
+#define CANOPEX_PUBLIC_BINARY(name, x87, operandFault) \
+  Extended name(Extended a, Extended b) {              \
+    stepOperation();                                   \
+    return activeArithmetic().name(a, b);              \
+  }
+#define CANOPEX_PUBLIC_UNARY(name, x87, operandFault) \
+  Extended name(Extended a) {                         \
+    stepOperation();                                  \
+    return activeArithmetic().name(a);                \
+  }
+CANOPEX_BINARY_OPERATIONS(CANOPEX_PUBLIC_BINARY)
+CANOPEX_UNARY_OPERATIONS(CANOPEX_PUBLIC_UNARY)
+#undef CANOPEX_PUBLIC_BINARY
+#undef CANOPEX_PUBLIC_UNARY
 
 bool compareLess(Extended a, Extended b) {
   if (isNaN(a) || isNaN(b)) return false;

@@ -95,7 +95,8 @@ void Console::readDirectKey() {
   try {
     state_->keys.nextKey();
   } catch (const EndOfInput&) {
-    // No key will come: the wait is over.
+    // The one place where the end of the input during the direct key wait
+    // (the end prompt's) is decided: no key will come, so the wait is over.
   }
 }
 

@@ -14,10 +14,13 @@ class WriterSwitch {
   void selectPrinter() { printerSelected_ = true; }
   void endStatement() { printerSelected_ = false; }
   // The statement ends by a raised error: what the printer gathered before
-  // the error is delivered, nothing more is added.
+  // the error is delivered, nothing more is added. A report on the printer
+  // ends with it (the run goes on to the screen's report), so the printer is
+  // closed at once: a spooler command that was taking the report is stopped
+  // and submits no part of it.
   void abandonStatement() {
     printerSelected_ = false;
-    printer_.flushAfterError();
+    printer_.close();
   }
   // The printer report is complete: every byte delivered, the device's outcome
   // taken (a failure raises its error here).

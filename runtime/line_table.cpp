@@ -1,16 +1,24 @@
 #include "runtime/line_table.h"
 
 #include <array>
+#include <span>
 
 namespace canopex {
 
 namespace {
+
+struct LineTableEntry {
+  std::uint16_t codeStart;
+  LineNumber line;
+};
 
 // Every line's code is laid out in a slot of its own; a slot holds the line's
 // operations at two bytes each.
 constexpr std::uint16_t slot = 0x40;
 constexpr std::uint16_t at(int index) { return static_cast<std::uint16_t>(0x0030 + index * slot); }
 
+// In the order the program text was laid out (the handler, 800 to 820, stands
+// between 292 and 300), which is not the order of the positions.
 constexpr std::array<LineTableEntry, 70> entries{{
     {at(0), 10},   {at(1), 20},   {at(2), 30},   {at(3), 40},   {at(4), 50},   {at(5), 60},
     {at(6), 70},   {at(7), 80},   {at(8), 90},   {at(9), 100},  {at(10), 110}, {at(11), 120},
@@ -29,15 +37,16 @@ constexpr std::array<LineTableEntry, 70> entries{{
     {at(66), 0},  // end of the code
 }};
 
-}  // namespace
+// The entries of the program's lines, without the end of the code.
+constexpr std::span<const LineTableEntry> lineTable{entries.data(), entries.size() - 1};
 
-std::span<const LineTableEntry> lineTable() { return {entries.data(), entries.size() - 1}; }
+}  // namespace
 
 std::uint16_t codeStartOf(LineNumber line) {
   // Every statement asks this as it begins, so it is looked up by line number.
   static const auto byLine = [] {
     std::array<std::uint16_t, 821> starts{};
-    for (const auto& entry : lineTable()) starts[entry.line] = entry.codeStart;
+    for (const auto& entry : lineTable) starts[entry.line] = entry.codeStart;
     return starts;
   }();
   return line < byLine.size() ? byLine[line] : 0;
@@ -46,7 +55,7 @@ std::uint16_t codeStartOf(LineNumber line) {
 LineNumber lineNumberAt(CodePosition position) {
   bool found = false;
   LineTableEntry best{0, 0};
-  for (const auto& entry : lineTable()) {
+  for (const auto& entry : lineTable) {
     if (entry.codeStart >= position.offset) continue;
     if (!found || entry.codeStart > best.codeStart ||
         (entry.codeStart == best.codeStart && entry.line > best.line)) {

@@ -1,20 +1,11 @@
 #pragma once
 // The program's line table: for every program line, the code position where its
 // code begins. Lines without code (190, 200, 210) share the position of line 220.
-#include <span>
+#include <cstdint>
 
 #include "runtime/code_position.h"
 
 namespace canopex {
-
-struct LineTableEntry {
-  std::uint16_t codeStart;
-  LineNumber line;
-};
-
-// In the order the program text was laid out (the handler, 800 to 820, stands
-// between 292 and 300), which is not the order of the positions.
-std::span<const LineTableEntry> lineTable();
 
 // Where the program's code was placed.
 inline constexpr std::uint16_t programCodeSegment = 0x0F2C;

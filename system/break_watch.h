@@ -15,6 +15,10 @@ class BreakWatch {
   // or Ctrl+Break) was among the keys waiting; that key is then taken away,
   // every other key stays for whoever reads the keys next.
   virtual bool takeBreakKey() = 0;
+  // After a wake-up without the break key: what a wait for a key does on the
+  // screen, done now (a redraw after a resize, or the notice that the window
+  // is too small, which waits for it to grow).
+  virtual void redrawIfDue() {}
 };
 
 }  // namespace canopex

@@ -2,6 +2,8 @@
 
 #include <time.h>
 
+#include "console/standard_stream_lost.h"
+
 namespace canopex {
 
 void ConsoleRunHost::writeDirect(std::string_view bytes) { console_.writeDirect(bytes); }
@@ -29,8 +31,14 @@ void ConsoleRunHost::waitForDirectKey() {
 void ConsoleRunHost::closeDevices() { printer_.close(); }
 
 void ConsoleRunHost::handBack() {
-  console_.handBack();
-  console_.flush();
+  try {
+    console_.handBack();
+    console_.flush();
+  } catch (const StandardStreamLost&) {
+    // Standard output failed at the last: the run ends here anyway, the
+    // stream keeps the reason and drops the rest, and the screen is shown.
+    console_.flush();
+  }
   if (handBackTerminal_) handBackTerminal_();
 }
 

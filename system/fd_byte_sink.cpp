@@ -5,6 +5,8 @@
 
 #include <cerrno>
 
+#include "console/standard_stream_lost.h"
+
 namespace canopex {
 
 namespace {
@@ -13,17 +15,23 @@ constexpr std::size_t flushThreshold = 64 * 1024;
 
 FdByteSink::FdByteSink(int fd) : fd_(fd) {}
 
-FdByteSink::~FdByteSink() { flush(); }
+FdByteSink::~FdByteSink() {
+  try {
+    flush();
+  } catch (const StandardStreamLost&) {
+    // The run has ended; the reason is kept.
+  }
+}
 
 void FdByteSink::write(std::string_view bytes) {
-  if (failed_) return;
+  if (failure_ != 0) return;
   pending_.append(bytes);
   if (pending_.size() >= flushThreshold) flush();
 }
 
 void FdByteSink::flush() {
   std::size_t done = 0;
-  while (!failed_ && done < pending_.size()) {
+  while (failure_ == 0 && done < pending_.size()) {
     const ssize_t n = ::write(fd_, pending_.data() + done, pending_.size() - done);
     if (n < 0 && errno == EINTR) continue;
     // Standard output left in non-blocking mode: wait until it takes more.
@@ -32,8 +40,9 @@ void FdByteSink::flush() {
       if (::poll(&ready, 1, -1) >= 0 || errno == EINTR) continue;
     }
     if (n <= 0) {
-      failed_ = true;  // nobody is reading any more: the rest is dropped
-      break;
+      failure_ = n < 0 ? errno : EIO;
+      pending_.clear();
+      throw StandardStreamLost();
     }
     done += static_cast<std::size_t>(n);
   }

@@ -1,7 +1,9 @@
 #pragma once
 // Standard output that is not the console: bytes collected and written out in
-// large pieces at flush (and when much has piled up). A reader that went away
-// or a failing write never ends the run; the bytes are dropped.
+// large pieces at flush (and when much has piled up). A write that fails (a
+// full disk, an I/O error, a reader that went away) throws StandardStreamLost
+// once, to end the run; what comes after it is dropped, and failure() keeps
+// the reason.
 #include <string>
 #include <string_view>
 
@@ -20,11 +22,13 @@ class FdByteSink : public ByteSink {
 
   void write(std::string_view bytes) override;
   void flush() override;
+  // The errno of the write that failed; 0 while none has.
+  int failure() const { return failure_; }
 
  private:
   int fd_;
   std::string pending_;
-  bool failed_ = false;
+  int failure_ = 0;
 };
 
 }  // namespace canopex

@@ -4,10 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <utility>
 
 #include "runtime/run_time_error.h"
+#include "system/device_path.h"
 #include "system/signals/signals.h"
 
 namespace canopex {
@@ -34,9 +36,10 @@ void PosixPrinterDevice::open() {
   // instead of waiting for one, and so that a printer that takes nothing keeps
   // the run waiting only as long as the time-out allows. A file is appended
   // to, never overwritten; it is created (0666 less the umask) only when
-  // allowed, so a missing device stays missing.
+  // allowed and never in /dev, so a missing device stays missing.
   int flags = O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC;
-  if (fileAllowed_) flags |= O_APPEND | O_CREAT;
+  if (fileAllowed_) flags |= O_APPEND;
+  if (fileAllowed_ && !liesUnderDev(path_)) flags |= O_CREAT;
   do {
     descriptor_ = ::open(path_.c_str(), flags, 0666);
   } while (descriptor_ < 0 && errno == EINTR);
@@ -47,6 +50,7 @@ void PosixPrinterDevice::open() {
   const bool usable = S_ISCHR(status.st_mode) || S_ISFIFO(status.st_mode) ||
                       (fileAllowed_ && S_ISREG(status.st_mode));
   if (!usable) abandonOpen();
+  regularFile_ = S_ISREG(status.st_mode);
   if (::isatty(descriptor_) && !enterRawOutput()) abandonOpen();
 }
 
@@ -81,7 +85,30 @@ void PosixPrinterDevice::abandonOpen() {
 
 void PosixPrinterDevice::write(std::string_view bytes) {
   if (descriptor_ < 0) raiseRunTimeError(error::DeviceUnavailable);
-  writeWaitingForPrinter(descriptor_, bytes, limits_);
+  if (!regularFile_) {
+    writeWaitingForPrinter(descriptor_, bytes, limits_);
+    return;
+  }
+  const off_t before = ::lseek(descriptor_, 0, SEEK_END);
+  try {
+    writeWaitingForPrinter(descriptor_, bytes, limits_);
+  } catch (const RunTimeError&) {
+    keepWholeLines(before, bytes);
+    throw;
+  }
+}
+
+void PosixPrinterDevice::keepWholeLines(off_t before, std::string_view bytes) noexcept {
+  // The block went in up to the failing byte: what of it reached the file
+  // ends at its last line end, and the rest goes.
+  struct stat status {};
+  if (before < 0 || ::fstat(descriptor_, &status) != 0 || status.st_size <= before) return;
+  const auto reached = static_cast<std::size_t>(status.st_size - before);
+  const std::string_view written = bytes.substr(0, std::min(reached, bytes.size()));
+  const std::size_t lineEnd = written.rfind('\n');
+  const off_t kept = before + (lineEnd == std::string_view::npos ? 0 : static_cast<off_t>(lineEnd + 1));
+  while (::ftruncate(descriptor_, kept) != 0 && errno == EINTR) {
+  }
 }
 
 void PosixPrinterDevice::close() {

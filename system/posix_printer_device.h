@@ -2,9 +2,12 @@
 // The printer as a path of this system: a character device (a parallel or USB
 // printer, a terminal), a pipe, or a regular file that the report is appended
 // to. It is opened for writing without waiting for a reader, and created
-// (as a regular file) only when that is allowed; bytes then go out in the
-// blocks they come in, with the waits of printer_wait.h, and a terminal is put
-// into raw output until the close.
+// (as a regular file) only when that is allowed, and never under /dev; bytes
+// then go out in the blocks they come in, with the waits of printer_wait.h,
+// and a terminal is put into raw output until the close. A block that a
+// regular file cannot take whole leaves the file at the end of the last line
+// that reached it, so that the next report appended starts a line of its own.
+#include <sys/types.h>
 #include <termios.h>
 
 #include <string>
@@ -35,11 +38,14 @@ class PosixPrinterDevice : public SystemPrinter {
   // the close.
   bool enterRawOutput();
   void restoreTerminal();
+  // After a failed write of `bytes` to a regular file that was `before` bytes long.
+  void keepWholeLines(off_t before, std::string_view bytes) noexcept;
 
   std::string path_;
   bool fileAllowed_;
   PrinterWaitLimits limits_;
   int descriptor_ = -1;
+  bool regularFile_ = false;
   bool terminalSettingsSaved_ = false;
   termios savedTerminalSettings_{};
 };

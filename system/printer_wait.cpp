@@ -35,10 +35,16 @@ std::uint16_t deliveryErrorFor(int errorNumber) {
 }
 
 PauseEnd pauseForPrinter(int descriptor, std::chrono::milliseconds longest,
-                         const PrinterWaitLimits& limits) {
-  pollfd fds[3];
+                         const PrinterWaitLimits& limits, const PrinterWaitCompanion* companion) {
+  pollfd fds[5];
   nfds_t count = 0;
   if (descriptor >= 0) fds[count++] = {descriptor, POLLOUT, 0};
+  // The companion's descriptors only wake the wait; it takes in what came.
+  if (companion) {
+    for (const int watched : companion->watchedDescriptors()) {
+      if (watched >= 0) fds[count++] = {watched, POLLIN, 0};
+    }
+  }
   const nfds_t firstWatched = count;
   if (limits.breakWatch) {
     for (const int watched : limits.breakWatch->watchedDescriptors()) {
@@ -50,14 +56,16 @@ PauseEnd pauseForPrinter(int descriptor, std::chrono::milliseconds longest,
   for (nfds_t i = firstWatched; i < count; ++i) {
     if (fds[i].revents != 0) {
       if (limits.breakWatch->takeBreakKey()) return PauseEnd::BreakKey;
+      limits.breakWatch->redrawIfDue();
       break;
     }
   }
-  if (firstWatched > 0 && fds[0].revents != 0) return PauseEnd::Writable;
+  if (descriptor >= 0 && fds[0].revents != 0) return PauseEnd::Writable;
   return PauseEnd::Other;
 }
 
-void writeWaitingForPrinter(int descriptor, std::string_view bytes, const PrinterWaitLimits& limits) {
+void writeWaitingForPrinter(int descriptor, std::string_view bytes, const PrinterWaitLimits& limits,
+                            PrinterWaitCompanion* companion) {
   using Clock = std::chrono::steady_clock;
   using std::chrono::milliseconds;
   constexpr milliseconds recheck{10};
@@ -85,8 +93,9 @@ void writeWaitingForPrinter(int descriptor, std::string_view bytes, const Printe
     // A device that says it is ready and then takes nothing is asked again
     // after a short while, not at once, so the wait does not spin.
     if (refusedWhenReady && (longest.count() < 0 || longest > recheck)) longest = recheck;
-    const PauseEnd end = pauseForPrinter(refusedWhenReady ? -1 : descriptor, longest, limits);
+    const PauseEnd end = pauseForPrinter(refusedWhenReady ? -1 : descriptor, longest, limits, companion);
     if (end == PauseEnd::BreakKey) raiseRunTimeError(error::DeviceTimeout);
+    if (companion) companion->tend();
     refusedWhenReady = end == PauseEnd::Writable;
   }
 }

@@ -5,6 +5,8 @@
 
 #include <cerrno>
 
+#include "console/standard_stream_lost.h"
+
 namespace canopex {
 
 namespace {
@@ -29,10 +31,11 @@ bool RedirectedKeySource::fill() {
       if (::poll(&ready, 1, -1) >= 0 || errno == EINTR) continue;
     }
     if (n <= 0) {
-      // The end of the stream, or a stream that cannot be read any more.
       buffer_.clear();
       ended_ = true;
-      return false;
+      if (n == 0) return false;
+      failure_ = errno;
+      throw StandardStreamLost();
     }
     buffer_.resize(static_cast<std::size_t>(n));
     return true;

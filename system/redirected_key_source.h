@@ -1,7 +1,8 @@
 #pragma once
 // Keys from standard input that is not the console: each byte is one key with
 // scan code 0. A redirected stream always counts as having a key waiting; the
-// read itself waits for the bytes, and the end of the stream is EndOfInput.
+// read itself waits for the bytes, and the end of the stream is EndOfInput. A
+// read that fails otherwise throws StandardStreamLost; failure() keeps why.
 #include <cstddef>
 #include <string>
 
@@ -18,6 +19,8 @@ class RedirectedKeySource : public KeySource {
   KeyEvent nextKey() override;
   // Bytes of a file or pipe are not type-ahead: nothing is dropped.
   void discardTypeAhead() override;
+  // The errno of the read that failed; 0 while none has.
+  int failure() const { return failure_; }
 
  private:
   // Reads more bytes when none are buffered; false at the end of the stream.
@@ -27,6 +30,7 @@ class RedirectedKeySource : public KeySource {
   std::string buffer_;
   std::size_t next_ = 0;
   bool ended_ = false;
+  int failure_ = 0;
 };
 
 }  // namespace canopex

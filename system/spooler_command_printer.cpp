@@ -1,18 +1,21 @@
 #include "system/spooler_command_printer.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
-#include <stdlib.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <string>
 #include <utility>
 
 #include "runtime/run_time_error.h"
+#include "system/signals/signals.h"
 
 extern char** environ;
 
@@ -22,24 +25,11 @@ namespace {
 
 using std::chrono::milliseconds;
 
-// An unlinked file in the temporary folder: nothing is left behind, however
-// the run ends.
-int openUnlinkedFile() {
-  const char* folder = ::getenv("TMPDIR");
-  std::string directory = folder != nullptr && *folder != '\0' ? folder : "/tmp";
-#ifdef O_TMPFILE
-  const int anonymous = ::open(directory.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-  if (anonymous >= 0) return anonymous;
-#endif
-  std::string pattern = directory + "/canopex-printer-XXXXXX";
-  const int named = ::mkostemp(pattern.data(), O_CLOEXEC);
-  if (named >= 0) ::unlink(pattern.c_str());
-  return named;
-}
-
-// The command as the child of its own process group, so that signals meant
-// for the program's terminal do not reach it, with the signal settings a new
-// program expects (the program ignores SIGPIPE; the command must not).
+// The command in a session of its own, so that it has no controlling
+// terminal (it can neither draw on the console nor stop to read it) and
+// signals meant for the program's terminal do not reach it, with the signal
+// settings a new program expects (the program ignores SIGPIPE; the command
+// must not).
 pid_t spawnCommand(const std::string& command, int input, int output) {
   posix_spawn_file_actions_t actions;
   posix_spawnattr_t attributes;
@@ -57,9 +47,8 @@ pid_t spawnCommand(const std::string& command, int input, int output) {
   sigemptyset(&none);
   ::posix_spawnattr_setsigdefault(&attributes, &all);
   ::posix_spawnattr_setsigmask(&attributes, &none);
-  ::posix_spawnattr_setpgroup(&attributes, 0);
   ::posix_spawnattr_setflags(&attributes,
-                             POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETPGROUP);
+                             POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSID);
   const char* arguments[] = {"sh", "-c", command.c_str(), nullptr};
   pid_t child = -1;
   const int failed = ::posix_spawn(&child, "/bin/sh", &actions, &attributes,
@@ -69,24 +58,48 @@ pid_t spawnCommand(const std::string& command, int input, int output) {
   return failed == 0 ? child : -1;
 }
 
-constexpr milliseconds exitCheck{10};
+constexpr milliseconds endCheck{10};
+
+// The command running now, for an ending signal: its group is stopped and its
+// words written out from the handler.
+struct {
+  volatile pid_t group;
+  SpoolerWords* words;
+} atEnding{-1, nullptr};
+
+void stopAtEnding() noexcept {
+  if (atEnding.group <= 0) return;
+  ::kill(-atEnding.group, SIGKILL);
+  atEnding.group = -1;
+  if (atEnding.words == nullptr) return;
+  atEnding.words->drain();
+  atEnding.words->writeTo(STDERR_FILENO);
+}
 
 }  // namespace
 
 SpoolerCommandPrinter::SpoolerCommandPrinter(std::string command, PrinterWaitLimits limits)
     : command_(std::move(command)), limits_(limits) {}
 
-SpoolerCommandPrinter::~SpoolerCommandPrinter() {
-  close();
-  if (output_ >= 0) ::close(output_);
-}
+SpoolerCommandPrinter::~SpoolerCommandPrinter() { close(); }
 
 void SpoolerCommandPrinter::open() {
   if (child_ >= 0) return;
-  if (output_ < 0) output_ = openUnlinkedFile();
   int pipeEnds[2];
-  if (output_ < 0 || ::pipe2(pipeEnds, O_CLOEXEC) != 0) raiseRunTimeError(error::DeviceUnavailable);
-  child_ = spawnCommand(command_, pipeEnds[0], output_);
+  if (::pipe2(pipeEnds, O_CLOEXEC) != 0) raiseRunTimeError(error::DeviceUnavailable);
+  // Its words go into a pipe drained here; without one they go nowhere, and
+  // the run says so at its end: the report is printed all the same.
+  wordsLost_ = 0;
+  int output = -1;
+  if (words_.openPipe()) {
+    output = words_.commandEnd();
+  } else {
+    wordsLost_ = errno;
+    output = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+  }
+  if (output >= 0) child_ = spawnCommand(command_, pipeEnds[0], output);
+  if (output >= 0 && output != words_.commandEnd()) ::close(output);
+  words_.closeCommandEnd();
   ::close(pipeEnds[0]);
   if (child_ < 0) {
     ::close(pipeEnds[1]);
@@ -94,88 +107,135 @@ void SpoolerCommandPrinter::open() {
   }
   input_ = pipeEnds[1];
   ::fcntl(input_, F_SETFL, ::fcntl(input_, F_GETFL) | O_NONBLOCK);
-  givenUp_ = false;
+  ended_ = false;
+  exitedWithZero_ = false;
+  atEnding.words = &words_;
+  atEnding.group = child_;
+  handBackAtEveryEnding(stopAtEnding);
 }
+
+std::array<int, 2> SpoolerCommandPrinter::watchedDescriptors() const {
+  return {words_.readEnd(), -1};
+}
+
+void SpoolerCommandPrinter::tend() { words_.drain(); }
 
 void SpoolerCommandPrinter::write(std::string_view bytes) {
   if (input_ < 0) raiseRunTimeError(error::DeviceUnavailable);
   try {
-    writeWaitingForPrinter(input_, bytes, limits_);
-  } catch (const RunTimeError& failure) {
-    if (failure.number() == error::DeviceTimeout) givenUp_ = true;
+    writeWaitingForPrinter(input_, bytes, limits_, this);
+  } catch (const RunTimeError&) {
+    stopCommand();
     throw;
   }
 }
 
-void SpoolerCommandPrinter::closeInput() {
-  if (input_ < 0) return;
-  ::close(input_);
-  input_ = -1;
-}
-
-bool SpoolerCommandPrinter::reaped() {
-  if (child_ < 0) return true;
-  pid_t done = 0;
+bool SpoolerCommandPrinter::ended() {
+  if (ended_ || child_ < 0) return true;
+  siginfo_t info{};
+  int done = 0;
   do {
-    done = ::waitpid(child_, &status_, WNOHANG);
+    done = ::waitid(P_PID, static_cast<id_t>(child_), &info, WEXITED | WNOHANG | WNOWAIT);
   } while (done < 0 && errno == EINTR);
-  if (done == 0) return false;
-  if (done < 0) status_ = -1;  // lost: counts as a failure
-  child_ = -1;
+  if (done < 0) {
+    ended_ = true;  // lost: counts as a failure
+    return true;
+  }
+  if (info.si_pid != child_) return false;
+  ended_ = true;
+  exitedWithZero_ = info.si_code == CLD_EXITED && info.si_status == 0;
   return true;
 }
 
-bool SpoolerCommandPrinter::awaitExit(const PrinterWaitLimits& limits) {
+bool SpoolerCommandPrinter::readerLeft() const {
+  // A pipe's writing end reports an error once its last reader has gone.
+  pollfd end{input_, POLLOUT, 0};
+  return ::poll(&end, 1, 0) >= 0 && (end.revents & POLLERR) == 0;
+}
+
+bool SpoolerCommandPrinter::awaitUntil(const std::function<bool()>& done) {
   const auto start = std::chrono::steady_clock::now();
-  while (!reaped()) {
-    auto longest = exitCheck;
-    if (limits.timeout.count() > 0) {
-      const auto left = std::chrono::duration_cast<milliseconds>(start + limits.timeout -
-                                                                 std::chrono::steady_clock::now());
-      if (left.count() <= 0) return reaped();
+  while (!done()) {
+    milliseconds longest = endCheck;
+    if (limits_.timeout.count() > 0) {
+      const auto left = std::chrono::ceil<milliseconds>(start + limits_.timeout -
+                                                        std::chrono::steady_clock::now());
+      if (left.count() <= 0) return done();
       if (left < longest) longest = left;
     }
-    if (pauseForPrinter(-1, longest, limits) == PauseEnd::BreakKey) return false;
+    if (pauseForPrinter(-1, longest, limits_, this) == PauseEnd::BreakKey) return false;
+    words_.drain();
   }
   return true;
 }
 
 void SpoolerCommandPrinter::finish() {
   if (child_ < 0) return;
-  closeInput();
-  if (!awaitExit(limits_)) {
-    givenUp_ = true;
-    raiseRunTimeError(error::DeviceTimeout);
+  // Every byte taken, or the command ended with bytes still in the pipe. The
+  // time-out counts from the last byte it took.
+  for (;;) {
+    int unread = 0;
+    if (::ioctl(input_, FIONREAD, &unread) != 0) fail(error::DeviceFault);
+    if (unread == 0) break;
+    // Bytes left with no one to read them (the command ended, or closed its
+    // input) will never be taken.
+    if (!readerLeft()) fail(error::DeviceFault);
+    const bool moved = awaitUntil([&] {
+      int left = 0;
+      return ::ioctl(input_, FIONREAD, &left) != 0 || left < unread || !readerLeft();
+    });
+    if (!moved) fail(error::DeviceTimeout);
   }
-  if (!WIFEXITED(status_) || WEXITSTATUS(status_) != 0) raiseRunTimeError(error::DeviceFault);
+  closeInput();
+  if (!awaitUntil([&] { return ended(); })) fail(error::DeviceTimeout);
+  if (!exitedWithZero_) fail(error::DeviceFault);
+  release();
 }
 
-void SpoolerCommandPrinter::stopCommand() {
-  ::kill(-child_, SIGTERM);
-  const PrinterWaitLimits second{.timeout = std::chrono::seconds(1), .breakWatch = nullptr};
-  if (awaitExit(second)) return;
+void SpoolerCommandPrinter::fail(std::uint16_t error) {
+  stopCommand();
+  raiseRunTimeError(error);
+}
+
+void SpoolerCommandPrinter::stopCommand() noexcept {
+  if (child_ < 0) return;
+  // The whole group, before its input is closed: what it has taken so far
+  // never becomes a job. The command is reaped last, so that the group's id
+  // cannot be taken by another meanwhile.
   ::kill(-child_, SIGKILL);
-  while (!reaped()) pauseForPrinter(-1, exitCheck, second);
+  release();
+}
+
+void SpoolerCommandPrinter::release() noexcept {
+  if (child_ >= 0) {
+    int status = 0;
+    while (::waitpid(child_, &status, 0) < 0 && errno == EINTR) {
+    }
+  }
+  atEnding.group = -1;
+  stopHandingBackAt(stopAtEnding);
+  child_ = -1;
+  closeInput();
+  words_.drain();
+}
+
+void SpoolerCommandPrinter::closeInput() noexcept {
+  if (input_ < 0) return;
+  ::close(input_);
+  input_ = -1;
 }
 
 void SpoolerCommandPrinter::close() {
-  if (child_ < 0 && input_ < 0) return;
+  stopCommand();
   closeInput();
-  if (child_ < 0) return;
-  if (!givenUp_ && !awaitExit(limits_)) givenUp_ = true;
-  if (child_ >= 0) stopCommand();
 }
 
 std::string SpoolerCommandPrinter::messages() const {
-  std::string text;
-  if (output_ < 0) return text;
-  char buffer[4096];
-  for (off_t offset = 0;;) {
-    const ssize_t count = ::pread(output_, buffer, sizeof buffer, offset);
-    if (count < 0 && errno == EINTR) continue;
-    if (count <= 0) break;
-    text.append(buffer, static_cast<std::size_t>(count));
-    offset += count;
+  std::string text = words_.text();
+  if (wordsLost_ != 0) {
+    text += "canopex: what the printer command said could not be kept: ";
+    text += std::strerror(wordsLost_);
+    text += '\n';
   }
   return text;
 }

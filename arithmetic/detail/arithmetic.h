@@ -3,15 +3,19 @@
 // on Extended values with its faults raised: the value interface of
 // detail/backends.h one operation at a time. The sine and the exact conversions
 // are built on top, the same for both.
+#include "arithmetic/detail/operations.h"
 #include "arithmetic/extended.h"
 
 namespace canopex {
 
+// One member for each operation of operations.h, in its order, then reset.
 struct Arithmetic {
-  Extended (*add)(Extended, Extended);
-  Extended (*multiply)(Extended, Extended);
-  Extended (*divide)(Extended, Extended);
-  Extended (*squareRoot)(Extended);
+#define CANOPEX_MEMBER_BINARY(name, x87, operandFault) Extended (*name)(Extended, Extended);
+#define CANOPEX_MEMBER_UNARY(name, x87, operandFault) Extended (*name)(Extended);
+  CANOPEX_BINARY_OPERATIONS(CANOPEX_MEMBER_BINARY)
+  CANOPEX_UNARY_OPERATIONS(CANOPEX_MEMBER_UNARY)
+#undef CANOPEX_MEMBER_BINARY
+#undef CANOPEX_MEMBER_UNARY
   void (*reset)();
 };
 

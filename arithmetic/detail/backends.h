@@ -4,25 +4,28 @@
 //   Number                       what a value is held as
 //   fromExtended, toExtended     exact conversions
 //   load(Single)                 exact
-//   add, multiply, divide,       rounded to 64 bits, as the 80-bit unit does
-//   squareRoot (a, b, chain)     with every exception masked
+//   the basic operations         rounded to 64 bits, as the 80-bit unit does
+//   (a, b, chain)                with every exception masked (operations.h)
 //   negate, less                 exact
 //   step(chain)                  counts one operation
 //   fault(chain, number)         a fault found by a check of the operands
 //   succeeded(result, chain)     after a chain: whether it met no fault
 // X87 keeps the values in the machine's 80-bit registers and reads the fault
 // flags once, after a chain; Software runs the model of arithmetic/soft/ and
-// marks the chain at each result that could be a fault. Both count their
-// operations in the chain's state, for the code position once the chain has
-// completed. Stepped carries out each operation on its own through the
-// arithmetic selected for the run: its own step of the code position, its own
-// faults raised at once; it is how a chain that faulted is run again.
+// marks the chain at each fault of the operands and each result that could be
+// a fault. Both count their operations in the chain's state, for the code
+// position once the chain has completed. Stepped carries out each operation on
+// its own through the arithmetic selected for the run: its own step of the
+// code position, its own faults raised at once; it is how a chain that faulted
+// is run again.
 #include <cfloat>
 #include <cstdint>
 #include <cstring>
 
 #include "arithmetic/detail/arithmetic.h"
+#include "arithmetic/detail/arithmetic_faults.h"
 #include "arithmetic/detail/extended_format.h"
+#include "arithmetic/detail/operations.h"
 #include "arithmetic/detail/soft_operations.h"
 #include "arithmetic/extended.h"
 #include "runtime/code_position.h"
@@ -75,13 +78,18 @@ struct X87 : ChainCounting {
     return native;
   }
 
-  static Number add(Number a, Number b, ChainState&) { return a + b; }
-  static Number multiply(Number a, Number b, ChainState&) { return a * b; }
-  static Number divide(Number a, Number b, ChainState&) { return a / b; }
-  static Number squareRoot(Number a, ChainState&) {
+  static Number x87SquareRoot(Number a) {
     asm("fsqrt" : "+t"(a));
     return a;
   }
+#define CANOPEX_X87_BINARY(name, x87, operandFault) \
+  static Number name(Number a, Number b, ChainState&) { return x87; }
+#define CANOPEX_X87_UNARY(name, x87, operandFault) \
+  static Number name(Number a, ChainState&) { return x87; }
+  CANOPEX_BINARY_OPERATIONS(CANOPEX_X87_BINARY)
+  CANOPEX_UNARY_OPERATIONS(CANOPEX_X87_UNARY)
+#undef CANOPEX_X87_BINARY
+#undef CANOPEX_X87_UNARY
   static Number negate(Number a) { return -a; }
   static bool less(Number a, Number b) { return a < b; }
 
@@ -111,18 +119,22 @@ struct Software : ChainCounting {
   static Extended toExtended(Number value) { return value; }
   static Number load(Single single) { return canopex::load(single); }
 
-  static Number add(Number a, Number b, ChainState& chain) { return marked(soft::add(a, b), chain); }
-  static Number multiply(Number a, Number b, ChainState& chain) {
-    return marked(soft::multiply(a, b), chain);
+  // The chain is marked at a fault of the operands and at a result that could
+  // be one.
+#define CANOPEX_SOFTWARE_BINARY(name, x87, operandFault)       \
+  static Number name(Number a, Number b, ChainState& chain) {  \
+    if (operandFault(a, b) != 0) chain.faulted = true;         \
+    return marked(soft::name(a, b), chain);                    \
   }
-  static Number divide(Number a, Number b, ChainState& chain) {
-    if (isZero(b)) chain.faulted = true;
-    return marked(soft::divide(a, b), chain);
+#define CANOPEX_SOFTWARE_UNARY(name, x87, operandFault) \
+  static Number name(Number a, ChainState& chain) {     \
+    if (operandFault(a) != 0) chain.faulted = true;     \
+    return marked(soft::name(a), chain);                \
   }
-  static Number squareRoot(Number a, ChainState& chain) {
-    if (isNegative(a) && !isZero(a)) chain.faulted = true;
-    return marked(soft::squareRoot(a), chain);
-  }
+  CANOPEX_BINARY_OPERATIONS(CANOPEX_SOFTWARE_BINARY)
+  CANOPEX_UNARY_OPERATIONS(CANOPEX_SOFTWARE_UNARY)
+#undef CANOPEX_SOFTWARE_BINARY
+#undef CANOPEX_SOFTWARE_UNARY
   static Number negate(Number a) { return canopex::negate(a); }
   static bool less(Number a, Number b) { return compareLess(a, b); }
 
@@ -148,12 +160,14 @@ struct Stepped {
   static void step(ChainState&) { stepOperation(); }
   static void fault(ChainState&, std::uint16_t number) { raiseRunTimeError(number); }
 
-  static Number add(Number a, Number b, ChainState&) { return activeArithmetic().add(a, b); }
-  static Number multiply(Number a, Number b, ChainState&) {
-    return activeArithmetic().multiply(a, b);
-  }
-  static Number divide(Number a, Number b, ChainState&) { return activeArithmetic().divide(a, b); }
-  static Number squareRoot(Number a, ChainState&) { return activeArithmetic().squareRoot(a); }
+#define CANOPEX_STEPPED_BINARY(name, x87, operandFault) \
+  static Number name(Number a, Number b, ChainState&) { return activeArithmetic().name(a, b); }
+#define CANOPEX_STEPPED_UNARY(name, x87, operandFault) \
+  static Number name(Number a, ChainState&) { return activeArithmetic().name(a); }
+  CANOPEX_BINARY_OPERATIONS(CANOPEX_STEPPED_BINARY)
+  CANOPEX_UNARY_OPERATIONS(CANOPEX_STEPPED_UNARY)
+#undef CANOPEX_STEPPED_BINARY
+#undef CANOPEX_STEPPED_UNARY
   static Number negate(Number a) { return canopex::negate(a); }
   static bool less(Number a, Number b) { return compareLess(a, b); }
 };

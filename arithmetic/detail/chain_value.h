@@ -6,6 +6,7 @@
 
 #include "arithmetic/detail/backends.h"
 #include "arithmetic/detail/extended_format.h"
+#include "arithmetic/detail/operations.h"
 
 namespace canopex {
 
@@ -26,26 +27,23 @@ Extended toExtended(ChainValue<Backend> value) {
   return Backend::toExtended(value.number);
 }
 
-template <class Backend>
-ChainValue<Backend> add(ChainValue<Backend> a, ChainValue<Backend> b) {
-  a.step();
-  return {Backend::add(a.number, b.number, *a.chain), a.chain};
-}
-template <class Backend>
-ChainValue<Backend> multiply(ChainValue<Backend> a, ChainValue<Backend> b) {
-  a.step();
-  return {Backend::multiply(a.number, b.number, *a.chain), a.chain};
-}
-template <class Backend>
-ChainValue<Backend> divide(ChainValue<Backend> a, ChainValue<Backend> b) {
-  a.step();
-  return {Backend::divide(a.number, b.number, *a.chain), a.chain};
-}
-template <class Backend>
-ChainValue<Backend> squareRoot(ChainValue<Backend> a) {
-  a.step();
-  return {Backend::squareRoot(a.number, *a.chain), a.chain};
-}
+// Each basic operation of operations.h steps the chain, then is carried out.
+#define CANOPEX_CHAIN_BINARY(name, x87, operandFault)                       \
+  template <class Backend>                                                 \
+  ChainValue<Backend> name(ChainValue<Backend> a, ChainValue<Backend> b) { \
+    a.step();                                                              \
+    return {Backend::name(a.number, b.number, *a.chain), a.chain};         \
+  }
+#define CANOPEX_CHAIN_UNARY(name, x87, operandFault)      \
+  template <class Backend>                               \
+  ChainValue<Backend> name(ChainValue<Backend> a) {      \
+    a.step();                                            \
+    return {Backend::name(a.number, *a.chain), a.chain}; \
+  }
+CANOPEX_BINARY_OPERATIONS(CANOPEX_CHAIN_BINARY)
+CANOPEX_UNARY_OPERATIONS(CANOPEX_CHAIN_UNARY)
+#undef CANOPEX_CHAIN_BINARY
+#undef CANOPEX_CHAIN_UNARY
 template <class Backend>
 ChainValue<Backend> negate(ChainValue<Backend> a) {
   return {Backend::negate(a.number), a.chain};

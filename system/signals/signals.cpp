@@ -85,7 +85,6 @@ void leaveWord(char notice) noexcept {
 
 constexpr int fixedSignals[] = {
     SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU,
-    SIGXFSZ,
 #ifdef SIGPOLL
     SIGPOLL,
 #endif

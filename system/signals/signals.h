@@ -4,8 +4,10 @@
 //
 // The ending signals are those whose default action ends the process:
 // SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM,
-// SIGPROF, SIGXCPU, SIGXFSZ, SIGPOLL, SIGPWR, SIGSTKFLT, the real-time signals,
-// and the crashes (SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGSYS, SIGTRAP).
+// SIGPROF, SIGXCPU, SIGPOLL, SIGPWR, SIGSTKFLT, the real-time signals, and the
+// crashes (SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGSYS, SIGTRAP). SIGXFSZ
+// is not one: the program ignores it, as it ignores SIGPIPE, so that a write
+// past the file-size limit fails with EFBIG.
 // While a hand-back is registered, each of them first runs every registered
 // hand-back (each once), then puts back the disposition it found and raises
 // the signal again, so the process ends as the signal asks. A signal the

@@ -11,11 +11,30 @@
 namespace canopex {
 namespace {
 
+// The capability without its padding: "$<5>", "$<50/>", "$<2*>" ask a slow
+// terminal for a delay, which a terminal of today does not need; sent as they
+// stand they would show as text.
+std::string withoutPadding(std::string_view value) {
+  std::string sequence;
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    if (value.substr(i, 2) == "$<") {
+      const std::size_t end = value.find('>', i + 2);
+      if (end != std::string_view::npos &&
+          value.substr(i + 2, end - i - 2).find_first_not_of("0123456789.*/") == std::string_view::npos) {
+        i = end;
+        continue;
+      }
+    }
+    sequence += value[i];
+  }
+  return sequence;
+}
+
 // A string capability of the description just set up, or nothing.
 std::string capability(const char* name) {
   char* value = tigetstr(name);
   if (value == nullptr || value == reinterpret_cast<char*>(-1)) return {};
-  return value;
+  return withoutPadding(value);
 }
 
 std::string withOneParameter(const std::string& capability, int parameter) {

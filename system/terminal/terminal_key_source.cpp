@@ -117,6 +117,12 @@ std::array<int, 2> TerminalKeySource::watchedDescriptors() const {
   return {ended_ ? -1 : inputFd_, wakeFd_};
 }
 
+void TerminalKeySource::redrawIfDue() {
+  if (!redrawDue_ || !redraw_) return;
+  redrawDue_ = false;
+  redraw_();
+}
+
 bool TerminalKeySource::takeBreakKey() {
   if (held()) return false;
   if (!ended_) pump(0, false);

@@ -32,6 +32,7 @@ class TerminalKeySource final : public KeySource, public BreakWatch {
   void discardTypeAhead() override;
   // The break key alone is taken; other keys typed stay queued.
   bool takeBreakKey() override;
+  void redrawIfDue() override;
 
   std::array<int, 2> watchedDescriptors() const override;
 

@@ -28,6 +28,8 @@ TEST(CommandLine, ParsesEachForm) {
       {{"--printer-timeout=0", "--printer", "out.txt"}, Action::Run, "out.txt", true, 0},
       {{"--printer", "|"}, Action::UsageError, "|"},
       {{"--printer=| "}, Action::UsageError, "| "},
+      {{"--printer", "|\n"}, Action::UsageError, "|\n"},
+      {{"--printer", "| \r\n\t"}, Action::UsageError, "| \r\n\t"},
       {{"--printer-timeout"}, Action::UsageError, "/dev/lp0"},
       {{"--printer-timeout", "-1"}, Action::UsageError, "/dev/lp0"},
       {{"--printer-timeout", "1.5"}, Action::UsageError, "/dev/lp0"},
@@ -40,6 +42,12 @@ TEST(CommandLine, ParsesEachForm) {
       {{"--printer="}, Action::UsageError, ""},
       {{"--colour"}, Action::UsageError, "/dev/lp0"},
       {{"report.txt"}, Action::UsageError, "/dev/lp0"},
+      // "--" ends the options; nothing may follow it.
+      {{"--"}, Action::Run, "/dev/lp0"},
+      {{"--printer", "out.txt", "--"}, Action::Run, "out.txt", true},
+      {{"--printer", "--"}, Action::Run, "--", true},
+      {{"--", "--help"}, Action::UsageError, "/dev/lp0"},
+      {{"--", "report.txt"}, Action::UsageError, "/dev/lp0"},
   };
   for (const Case& c : cases) {
     const CommandLine line = parseCommandLine(c.arguments);
@@ -53,6 +61,13 @@ TEST(CommandLine, ParsesEachForm) {
       EXPECT_FALSE(line.problem.empty());
     }
   }
+}
+
+TEST(CommandLine, WhatFollowsTheEndOfTheOptionsIsNamedInTheUsageError) {
+  const std::vector<std::string_view> arguments = {"--printer", "out.txt", "--", "--help", "x"};
+  const CommandLine line = parseCommandLine(arguments);
+  EXPECT_EQ(line.action, Action::UsageError);
+  EXPECT_EQ(line.problem, "unexpected argument '--help'");
 }
 
 // The help is read on the program's own screen of 25 rows by 80 columns.

@@ -20,7 +20,7 @@ using namespace testing_support;
 
 std::vector<int> signalsThatEndTheProgram() {
   std::vector<int> signals = {SIGTERM, SIGHUP,  SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM,
-                              SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGPOLL, SIGPWR,
+                              SIGVTALRM, SIGPROF, SIGXCPU, SIGPOLL, SIGPWR,
                               SIGSTKFLT, SIGSEGV, SIGBUS,  SIGILL,  SIGFPE,  SIGABRT,
                               SIGSYS,  SIGTRAP};
   for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) signals.push_back(signal);

@@ -4,21 +4,35 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 
 #include "runtime/code_position.h"
 
 namespace canopex {
 namespace {
 
+// The lines the table knows: those whose code has a position.
+std::vector<LineNumber> linesWithCode() {
+  std::vector<LineNumber> lines;
+  for (LineNumber line = 0; line <= 1000; ++line) {
+    if (codeStartOf(line) != 0) lines.push_back(line);
+  }
+  return lines;
+}
+
 CodePosition justPast(LineNumber line, int operations) {
   return {programCodeSegment, static_cast<std::uint16_t>(codeStartOf(line) + 2 * operations)};
 }
 
 TEST(LineNumberAt, EveryLineWithCodeIsFoundFromInsideIt) {
-  for (const auto& entry : lineTable()) {
-    const LineNumber expected = (entry.line >= 190 && entry.line <= 210) ? 220 : entry.line;
-    EXPECT_EQ(lineNumberAt(justPast(entry.line, 1)), expected) << entry.line;
-    EXPECT_EQ(lineNumberAt(justPast(entry.line, 31)), expected) << entry.line;
+  const std::vector<LineNumber> lines = linesWithCode();
+  ASSERT_EQ(lines.size(), 69u);
+  EXPECT_EQ(lines.front(), 10);
+  EXPECT_EQ(lines.back(), 820);
+  for (const LineNumber line : lines) {
+    const LineNumber expected = (line >= 190 && line <= 210) ? 220 : line;
+    EXPECT_EQ(lineNumberAt(justPast(line, 1)), expected) << line;
+    EXPECT_EQ(lineNumberAt(justPast(line, 31)), expected) << line;
   }
 }
 
@@ -45,9 +59,9 @@ TEST(LineNumberAt, TheStrictComparisonAndTheSharedPosition) {
 
 TEST(LineTable, EachLineWithCodeHasItsOwnPosition) {
   std::set<std::uint16_t> starts;
-  for (const auto& entry : lineTable()) {
-    if (entry.line >= 190 && entry.line <= 210) continue;
-    EXPECT_TRUE(starts.insert(entry.codeStart).second) << entry.line;
+  for (const LineNumber line : linesWithCode()) {
+    if (line >= 190 && line <= 210) continue;
+    EXPECT_TRUE(starts.insert(codeStartOf(line)).second) << line;
   }
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "console/keys/key_source.h"
+#include "console/standard_stream_lost.h"
 #include "system/fd_byte_sink.h"
 #include "system/redirected_key_source.h"
 
@@ -52,6 +53,17 @@ TEST(RedirectedKeySource, EachByteIsOneKeyUntilTheEnd) {
   EXPECT_THROW(keys.nextKey(), EndOfInput);
 }
 
+// Input that cannot be read is not its end: the run ends with the reason kept.
+TEST(RedirectedKeySource, AReadThatFailsEndsTheRunWithItsReason) {
+  const int folder = ::open("/", O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(folder, 0);
+  RedirectedKeySource keys(folder);
+  EXPECT_THROW(keys.nextKey(), StandardStreamLost);
+  EXPECT_EQ(keys.failure(), EISDIR);
+  EXPECT_THROW(keys.nextKey(), EndOfInput);
+  ::close(folder);
+}
+
 TEST(FdByteSink, HoldsBytesUntilFlushAndWritesThemAll) {
   std::FILE* file = std::tmpfile();
   ASSERT_NE(file, nullptr);
@@ -70,18 +82,32 @@ TEST(FdByteSink, HoldsBytesUntilFlushAndWritesThemAll) {
   std::fclose(file);
 }
 
-TEST(FdByteSink, AReaderThatWentAwayDoesNotEndTheRun) {
+// A write that fails ends the run once, with its reason kept; what comes
+// after it is dropped without ending anything again. A reader that went away
+// is such a failure, not the end of the process (SIGPIPE).
+TEST(FdByteSink, AWriteThatFailsEndsTheRunOnceAndKeepsItsReason) {
   std::signal(SIGPIPE, SIG_IGN);  // as main does
   int fds[2];
   ASSERT_EQ(::pipe(fds), 0);
   ::close(fds[0]);
-  FdByteSink sink(fds[1]);
-  sink.write("lost");
-  sink.flush();
-  sink.write("also lost");
-  sink.flush();
+  const int full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+  ASSERT_GE(full, 0);
+  struct Case {
+    int fd;
+    int reason;
+  };
+  for (const Case& c : {Case{fds[1], EPIPE}, Case{full, ENOSPC}}) {
+    SCOPED_TRACE(c.reason);
+    FdByteSink sink(c.fd);
+    sink.write("lost");
+    EXPECT_EQ(sink.failure(), 0) << "nothing written yet";
+    EXPECT_THROW(sink.flush(), StandardStreamLost);
+    EXPECT_EQ(sink.failure(), c.reason);
+    sink.write(std::string(100000, 'x'));
+    EXPECT_NO_THROW(sink.flush());
+  }
   ::close(fds[1]);
-  SUCCEED();  // still running: SIGPIPE did not end the process
+  ::close(full);
 }
 
 }  // namespace

@@ -3,7 +3,10 @@
 // the errors of a printer.
 #include "system/spooler_command_printer.h"
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -12,6 +15,7 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "runtime/run_time_error.h"
 #include "tests/support/raised_error.h"
@@ -48,6 +52,36 @@ TEST_F(SpoolerCommandPrinterTest, TheCommandReadsExactlyTheBytesAndItsWordsAreKe
   printer.close();
   EXPECT_EQ(contentsOf(copy), bytes);
   EXPECT_EQ(printer.messages(), "request id is q-1\ndone\n");
+}
+
+// Without a pipe for its words the command still prints; the run says after
+// it that they were lost.
+TEST_F(SpoolerCommandPrinterTest, WordsThatCannotBeKeptDoNotFailTheReport) {
+  const std::string copy = scratch_.file("job");
+  SpoolerCommandPrinter printer("cat > '" + copy + "'; echo 'request id is q-2'",
+                                {.timeout = std::chrono::seconds(10)});
+  // Descriptors used up but three: the report's pipe and /dev/null fit, a
+  // second pipe does not.
+  rlimit before{};
+  ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &before), 0);
+  rlimit few = before;
+  few.rlim_cur = 64;
+  ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &few), 0);
+  std::vector<int> taken;
+  for (int fd; (fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;) taken.push_back(fd);
+  for (int i = 0; i < 3; ++i) {
+    ::close(taken.back());
+    taken.pop_back();
+  }
+  printer.open();
+  for (const int fd : taken) ::close(fd);
+  ::setrlimit(RLIMIT_NOFILE, &before);
+  printer.write("Parachute diameter:  60 cm\r\n");
+  printer.finish();
+  printer.close();
+  EXPECT_EQ(contentsOf(copy), "Parachute diameter:  60 cm\r\n");
+  EXPECT_EQ(printer.messages(),
+            "canopex: what the printer command said could not be kept: Too many open files\n");
 }
 
 TEST_F(SpoolerCommandPrinterTest, ACommandThatFailsIsADeviceFaultAtTheFinish) {

@@ -69,6 +69,9 @@ TEST_F(TerminalDescriptionTest, TakesTheSequencesTheDescriptionHas) {
       {"xterm-256color", "\x1b[3;7H", "\x1b[H\x1b[2J", "\x1b[?25l", "\x1b[4 q"},
       {"screen", "\x1b[3;7H", "\x1b[H\x1b[J", "\x1b[?25l", ""},
       {"vt52", "\x1bY\"&", "\x1bH\x1bJ", "", ""},
+      // Their descriptions ask for padding, which is never sent as text.
+      {"vt100", "\x1b[3;7H", "\x1b[H\x1b[J", "", ""},
+      {"vt102", "\x1b[3;7H", "\x1b[H\x1b[J", "", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.term);
@@ -80,6 +83,16 @@ TEST_F(TerminalDescriptionTest, TakesTheSequencesTheDescriptionHas) {
     EXPECT_EQ(description.sequences.hideCursor, c.hide);
     EXPECT_EQ(description.sequences.underlineCursor, c.underline);
     EXPECT_EQ(description.sequences.blockCursor.empty(), *c.underline == '\0');
+    // No sequence sent carries padding as text.
+    const TerminalSequences& sent = description.sequences;
+    std::string region;
+    if (sent.scrollRegion) sent.scrollRegion(region, 1, 24);
+    for (const std::string& sequence :
+         {moveTo(sent, 3, 7), region, sent.clear, sent.eraseToLineEnd, sent.eraseBelow, sent.wrapOff,
+          sent.wrapOn, sent.hideCursor, sent.showCursor, sent.underlineCursor, sent.blockCursor,
+          sent.defaultCursor}) {
+      EXPECT_EQ(sequence.find("$<"), std::string::npos) << sequence;
+    }
   }
 }
 
