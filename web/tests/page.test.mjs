@@ -1,0 +1,207 @@
+// The page itself: what it loads, what it says where it cannot run, how it
+// fits a screen, and which keys it leaves to the browser.
+import assert from 'node:assert/strict';
+import { describe, test } from 'node:test';
+import { pathToFileURL } from 'node:url';
+import { siteFolder, useSiteAndBrowser } from './support/fixture.mjs';
+import { key, readmeDialogue, typeInPage } from './support/keys.mjs';
+import { focusConsole, openPage, waitForEnded, waitForRunning } from './support/page.mjs';
+
+const site = useSiteAndBrowser();
+
+describe('the page', () => {
+  test('loads its own files only, also for a report and a PDF', async () => {
+    const { page, close, requests, errors } = await openPage(site.browser, site.url);
+    try {
+      await waitForRunning(page);
+      await focusConsole(page);
+      await typeInPage(page, readmeDialogue);
+      await waitForEnded(page);
+      await page.click('#close-report');
+      await page.click('#download-pdf');
+      await page.waitForFunction(() => document.querySelector('#download-pdf').href.startsWith('blob:'), { timeout: 30000 });
+      const origin = new URL(site.url).origin;
+      const elsewhere = requests.filter((url) => !url.startsWith(`${origin}/`) && !url.startsWith('blob:') && !url.startsWith('data:'));
+      assert.deepEqual(elsewhere, []);
+      assert.ok(requests.some((url) => url.endsWith('/canopex.wasm')), 'the module was not loaded from the site');
+      assert.deepEqual(errors, []);
+    } finally {
+      await close();
+    }
+  });
+
+  const cannotRun = [
+    ['opened from file://', (page) => page.goto(pathToFileURL(`${siteFolder()}/index.html`).href, { waitUntil: 'load' }), /file/],
+    ['on a browser without WebAssembly', async (page) => {
+      await page.evaluateOnNewDocument(() => { delete globalThis.WebAssembly; });
+      await page.goto(site.url, { waitUntil: 'load' });
+    }, /WebAssembly/],
+  ];
+  for (const [name, open, about] of cannotRun) {
+    test(`says in one sentence why it cannot run ${name}`, async () => {
+      const context = await site.browser.createBrowserContext();
+      try {
+        const page = await context.newPage();
+        await open(page);
+        await page.waitForSelector('#problem:not([hidden])', { timeout: 5000 });
+        const sentence = await page.$eval('#problem', (p) => p.textContent);
+        assert.match(sentence, about);
+        assert.match(sentence, /^[A-Z][^.]*(\.[a-z][^.]*)*\.$/, `not one sentence: ${sentence}`);
+        assert.equal(await page.$eval('#desk', (desk) => desk.hidden), true);
+      } finally {
+        await context.close();
+      }
+    });
+  }
+
+  // A laptop, a tablet in landscape, and narrow screens: the whole console is in
+  // view, scaled down where it must be, and nothing is wider than the screen.
+  for (const viewport of [{ width: 1366, height: 768 }, { width: 1024, height: 768 }, { width: 768, height: 1024 }, { width: 390, height: 844 }]) {
+    test(`fits a screen of ${viewport.width} x ${viewport.height}`, async () => {
+      const { page, close } = await openPage(site.browser, site.url, { viewport });
+      try {
+        await waitForRunning(page);
+        const layout = await page.evaluate(() => {
+          const box = (selector) => document.querySelector(selector).getBoundingClientRect().toJSON();
+          const rows = document.querySelectorAll('#console .xterm-rows > div');
+          return {
+            frame: box('#console-frame'), screen: box('#console .xterm-screen'), lastRow: rows[rows.length - 1].getBoundingClientRect().toJSON(),
+            rowCount: rows.length, pageWidth: document.documentElement.scrollWidth,
+          };
+        });
+        assert.equal(layout.rowCount, 25);
+        assert.ok(layout.pageWidth <= viewport.width, `the page is ${layout.pageWidth} px wide`);
+        const inside = (inner, outer) => inner.left >= outer.left - 0.5 && inner.right <= outer.right + 0.5
+          && inner.top >= outer.top - 0.5 && inner.bottom <= outer.bottom + 0.5;
+        assert.ok(inside(layout.screen, layout.frame), `the console ${JSON.stringify(layout.screen)} is cut by its frame ${JSON.stringify(layout.frame)}`);
+        assert.ok(inside(layout.lastRow, layout.frame), 'row 25 is cut off');
+        assert.ok(layout.screen.right <= viewport.width, 'the console runs off the screen');
+        if (viewport.width >= 1024) assert.ok(layout.frame.bottom <= viewport.height, 'the console does not fit the screen\'s height');
+      } finally {
+        await close();
+      }
+    });
+  }
+
+  test('waits for a key without keeping the browser busy', async () => {
+    const { page, close } = await openPage(site.browser, site.url);
+    try {
+      await waitForRunning(page);
+      const busy = async () => (await page.metrics()).TaskDuration;
+      await new Promise((resolve) => setTimeout(resolve, 300));
+      const before = await busy();
+      await new Promise((resolve) => setTimeout(resolve, 1000));
+      // A wait that spun would keep the page's thread busy for most of the second.
+      const spent = (await busy()) - before;
+      assert.ok(spent < 0.25, `the page's thread worked ${spent.toFixed(3)} s of a second while the program waited`);
+    } finally {
+      await close();
+    }
+  });
+
+  test('draws the console in the PC\'s colours, black as black, in its own face', async () => {
+    const { page, close } = await openPage(site.browser, site.url);
+    try {
+      await waitForRunning(page);
+      const look = await page.evaluate(() => {
+        const style = (selector) => getComputedStyle(document.querySelector(selector));
+        const row = document.querySelector('#console .xterm-rows > div');
+        return {
+          background: style('#console .xterm-viewport').backgroundColor,
+          text: getComputedStyle(row).color,
+          face: getComputedStyle(row).fontFamily,
+          loaded: document.fonts.check('16px "Console 437"'),
+        };
+      });
+      assert.deepEqual(look, { background: 'rgb(0, 0, 0)', text: 'rgb(170, 170, 170)', face: look.face, loaded: true });
+      assert.match(look.face, /^"Console 437"/);
+    } finally {
+      await close();
+    }
+  });
+
+  test('keeps the console\'s keys and leaves the browser\'s shortcuts alone', async () => {
+    const { page, close } = await openPage(site.browser, site.url);
+    try {
+      await waitForRunning(page);
+      // Whether the console took the key: xterm cancels the key's default action
+      // when it sends the key to the program.
+      const taken = await page.evaluate(() => {
+        const area = document.querySelector('#console .xterm-helper-textarea');
+        area.focus();
+        const press = (init) => {
+          const event = new KeyboardEvent('keydown', { bubbles: true, cancelable: true, ...init });
+          area.dispatchEvent(event);
+          return event.defaultPrevented;
+        };
+        const keys = {
+          'Ctrl+C': { key: 'c', code: 'KeyC', ctrlKey: true, keyCode: 67 },
+          'Ctrl+E': { key: 'e', code: 'KeyE', ctrlKey: true, keyCode: 69 },
+          'Ctrl+T': { key: 't', code: 'KeyT', ctrlKey: true, keyCode: 84 },
+          'Ctrl+Left': { key: 'ArrowLeft', code: 'ArrowLeft', ctrlKey: true, keyCode: 37 },
+          'Ctrl+End': { key: 'End', code: 'End', ctrlKey: true, keyCode: 35 },
+          Tab: { key: 'Tab', code: 'Tab', keyCode: 9 },
+          Escape: { key: 'Escape', code: 'Escape', keyCode: 27 },
+          Backspace: { key: 'Backspace', code: 'Backspace', keyCode: 8 },
+          Insert: { key: 'Insert', code: 'Insert', keyCode: 45 },
+          'Ctrl+R': { key: 'r', code: 'KeyR', ctrlKey: true, keyCode: 82 },
+          'Ctrl+L': { key: 'l', code: 'KeyL', ctrlKey: true, keyCode: 76 },
+          'Ctrl+Shift+I': { key: 'I', code: 'KeyI', ctrlKey: true, shiftKey: true, keyCode: 73 },
+          'Ctrl+V': { key: 'v', code: 'KeyV', ctrlKey: true, keyCode: 86 },
+          'Alt+F': { key: 'f', code: 'KeyF', altKey: true, keyCode: 70 },
+          'Meta+C': { key: 'c', code: 'KeyC', metaKey: true, keyCode: 67 },
+          F5: { key: 'F5', code: 'F5', keyCode: 116 },
+          F12: { key: 'F12', code: 'F12', keyCode: 123 },
+        };
+        return Object.fromEntries(Object.entries(keys).map(([name, init]) => [name, press(init)]));
+      });
+      const consoles = ['Ctrl+C', 'Ctrl+E', 'Ctrl+T', 'Ctrl+Left', 'Ctrl+End', 'Tab', 'Escape', 'Backspace', 'Insert'];
+      for (const [name, wasTaken] of Object.entries(taken)) {
+        assert.equal(wasTaken, consoles.includes(name), `${name} ${wasTaken ? 'was taken from' : 'was left to'} the browser`);
+      }
+    } finally {
+      await close();
+    }
+  });
+
+  test('works offline once loaded, the PDF too', async () => {
+    const { page, close } = await openPage(site.browser, site.url, { printer: 'none' });
+    try {
+      await waitForRunning(page);
+      await page.evaluate(() => navigator.serviceWorker.ready);
+      await page.setOfflineMode(true);
+      await page.reload({ waitUntil: 'load' });
+      await waitForRunning(page);
+      await focusConsole(page);
+      await typeInPage(page, [...readmeDialogue, key('Enter')]);
+      await waitForEnded(page);
+      assert.ok((await page.evaluate(() => window.canopex.screen())).some((row) => row.includes('Parachute diameter')));
+      await page.click('#download-pdf');
+      await page.waitForFunction(() => document.querySelector('#download-pdf').href.startsWith('blob:'), { timeout: 30000 });
+    } finally {
+      await page.setOfflineMode(false);
+      await close();
+    }
+  });
+
+  test('"Run again" starts a new run once one has ended', async () => {
+    const { page, close } = await openPage(site.browser, site.url, { printer: 'none' });
+    try {
+      await waitForRunning(page);
+      assert.equal(await page.$eval('#run-again', (button) => button.disabled), true);
+      await focusConsole(page);
+      await typeInPage(page, [...readmeDialogue, key('Enter')]);
+      await waitForEnded(page);
+      const ended = await page.evaluate(() => window.canopex.screen().join('\n'));
+      await page.click('#run-again');
+      await waitForRunning(page);
+      await page.waitForFunction((before) => window.canopex.screen().join('\n') !== before, { timeout: 5000 }, ended);
+      await focusConsole(page);
+      await typeInPage(page, [...readmeDialogue, key('Enter')]);
+      await waitForEnded(page);
+      assert.equal(await page.evaluate(() => window.canopex.screen().join('\n')), ended);
+    } finally {
+      await close();
+    }
+  });
+});

@@ -1,0 +1,78 @@
+// The page in a browser context of its own (its own storage), and what the
+// tests ask of it through window.canopex.
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+
+export const ROWS = 25;
+
+// A fresh context and page at `url`; every request the page makes is kept in
+// `requests`, and what it logs as an error in `errors`. `downloads`: a folder
+// the page's downloads land in.
+export async function openPage(browser, url, { viewport = { width: 1366, height: 768 }, printer } = {}) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport(viewport);
+  const requests = [];
+  const errors = [];
+  page.on('request', (request) => requests.push(request.url()));
+  page.on('pageerror', (error) => errors.push(error.message));
+  page.on('console', (message) => { if (message.type() === 'error') errors.push(message.text()); });
+  const downloads = mkdtempSync(join(tmpdir(), 'canopex-downloads-'));
+  const session = await page.createCDPSession();
+  await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads, browserContextId: context.id });
+  if (printer) {
+    // The choice as a visit before this one left it.
+    await page.evaluateOnNewDocument((choice) => localStorage.setItem('canopex.printer', choice), printer);
+  }
+  await page.goto(url, { waitUntil: 'load' });
+  const close = async () => {
+    await context.close();
+    rmSync(downloads, { recursive: true, force: true });
+  };
+  return { context, page, requests, errors, downloads, close };
+}
+
+export async function waitForRunning(page, timeout = 10000) {
+  await page.waitForFunction(() => window.canopex && window.canopex.state() === 'running'
+    && window.canopex.screen().some((row) => row.trim() !== ''), { timeout });
+}
+
+export async function waitForEnded(page, timeout = 20000) {
+  await page.waitForFunction(() => window.canopex && window.canopex.state() === 'ended', { timeout });
+  await page.evaluate(() => window.canopex.whenDrawn());
+}
+
+export async function screenAndCursor(page) {
+  return page.evaluate(async () => {
+    await window.canopex.whenDrawn();
+    return { rows: window.canopex.screen(), cursor: window.canopex.cursor() };
+  });
+}
+
+// Waits until the page shows `expected` ({rows, cursor}, rows compared without
+// trailing blanks), or until `timeout`; returns what it shows then.
+export async function awaitScreen(page, expected, timeout = 10000) {
+  const end = Date.now() + timeout;
+  let shown;
+  for (;;) {
+    shown = await screenAndCursor(page);
+    if (sameScreen(shown, expected) || Date.now() > end) return shown;
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+}
+
+export function trimmedRows(rows) {
+  const trimmed = rows.map((row) => row.replace(/ +$/, ''));
+  while (trimmed.length < ROWS) trimmed.push('');
+  return trimmed;
+}
+
+export function sameScreen(a, b) {
+  return JSON.stringify(trimmedRows(a.rows)) === JSON.stringify(trimmedRows(b.rows))
+    && a.cursor.row === b.cursor.row && a.cursor.column === b.cursor.column;
+}
+
+export async function focusConsole(page) {
+  await page.focus('#console .xterm-helper-textarea');
+}
