@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <bit>
-#include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <string_view>
 #include <utility>
 
@@ -74,11 +75,16 @@ std::vector<PatternText> placeTitle(const std::vector<std::string>& lines, const
   return block(3.5, cut.vMax + 6 + textWidth(longest, 3.5), cut.uMin + 4);
 }
 
-// The count as typed, shortest: "6.5", "1e-09".
+// The count as typed, shortest: "6.5", "1e-09": the fewest significant
+// digits that read back as the same Single (for a message only; the C
+// library's formatting is in every build, so both builds say the same).
 std::string typed(Single value) {
+  const float stored = std::bit_cast<float>(value.bits);
   char text[32];
-  const auto end = std::to_chars(text, text + sizeof text, std::bit_cast<float>(value.bits)).ptr;
-  return std::string(text, end);
+  for (int digits = 1;; ++digits) {
+    std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(stored));
+    if (digits >= 9 || std::strtof(text, nullptr) == stored) return text;
+  }
 }
 
 // One tick, one notch pair a millimetre at most: closer report points share.

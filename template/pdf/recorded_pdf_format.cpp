@@ -29,8 +29,7 @@ class RecordedPdfFormat final : public TemplateFormat {
     const TemplateResult<Tiling> tiling = tilePdfPages(gore, setup);
     if (!tiling) return tiling.refusal();
     RecordedDrawing drawing(gore.titleLines.front());
-    drawPdfPages(gore, setup, *tiling, drawing);
-    const int pages = tiling->pages();
+    const int pages = drawPdfPages(gore, setup, *tiling, drawing);
     return WrittenTemplate{drawing.serialized(), std::to_string(pages) +
                                                      (pages == 1 ? " page of " : " pages of ") +
                                                      setup.paper.name};
