@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 namespace canopex {
 namespace {
@@ -64,7 +65,7 @@ void TerminalDisplay::send() {
 
 void TerminalDisplay::bell() {
   // Keys typed ahead change the cells without a present: show them before the bell.
-  if (lastCells_ != nullptr) present({*lastCells_, lastRow_, lastColumn_, CursorShape::Hidden});
+  if (lastCells_) present({*lastCells_, lastRow_, lastColumn_, CursorShape::Hidden});
   port_.write("\a", 1);
 }
 
@@ -149,9 +150,24 @@ void TerminalDisplay::hideCursorForDrawing() {
 
 void TerminalDisplay::moveTo(int row, int column) {
   if (row == cursorRow_ && column == cursorColumn_) return;
-  sequences_.cursorTo(out_, row, column);
+  if (column == 1 && cursorRow_ > 0 && (row == cursorRow_ || row == cursorRow_ + 1)) {
+    // The next row's start as text reaches it: CR, LF. A line feed on the
+    // terminal's last row would scroll, so that one is never a move.
+    if (row == cursorRow_ + 1 && cursorRow_ >= terminalRows_) {
+      sequences_.cursorTo(out_, row, column);
+    } else {
+      if (cursorColumn_ != 1) out_ += '\r';
+      if (row != cursorRow_) out_ += '\n';
+    }
+  } else {
+    sequences_.cursorTo(out_, row, column);
+  }
   cursorRow_ = row;
   cursorColumn_ = column;
+}
+
+bool TerminalDisplay::reachesRowStartCheaply(int row) const {
+  return cursorRow_ > 0 && (row == cursorRow_ || (row == cursorRow_ + 1 && cursorRow_ < terminalRows_));
 }
 
 void TerminalDisplay::setAttribute(std::uint8_t attribute) {
@@ -258,7 +274,17 @@ void TerminalDisplay::drawRow(const CellRow& row, int rowNumber) {
     for (int next = column + 1; next < blankFrom && next - last <= cheapGap + 1; ++next) {
       if (!same(next)) last = next;
     }
-    drawRun(row, rowNumber, column, last);
+    // A few unchanged cells at the start of the row are cheaper to send again
+    // after a CR LF than a cursor address past them.
+    int first = column;
+    if (first > 0 && first <= cheapGap + 1 && reachesRowStartCheaply(rowNumber) &&
+        std::all_of(row.begin(), row.begin() + first, [&](Cell cell) {
+          const Cell shownAs = shownCell(cell);
+          return shownAs.character >= 32 && shownAs.character < 127 && shownAs.attribute == attribute_;
+        })) {
+      first = 0;
+    }
+    drawRun(row, rowNumber, first, last);
     column = last + 1;
   }
 
@@ -295,7 +321,7 @@ void TerminalDisplay::placeCursor(const ScreenState& state) {
 }
 
 void TerminalDisplay::present(const ScreenState& state) {
-  lastCells_ = &state.cells;
+  lastCells_ = state.cells;
   lastRow_ = state.cursorRow;
   lastColumn_ = state.cursorColumn;
   lastShape_ = state.cursor;
@@ -323,7 +349,7 @@ void TerminalDisplay::present(const ScreenState& state) {
 }
 
 void TerminalDisplay::redraw() {
-  if (lastCells_ == nullptr) return;
+  if (!lastCells_) return;
   if (shown_ == Shown::Screen) shown_ = Shown::Stale;
   if (shown_ == Shown::Notice) noticeSize_ = {0, 0};
   present({*lastCells_, lastRow_, lastColumn_, lastShape_});

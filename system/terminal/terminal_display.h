@@ -17,6 +17,7 @@
 #include <array>
 #include <atomic>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -76,6 +77,8 @@ class TerminalDisplay final : public Display {
   void drawRow(const CellRow& row, int rowNumber);
   void drawRun(const CellRow& row, int rowNumber, int first, int last);
   void moveTo(int row, int column);
+  // The cursor gets to the start of `row` with CR and LF.
+  bool reachesRowStartCheaply(int row) const;
   void setAttribute(std::uint8_t attribute);
   void placeCursor(const ScreenState& state);
   void hideCursorForDrawing();
@@ -99,7 +102,7 @@ class TerminalDisplay final : public Display {
   bool shapeChanged_ = false;
   int pendingScrolls_ = 0;  // scrolls of the text window not yet sent
 
-  const CellGrid* lastCells_ = nullptr;
+  std::optional<ScreenRows> lastCells_;
   int lastRow_ = 1, lastColumn_ = 1;
   CursorShape lastShape_ = CursorShape::Hidden;
 
