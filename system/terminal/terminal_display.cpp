@@ -372,7 +372,7 @@ void TerminalDisplay::prepareHandBack(int row, int column) {
 
 void TerminalDisplay::handBack() noexcept {
   const auto copy = static_cast<std::size_t>(handBackCopy_.load());
-  if (handBackSize_[copy] > 0) port_.write(handBackBytes_[copy].data(), handBackSize_[copy]);
+  if (handBackSize_[copy] > 0) port_.writeWhenDrained(handBackBytes_[copy].data(), handBackSize_[copy]);
   redrawAll_.store(true);
 }
 
