@@ -70,13 +70,15 @@ void TerminalDisplay::bell() {
 }
 
 void TerminalDisplay::resetModes() {
-  // Cursor off, default colours, the whole screen scrolls, no line wrap.
+  // Cursor off, default colours, the whole screen scrolls, line wrap on (a
+  // terminal may take text much slower without it: only a run that reaches
+  // the last column turns it off, for that run).
   cursorShown_ = true;
   hideCursorForDrawing();
   out_ += "\x1b[0m";
   attribute_ = normalAttribute;
   if (sequences_.scrollRegion && terminalRows_ > 1) sequences_.scrollRegion(out_, 1, terminalRows_);
-  out_ += sequences_.wrapOff;
+  out_ += sequences_.wrapOn;
   cursorRow_ = cursorColumn_ = 0;  // setting the region homes the cursor on most terminals
 }
 
@@ -114,7 +116,11 @@ void TerminalDisplay::showNotice(TerminalSize size) {
     out_ += sequences_.eraseToLineEnd;
   }
   moveTo(1, 1);
-  out_ += noticeText(size);
+  const std::string notice = noticeText(size);
+  const bool reachesLastColumn = static_cast<int>(notice.size()) >= size.columns;
+  if (reachesLastColumn) out_ += sequences_.wrapOff;
+  out_ += notice;
+  if (reachesLastColumn) out_ += sequences_.wrapOn;
   cursorRow_ = cursorColumn_ = 0;
   shown_ = Shown::Notice;
   noticeSize_ = size;
@@ -235,18 +241,23 @@ void TerminalDisplay::drawRun(const CellRow& row, int rowNumber, int first, int 
   hideCursorForDrawing();
   moveTo(rowNumber, first + 1);
   CellRow& shown = grid_[static_cast<std::size_t>(rowNumber - 1)].cells;
+  // Without line wrap a cell in the last column does not move the cursor on
+  // to the next row (on terminals that would at once).
+  const bool reachesLastColumn = last + 1 >= terminalColumns_;
+  if (reachesLastColumn) out_ += sequences_.wrapOff;
   for (int column = first; column <= last; ++column) {
     const Cell cell = shownCell(row[static_cast<std::size_t>(column)]);
-    setAttribute(cell.attribute);
+    if (cell.attribute != attribute_) setAttribute(cell.attribute);
     if (cell.character >= 32 && cell.character < 127) {
-      out_ += static_cast<char>(cell.character);  // the same in every encoding
+      out_.push_back(static_cast<char>(cell.character));  // the same in every encoding
     } else {
       appendGlyph(out_, cell.character, encoding_);
     }
     shown[static_cast<std::size_t>(column)] = cell;
   }
-  // Without line wrap the cursor stays on the terminal's last column.
-  cursorColumn_ = last + 1 >= terminalColumns_ ? 0 : last + 2;
+  if (reachesLastColumn) out_ += sequences_.wrapOn;
+  // The cursor stays on the terminal's last column: where, is not counted on.
+  cursorColumn_ = reachesLastColumn ? 0 : last + 2;
 }
 
 void TerminalDisplay::drawRow(const CellRow& row, int rowNumber) {
