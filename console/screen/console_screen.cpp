@@ -43,6 +43,19 @@ void ConsoleScreen::writeChar(std::uint8_t character) {
   ++column_;
 }
 
+void ConsoleScreen::writeText(std::string_view text) {
+  while (!text.empty()) {
+    makePendingScroll();
+    if (column_ == pendingColumn) endLine();
+    const std::size_t count = std::min(text.size(), static_cast<std::size_t>(pendingColumn - column_));
+    Cell* cell = rowAt(row_).data() + (column_ - 1);
+    for (std::size_t i = 0; i < count; ++i) cell[i] = Cell{static_cast<std::uint8_t>(text[i]), normalAttribute};
+    firstUnshownRow_ = std::min(firstUnshownRow_, row_);
+    column_ += static_cast<int>(count);
+    text.remove_prefix(count);
+  }
+}
+
 void ConsoleScreen::lineFeed() {
   makePendingScroll();
   if (row_ >= windowBottom) {

@@ -8,6 +8,7 @@
 // with a history (a terminal's scrollback) receives every line.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "console/screen/display.h"
 
@@ -24,6 +25,8 @@ class ConsoleScreen {
   explicit ConsoleScreen(Display& display, int startRow = 1, int startColumn = 1);
 
   void writeChar(std::uint8_t character);
+  // The same as writeChar for each byte, a row's part at a time.
+  void writeText(std::string_view text);
   void endLine();
   // Down one row (scrolling at the bottom of the window), keeping the column.
   void lineFeed();

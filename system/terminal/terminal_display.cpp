@@ -22,6 +22,9 @@ bool isBlank(Cell cell) {
   return shownCharacter(cell.character) == ' ' && cell.attribute == normalAttribute;
 }
 
+// Printable ASCII: sent as the byte itself, and shown as it is.
+bool isAscii(Cell cell) { return cell.character >= 32 && cell.character < 127; }
+
 void appendNumber(std::string& out, int value) { out += std::to_string(value); }
 
 // The PC's colour order (blue, green, cyan, red, ...) in the terminal's
@@ -245,15 +248,29 @@ void TerminalDisplay::drawRun(const CellRow& row, int rowNumber, int first, int 
   // to the next row (on terminals that would at once).
   const bool reachesLastColumn = last + 1 >= terminalColumns_;
   if (reachesLastColumn) out_ += sequences_.wrapOff;
-  for (int column = first; column <= last; ++column) {
+  for (int column = first; column <= last;) {
     const Cell cell = shownCell(row[static_cast<std::size_t>(column)]);
     if (cell.attribute != attribute_) setAttribute(cell.attribute);
-    if (cell.character >= 32 && cell.character < 127) {
-      out_.push_back(static_cast<char>(cell.character));  // the same in every encoding
-    } else {
+    if (!isAscii(row[static_cast<std::size_t>(column)])) {  // 0 and 255 too: sent as a blank
       appendGlyph(out_, cell.character, encoding_);
+      shown[static_cast<std::size_t>(column)] = cell;
+      ++column;
+      continue;
     }
-    shown[static_cast<std::size_t>(column)] = cell;
+    // A span of ASCII in one attribute goes as it is (the same in every encoding).
+    int end = column + 1;
+    while (end <= last && isAscii(row[static_cast<std::size_t>(end)]) &&
+           row[static_cast<std::size_t>(end)].attribute == cell.attribute) {
+      ++end;
+    }
+    const std::size_t at = out_.size();
+    out_.resize(at + static_cast<std::size_t>(end - column));
+    for (int spanned = column; spanned < end; ++spanned) {
+      out_[at + static_cast<std::size_t>(spanned - column)] =
+          static_cast<char>(row[static_cast<std::size_t>(spanned)].character);
+    }
+    std::copy(row.begin() + column, row.begin() + end, shown.begin() + column);
+    column = end;
   }
   if (reachesLastColumn) out_ += sequences_.wrapOn;
   // The cursor stays on the terminal's last column: where, is not counted on.
