@@ -285,14 +285,20 @@ void TerminalDisplay::drawRow(const CellRow& row, int rowNumber) {
     // Drawn whole: every cell that is not blank, and the tail erased.
     shown.cells.fill(Cell{'\0', 0});
     shown.known = true;
+    shown.usedTo = screenColumns;
   }
   auto same = [&](int column) {
     return shown.cells[static_cast<std::size_t>(column)] == shownCell(row[static_cast<std::size_t>(column)]);
   };
   int blankFrom = screenColumns;
+  static constexpr std::array<Cell, 8> blanks{};
+  while (blankFrom >= 8 && std::memcmp(&row[static_cast<std::size_t>(blankFrom - 8)], blanks.data(), sizeof blanks) == 0) {
+    blankFrom -= 8;
+  }
   while (blankFrom > 0 && isBlank(row[static_cast<std::size_t>(blankFrom - 1)])) --blankFrom;
 
   int column = 0;
+  bool firstRun = true;
   while (column < blankFrom) {
     if (same(column)) {
       ++column;
@@ -305,7 +311,7 @@ void TerminalDisplay::drawRow(const CellRow& row, int rowNumber) {
     // A few unchanged cells at the start of the row are cheaper to send again
     // after a CR LF than a cursor address past them.
     int first = column;
-    if (first > 0 && first <= cheapGap + 1 && reachesRowStartCheaply(rowNumber) &&
+    if (firstRun && first > 0 && first <= cheapGap + 1 && reachesRowStartCheaply(rowNumber) &&
         std::all_of(row.begin(), row.begin() + first, [&](Cell cell) {
           const Cell shownAs = shownCell(cell);
           return shownAs.character >= 32 && shownAs.character < 127 && shownAs.attribute == attribute_;
@@ -314,11 +320,12 @@ void TerminalDisplay::drawRow(const CellRow& row, int rowNumber) {
     }
     drawRun(row, rowNumber, first, last);
     column = last + 1;
+    firstRun = false;
   }
 
   // A blank tail is erased to the end of the line when the terminal shows
   // anything else there.
-  for (int first = blankFrom; first < screenColumns; ++first) {
+  for (int first = blankFrom; first < shown.usedTo; ++first) {
     if (same(first)) continue;
     hideCursorForDrawing();
     moveTo(rowNumber, first + 1);
@@ -327,6 +334,7 @@ void TerminalDisplay::drawRow(const CellRow& row, int rowNumber) {
     std::fill(shown.cells.begin() + first, shown.cells.end(), Cell{});
     break;
   }
+  shown.usedTo = blankFrom;  // the row is now shown as it is
 }
 
 void TerminalDisplay::placeCursor(const ScreenState& state) {

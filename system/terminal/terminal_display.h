@@ -64,6 +64,7 @@ class TerminalDisplay final : public Display {
   struct ShownRow {
     CellRow cells{};
     bool known = true;
+    int usedTo = 0;  // the cells from this column on are blanks
   };
   using ShownGrid = std::array<ShownRow, screenRows>;
   // Nothing: never drawn (the first present clears); Stale: drawn again in place.
