@@ -10,7 +10,8 @@
 //   (from the key that starts it to its end);
 // - cpu_against_file: the program's processor time (user + system, as the
 //   shell's `time` has it from getrusage) on the terminal, against its time
-//   for the same run with both standard streams redirected to files;
+//   for the same run with both standard streams redirected to files
+//   (cat_cpu_ms: cat's own processor time for the text, for comparison);
 // - bytes_per_text_byte: the bytes the pane received from the program from
 //   that key on (tmux pipe-pane), against those `cat` sent it.
 // Every report line must reach the scrollback once, in order, or the
@@ -213,9 +214,12 @@ PaneRun catInPane(int rows) {
   ::mkfifo(fifo.c_str(), 0600);
   const std::string bytes = scratch().file("cat-bytes");
   ::unlink(bytes.c_str());
-  PrivateTmux tmux(rows, "bash -c " + shellQuoted("stty -echo; read -r line; cat " +
-                                                 shellQuoted(scratch().file("report.txt")) + "; echo end > " +
-                                                 shellQuoted(fifo) + "; exec sleep 600"));
+  const std::string cpu = scratch().file("cat-cpu");
+  ::unlink(cpu.c_str());
+  PrivateTmux tmux(rows, "bash -c " + shellQuoted("stty -echo; read -r line; TIMEFORMAT='%3U %3S'; { time cat " +
+                                                 shellQuoted(scratch().file("report.txt")) + "; } 2>" +
+                                                 shellQuoted(cpu) + "; echo end > " + shellQuoted(fifo) +
+                                                 "; exec sleep 600"));
   PaneRun run;
   if (!tmux.started()) return run;
   std::this_thread::sleep_for(std::chrono::milliseconds(200));  // the shell is at its read
@@ -225,6 +229,7 @@ PaneRun catInPane(int rows) {
   tmux.keys("Enter");
   awaitEnd(fifo);
   run.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  run.processor = processorSeconds(cpu);
   run.bytes = settledSize(bytes) - before;
   run.everyLine = true;
   return run;
@@ -258,7 +263,7 @@ void LongReportInTmux(benchmark::State& state) {
     state.SkipWithError("no report from the redirected run");
     return;
   }
-  std::vector<double> program, cat, processor, toFile, bytes, catBytes;
+  std::vector<double> program, cat, processor, toFile, catProcessor, bytes, catBytes;
   for (auto _ : state) {
     const PaneRun shown = programInPane(rows, labels);
     const PaneRun text = catInPane(rows);
@@ -275,6 +280,7 @@ void LongReportInTmux(benchmark::State& state) {
     cat.push_back(text.seconds);
     processor.push_back(shown.processor);
     toFile.push_back(file);
+    catProcessor.push_back(text.processor);
     bytes.push_back(static_cast<double>(shown.bytes));
     catBytes.push_back(static_cast<double>(text.bytes));
   }
@@ -284,6 +290,8 @@ void LongReportInTmux(benchmark::State& state) {
   state.counters["cpu_ms"] = 1000 * median(processor);
   state.counters["file_cpu_ms"] = 1000 * median(toFile);
   state.counters["cpu_against_file"] = median(processor) / median(toFile);
+  // What writing the text costs cat itself (the system's work for a terminal).
+  state.counters["cat_cpu_ms"] = 1000 * median(catProcessor);
   state.counters["bytes_per_text_byte"] = median(bytes) / median(catBytes);
 }
 BENCHMARK(LongReportInTmux)
