@@ -75,13 +75,14 @@ void TerminalDisplay::bell() {
 void TerminalDisplay::resetModes() {
   // Cursor off, default colours, the whole screen scrolls, line wrap on (a
   // terminal may take text much slower without it: only a run that reaches
-  // the last column turns it off, for that run).
+  // the last column turns it off).
   cursorShown_ = true;
   hideCursorForDrawing();
   out_ += "\x1b[0m";
   attribute_ = normalAttribute;
   if (sequences_.scrollRegion && terminalRows_ > 1) sequences_.scrollRegion(out_, 1, terminalRows_);
   out_ += sequences_.wrapOn;
+  wrapOff_ = false;
   cursorRow_ = cursorColumn_ = 0;  // setting the region homes the cursor on most terminals
 }
 
@@ -245,9 +246,13 @@ void TerminalDisplay::drawRun(const CellRow& row, int rowNumber, int first, int 
   moveTo(rowNumber, first + 1);
   CellRow& shown = grid_[static_cast<std::size_t>(rowNumber - 1)].cells;
   // Without line wrap a cell in the last column does not move the cursor on
-  // to the next row (on terminals that would at once).
+  // to the next row (on terminals that would at once). Wrap stays as the last
+  // run needed it, so rows of full width one after another turn it off once.
   const bool reachesLastColumn = last + 1 >= terminalColumns_;
-  if (reachesLastColumn) out_ += sequences_.wrapOff;
+  if (reachesLastColumn != wrapOff_) {
+    out_ += reachesLastColumn ? sequences_.wrapOff : sequences_.wrapOn;
+    wrapOff_ = reachesLastColumn;
+  }
   for (int column = first; column <= last;) {
     const Cell cell = shownCell(row[static_cast<std::size_t>(column)]);
     if (cell.attribute != attribute_) setAttribute(cell.attribute);
@@ -272,7 +277,6 @@ void TerminalDisplay::drawRun(const CellRow& row, int rowNumber, int first, int 
     std::copy(row.begin() + column, row.begin() + end, shown.begin() + column);
     column = end;
   }
-  if (reachesLastColumn) out_ += sequences_.wrapOn;
   // The cursor stays on the terminal's last column: where, is not counted on.
   cursorColumn_ = reachesLastColumn ? 0 : last + 2;
 }

@@ -101,6 +101,7 @@ class TerminalDisplay final : public Display {
   bool cursorShown_ = true;
   CursorShape shape_ = CursorShape::Hidden;  // Hidden here: the terminal's default
   bool shapeChanged_ = false;
+  bool wrapOff_ = false;  // line wrap turned off for a run in the last column
   int pendingScrolls_ = 0;  // scrolls of the text window not yet sent
 
   std::optional<ScreenRows> lastCells_;
