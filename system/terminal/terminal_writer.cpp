@@ -1,7 +1,5 @@
 #include "system/terminal/terminal_writer.h"
 
-#include <fcntl.h>
-#include <limits.h>
 #include <poll.h>
 #include <signal.h>
 #include <time.h>
@@ -17,23 +15,10 @@ namespace {
 // The most one write(2) takes, so that room comes back while a slow terminal
 // is still reading.
 constexpr std::size_t largestWrite = 64 * 1024;
-
-// After the terminal had no room: once it has some, the time it is given to
-// make more before the next write.
-constexpr long moreRoomNanoseconds = 500'000;
-
-// A descriptor of its own for the terminal on `fd`, non-blocking without
-// changing `fd` (whose open file is shared with the shell); -1 when there is
-// none.
-int nonBlockingTwin(int fd) {
-  char path[PATH_MAX];
-  if (::isatty(fd) == 0 || ::ttyname_r(fd, path, sizeof path) != 0) return -1;
-  return ::open(path, O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-}
 }  // namespace
 
 TerminalWriter::TerminalWriter(int fd, std::size_t capacity)
-    : fd_(fd), ownFd_(nonBlockingTwin(fd)), capacity_(std::max<std::size_t>(capacity, 1)), ring_(new char[capacity_]) {
+    : fd_(fd), capacity_(std::max<std::size_t>(capacity, 1)), ring_(new char[capacity_]) {
   // The thread starts with every signal blocked: the handlers are for the
   // program's own thread.
   sigset_t all, previous;
@@ -43,7 +28,6 @@ TerminalWriter::TerminalWriter(int fd, std::size_t capacity)
     thread_ = std::thread([this] { run(); });
   } catch (...) {
     ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
-    if (ownFd_ >= 0) ::close(ownFd_);
     throw;
   }
   ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
@@ -57,7 +41,6 @@ TerminalWriter::~TerminalWriter() {
   }
   bytesQueued_.notify_one();
   thread_.join();
-  if (ownFd_ >= 0) ::close(ownFd_);
 }
 
 void TerminalWriter::write(const char* bytes, std::size_t size) {
@@ -106,31 +89,16 @@ bool TerminalWriter::drainedWithin(std::chrono::milliseconds limit) const noexce
 }
 
 bool TerminalWriter::writeOut(const char* bytes, std::size_t size) const {
-  const int fd = ownFd_ >= 0 ? ownFd_ : fd_;
   while (size > 0) {
-    const ssize_t written = ::write(fd, bytes, size);
-    const bool full = (written > 0 && static_cast<std::size_t>(written) < size) ||
-                      (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK));
+    const ssize_t written = ::write(fd_, bytes, size);
     if (written > 0) {
       bytes += written;
       size -= static_cast<std::size_t>(written);
-    }
-    if (full && ownFd_ >= 0) {
-      // Our own non-blocking descriptor: wait for room as a blocking write
-      // would, then a little longer for more of it.
-      pollfd room{fd, POLLOUT, 0};
-      while (::poll(&room, 1, -1) < 0 && errno == EINTR) {
-      }
-      if ((room.revents & (POLLERR | POLLHUP | POLLNVAL)) != 0) return false;
-      continue;
-    }
-    if (written > 0) {
-      continue;
     } else if (written < 0 && errno == EINTR) {
       continue;
     } else if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
       // Someone made the terminal non-blocking: wait a while for room.
-      pollfd room{fd, POLLOUT, 0};
+      pollfd room{fd_, POLLOUT, 0};
       if (::poll(&room, 1, 1000) <= 0) return false;
     } else {
       return false;  // hung up or gone

@@ -5,12 +5,6 @@
 // the order they were queued; a terminal that hung up (or takes nothing for a
 // second on a descriptor someone made non-blocking) has the rest dropped.
 //
-// When the descriptor is a terminal the thread writes through a descriptor
-// of its own, non-blocking, and after a write that did not take everything it
-// waits for room and then a little more: the terminal takes the next bytes in
-// large pieces, and neither side wakes up for every few bytes the other made
-// room for.
-//
 // The thread blocks every signal, so the program's handlers run in the thread
 // that was interrupted; a handler may wait a bounded time for the buffer to
 // empty (drainedWithin) and then write to the descriptor itself.
@@ -49,7 +43,6 @@ class TerminalWriter {
   bool writeOut(const char* bytes, std::size_t size) const;
 
   int fd_;
-  int ownFd_ = -1;  // non-blocking, on the same terminal; -1: fd_ is written
   std::size_t capacity_;
   std::unique_ptr<char[]> ring_;
   // Bytes queued and bytes taken since the start: the ring holds tail - head.
