@@ -7,7 +7,10 @@
 // with line feeds at the bottom of the terminal's whole screen (a scroll region
 // that does not start at the top feeds no scrollback in most terminals), all
 // the scrolls between two presents at once, and row 25 is drawn again after
-// them. A clear screen scrolls the rows in use up into the scrollback in the
+// them. The new rows are reached as text reaches them, with CR and LF, after
+// one cursor address; line wrap stays on but for runs that reach the
+// terminal's last column (some terminals take text much slower without it).
+// A clear screen scrolls the rows in use up into the scrollback in the
 // same way. A redraw (after a resize, a stop, a hand-back) overwrites every row
 // in place and adds nothing there. In a taller window the rows below 25 stay
 // blank.
