@@ -10,6 +10,9 @@ namespace {
 // Cells that gap two changed runs of a row and are cheaper to send again than
 // a cursor move over them.
 constexpr int cheapGap = 3;
+// The same for a gap of ASCII in the default colours, one byte a cell: about
+// the length of a cursor address.
+constexpr int cheapAsciiGap = 7;
 
 // 0 and 255 show as a blank: they count as one.
 std::uint8_t shownCharacter(std::uint8_t character) {
@@ -309,8 +312,16 @@ void TerminalDisplay::drawRow(const CellRow& row, int rowNumber) {
       continue;
     }
     int last = column;
-    for (int next = column + 1; next < blankFrom && next - last <= cheapGap + 1; ++next) {
-      if (!same(next)) last = next;
+    bool asciiGap = true;
+    for (int next = column + 1; next < blankFrom; ++next) {
+      if (!same(next)) {
+        last = next;
+        asciiGap = true;
+        continue;
+      }
+      const Cell cell = row[static_cast<std::size_t>(next)];
+      asciiGap = asciiGap && isAscii(cell) && cell.attribute == normalAttribute;
+      if (next - last > (asciiGap ? cheapAsciiGap : cheapGap)) break;
     }
     // A few unchanged cells at the start of the row are cheaper to send again
     // after a CR LF than a cursor address past them.
