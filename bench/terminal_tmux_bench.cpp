@@ -299,7 +299,7 @@ BENCHMARK(LongReportInTmux)
     ->Args({25, 0})
     ->Args({50, 0})
     ->Args({25, 1})
-    ->Iterations(7)
+    ->Iterations(9)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
