@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 namespace canopex {
 namespace {
@@ -9,6 +10,9 @@ namespace {
 // Cells that gap two changed runs of a row and are cheaper to send again than
 // a cursor move over them.
 constexpr int cheapGap = 3;
+// The same for a gap of ASCII in the default colours, one byte a cell: about
+// the length of a cursor address.
+constexpr int cheapAsciiGap = 7;
 
 // 0 and 255 show as a blank: they count as one.
 std::uint8_t shownCharacter(std::uint8_t character) {
@@ -20,6 +24,9 @@ Cell shownCell(Cell cell) { return {shownCharacter(cell.character), cell.attribu
 bool isBlank(Cell cell) {
   return shownCharacter(cell.character) == ' ' && cell.attribute == normalAttribute;
 }
+
+// Printable ASCII: sent as the byte itself, and shown as it is.
+bool isAscii(Cell cell) { return cell.character >= 32 && cell.character < 127; }
 
 void appendNumber(std::string& out, int value) { out += std::to_string(value); }
 
@@ -64,18 +71,21 @@ void TerminalDisplay::send() {
 
 void TerminalDisplay::bell() {
   // Keys typed ahead change the cells without a present: show them before the bell.
-  if (lastCells_ != nullptr) present({*lastCells_, lastRow_, lastColumn_, CursorShape::Hidden});
+  if (lastCells_) present({*lastCells_, lastRow_, lastColumn_, CursorShape::Hidden});
   port_.write("\a", 1);
 }
 
 void TerminalDisplay::resetModes() {
-  // Cursor off, default colours, the whole screen scrolls, no line wrap.
+  // Cursor off, default colours, the whole screen scrolls, line wrap on (a
+  // terminal may take text much slower without it: only a run that reaches
+  // the last column turns it off).
   cursorShown_ = true;
   hideCursorForDrawing();
   out_ += "\x1b[0m";
   attribute_ = normalAttribute;
   if (sequences_.scrollRegion && terminalRows_ > 1) sequences_.scrollRegion(out_, 1, terminalRows_);
-  out_ += sequences_.wrapOff;
+  out_ += sequences_.wrapOn;
+  wrapOff_ = false;
   cursorRow_ = cursorColumn_ = 0;  // setting the region homes the cursor on most terminals
 }
 
@@ -113,7 +123,11 @@ void TerminalDisplay::showNotice(TerminalSize size) {
     out_ += sequences_.eraseToLineEnd;
   }
   moveTo(1, 1);
-  out_ += noticeText(size);
+  const std::string notice = noticeText(size);
+  const bool reachesLastColumn = static_cast<int>(notice.size()) >= size.columns;
+  if (reachesLastColumn) out_ += sequences_.wrapOff;
+  out_ += notice;
+  if (reachesLastColumn) out_ += sequences_.wrapOn;
   cursorRow_ = cursorColumn_ = 0;
   shown_ = Shown::Notice;
   noticeSize_ = size;
@@ -149,9 +163,24 @@ void TerminalDisplay::hideCursorForDrawing() {
 
 void TerminalDisplay::moveTo(int row, int column) {
   if (row == cursorRow_ && column == cursorColumn_) return;
-  sequences_.cursorTo(out_, row, column);
+  if (column == 1 && cursorRow_ > 0 && (row == cursorRow_ || row == cursorRow_ + 1)) {
+    // The next row's start as text reaches it: CR, LF. A line feed on the
+    // terminal's last row would scroll, so that one is never a move.
+    if (row == cursorRow_ + 1 && cursorRow_ >= terminalRows_) {
+      sequences_.cursorTo(out_, row, column);
+    } else {
+      if (cursorColumn_ != 1) out_ += '\r';
+      if (row != cursorRow_) out_ += '\n';
+    }
+  } else {
+    sequences_.cursorTo(out_, row, column);
+  }
   cursorRow_ = row;
   cursorColumn_ = column;
+}
+
+bool TerminalDisplay::reachesRowStartCheaply(int row) const {
+  return cursorRow_ > 0 && (row == cursorRow_ || (row == cursorRow_ + 1 && cursorRow_ < terminalRows_));
 }
 
 void TerminalDisplay::setAttribute(std::uint8_t attribute) {
@@ -219,18 +248,40 @@ void TerminalDisplay::drawRun(const CellRow& row, int rowNumber, int first, int 
   hideCursorForDrawing();
   moveTo(rowNumber, first + 1);
   CellRow& shown = grid_[static_cast<std::size_t>(rowNumber - 1)].cells;
-  for (int column = first; column <= last; ++column) {
-    const Cell cell = shownCell(row[static_cast<std::size_t>(column)]);
-    setAttribute(cell.attribute);
-    if (cell.character >= 32 && cell.character < 127) {
-      out_ += static_cast<char>(cell.character);  // the same in every encoding
-    } else {
-      appendGlyph(out_, cell.character, encoding_);
-    }
-    shown[static_cast<std::size_t>(column)] = cell;
+  // Without line wrap a cell in the last column does not move the cursor on
+  // to the next row (on terminals that would at once). Wrap stays as the last
+  // run needed it, so rows of full width one after another turn it off once.
+  const bool reachesLastColumn = last + 1 >= terminalColumns_;
+  if (reachesLastColumn != wrapOff_) {
+    out_ += reachesLastColumn ? sequences_.wrapOff : sequences_.wrapOn;
+    wrapOff_ = reachesLastColumn;
   }
-  // Without line wrap the cursor stays on the terminal's last column.
-  cursorColumn_ = last + 1 >= terminalColumns_ ? 0 : last + 2;
+  for (int column = first; column <= last;) {
+    const Cell cell = shownCell(row[static_cast<std::size_t>(column)]);
+    if (cell.attribute != attribute_) setAttribute(cell.attribute);
+    if (!isAscii(row[static_cast<std::size_t>(column)])) {  // 0 and 255 too: sent as a blank
+      appendGlyph(out_, cell.character, encoding_);
+      shown[static_cast<std::size_t>(column)] = cell;
+      ++column;
+      continue;
+    }
+    // A span of ASCII in one attribute goes as it is (the same in every encoding).
+    int end = column + 1;
+    while (end <= last && isAscii(row[static_cast<std::size_t>(end)]) &&
+           row[static_cast<std::size_t>(end)].attribute == cell.attribute) {
+      ++end;
+    }
+    const std::size_t at = out_.size();
+    out_.resize(at + static_cast<std::size_t>(end - column));
+    for (int spanned = column; spanned < end; ++spanned) {
+      out_[at + static_cast<std::size_t>(spanned - column)] =
+          static_cast<char>(row[static_cast<std::size_t>(spanned)].character);
+    }
+    std::copy(row.begin() + column, row.begin() + end, shown.begin() + column);
+    column = end;
+  }
+  // The cursor stays on the terminal's last column: where, is not counted on.
+  cursorColumn_ = reachesLastColumn ? 0 : last + 2;
 }
 
 void TerminalDisplay::drawRow(const CellRow& row, int rowNumber) {
@@ -241,30 +292,55 @@ void TerminalDisplay::drawRow(const CellRow& row, int rowNumber) {
     // Drawn whole: every cell that is not blank, and the tail erased.
     shown.cells.fill(Cell{'\0', 0});
     shown.known = true;
+    shown.usedTo = screenColumns;
   }
   auto same = [&](int column) {
     return shown.cells[static_cast<std::size_t>(column)] == shownCell(row[static_cast<std::size_t>(column)]);
   };
   int blankFrom = screenColumns;
+  static constexpr std::array<Cell, 8> blanks{};
+  while (blankFrom >= 8 && std::memcmp(&row[static_cast<std::size_t>(blankFrom - 8)], blanks.data(), sizeof blanks) == 0) {
+    blankFrom -= 8;
+  }
   while (blankFrom > 0 && isBlank(row[static_cast<std::size_t>(blankFrom - 1)])) --blankFrom;
 
   int column = 0;
+  bool firstRun = true;
   while (column < blankFrom) {
     if (same(column)) {
       ++column;
       continue;
     }
     int last = column;
-    for (int next = column + 1; next < blankFrom && next - last <= cheapGap + 1; ++next) {
-      if (!same(next)) last = next;
+    bool asciiGap = true;
+    for (int next = column + 1; next < blankFrom; ++next) {
+      if (!same(next)) {
+        last = next;
+        asciiGap = true;
+        continue;
+      }
+      const Cell cell = row[static_cast<std::size_t>(next)];
+      asciiGap = asciiGap && isAscii(cell) && cell.attribute == normalAttribute;
+      if (next - last > (asciiGap ? cheapAsciiGap : cheapGap)) break;
     }
-    drawRun(row, rowNumber, column, last);
+    // A few unchanged cells at the start of the row are cheaper to send again
+    // after a CR LF than a cursor address past them.
+    int first = column;
+    if (firstRun && first > 0 && first <= cheapGap + 1 && reachesRowStartCheaply(rowNumber) &&
+        std::all_of(row.begin(), row.begin() + first, [&](Cell cell) {
+          const Cell shownAs = shownCell(cell);
+          return shownAs.character >= 32 && shownAs.character < 127 && shownAs.attribute == attribute_;
+        })) {
+      first = 0;
+    }
+    drawRun(row, rowNumber, first, last);
     column = last + 1;
+    firstRun = false;
   }
 
   // A blank tail is erased to the end of the line when the terminal shows
   // anything else there.
-  for (int first = blankFrom; first < screenColumns; ++first) {
+  for (int first = blankFrom; first < shown.usedTo; ++first) {
     if (same(first)) continue;
     hideCursorForDrawing();
     moveTo(rowNumber, first + 1);
@@ -273,6 +349,7 @@ void TerminalDisplay::drawRow(const CellRow& row, int rowNumber) {
     std::fill(shown.cells.begin() + first, shown.cells.end(), Cell{});
     break;
   }
+  shown.usedTo = blankFrom;  // the row is now shown as it is
 }
 
 void TerminalDisplay::placeCursor(const ScreenState& state) {
@@ -295,7 +372,7 @@ void TerminalDisplay::placeCursor(const ScreenState& state) {
 }
 
 void TerminalDisplay::present(const ScreenState& state) {
-  lastCells_ = &state.cells;
+  lastCells_ = state.cells;
   lastRow_ = state.cursorRow;
   lastColumn_ = state.cursorColumn;
   lastShape_ = state.cursor;
@@ -323,7 +400,7 @@ void TerminalDisplay::present(const ScreenState& state) {
 }
 
 void TerminalDisplay::redraw() {
-  if (lastCells_ == nullptr) return;
+  if (!lastCells_) return;
   if (shown_ == Shown::Screen) shown_ = Shown::Stale;
   if (shown_ == Shown::Notice) noticeSize_ = {0, 0};
   present({*lastCells_, lastRow_, lastColumn_, lastShape_});
@@ -346,7 +423,7 @@ void TerminalDisplay::prepareHandBack(int row, int column) {
 
 void TerminalDisplay::handBack() noexcept {
   const auto copy = static_cast<std::size_t>(handBackCopy_.load());
-  if (handBackSize_[copy] > 0) port_.write(handBackBytes_[copy].data(), handBackSize_[copy]);
+  if (handBackSize_[copy] > 0) port_.writeWhenDrained(handBackBytes_[copy].data(), handBackSize_[copy]);
   redrawAll_.store(true);
 }
 

@@ -7,7 +7,10 @@
 // with line feeds at the bottom of the terminal's whole screen (a scroll region
 // that does not start at the top feeds no scrollback in most terminals), all
 // the scrolls between two presents at once, and row 25 is drawn again after
-// them. A clear screen scrolls the rows in use up into the scrollback in the
+// them. The new rows are reached as text reaches them, with CR and LF, after
+// one cursor address; line wrap stays on but for runs that reach the
+// terminal's last column (some terminals take text much slower without it).
+// A clear screen scrolls the rows in use up into the scrollback in the
 // same way. A redraw (after a resize, a stop, a hand-back) overwrites every row
 // in place and adds nothing there. In a taller window the rows below 25 stay
 // blank.
@@ -17,6 +20,7 @@
 #include <array>
 #include <atomic>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -63,6 +67,7 @@ class TerminalDisplay final : public Display {
   struct ShownRow {
     CellRow cells{};
     bool known = true;
+    int usedTo = 0;  // the cells from this column on are blanks
   };
   using ShownGrid = std::array<ShownRow, screenRows>;
   // Nothing: never drawn (the first present clears); Stale: drawn again in place.
@@ -76,6 +81,8 @@ class TerminalDisplay final : public Display {
   void drawRow(const CellRow& row, int rowNumber);
   void drawRun(const CellRow& row, int rowNumber, int first, int last);
   void moveTo(int row, int column);
+  // The cursor gets to the start of `row` with CR and LF.
+  bool reachesRowStartCheaply(int row) const;
   void setAttribute(std::uint8_t attribute);
   void placeCursor(const ScreenState& state);
   void hideCursorForDrawing();
@@ -97,9 +104,10 @@ class TerminalDisplay final : public Display {
   bool cursorShown_ = true;
   CursorShape shape_ = CursorShape::Hidden;  // Hidden here: the terminal's default
   bool shapeChanged_ = false;
+  bool wrapOff_ = false;  // line wrap turned off for a run in the last column
   int pendingScrolls_ = 0;  // scrolls of the text window not yet sent
 
-  const CellGrid* lastCells_ = nullptr;
+  std::optional<ScreenRows> lastCells_;
   int lastRow_ = 1, lastColumn_ = 1;
   CursorShape lastShape_ = CursorShape::Hidden;
 

@@ -8,7 +8,7 @@ void ScreenWriter::writeByte(std::uint8_t byte) {
 }
 
 void ScreenWriter::writeBytes(std::string_view bytes) {
-  for (const char byte : bytes) screen_.writeChar(static_cast<std::uint8_t>(byte));
+  screen_.writeText(bytes);
   if (pace_ != nullptr) pace_->written(bytes.size());
 }
 

@@ -28,8 +28,9 @@ void ConsoleScreen::makePendingScroll() {
 void ConsoleScreen::scrollWindow() {
   if (firstUnshownRow_ == windowTop) present(true);
   if (firstUnshownRow_ <= windowBottom) --firstUnshownRow_;
-  for (int r = windowTop; r < windowBottom; ++r) cells_[r - 1] = cells_[r];
-  cells_[windowBottom - 1].fill(blankCell);
+  // Row 1 leaves the window and comes back blank as its new last row.
+  rowAt(windowTop).fill(blankCell);
+  top_ = top_ + 1 == ScreenRows::windowRows ? 0 : top_ + 1;
   ++scrollCount_;
   display_.windowScrolled(windowTop, windowBottom);
 }
@@ -37,9 +38,22 @@ void ConsoleScreen::scrollWindow() {
 void ConsoleScreen::writeChar(std::uint8_t character) {
   makePendingScroll();
   if (column_ == pendingColumn) endLine();
-  cells_[row_ - 1][column_ - 1] = Cell{character, normalAttribute};
+  rowAt(row_)[static_cast<std::size_t>(column_ - 1)] = Cell{character, normalAttribute};
   firstUnshownRow_ = std::min(firstUnshownRow_, row_);
   ++column_;
+}
+
+void ConsoleScreen::writeText(std::string_view text) {
+  while (!text.empty()) {
+    makePendingScroll();
+    if (column_ == pendingColumn) endLine();
+    const std::size_t count = std::min(text.size(), static_cast<std::size_t>(pendingColumn - column_));
+    Cell* cell = rowAt(row_).data() + (column_ - 1);
+    for (std::size_t i = 0; i < count; ++i) cell[i] = Cell{static_cast<std::uint8_t>(text[i]), normalAttribute};
+    firstUnshownRow_ = std::min(firstUnshownRow_, row_);
+    column_ += static_cast<int>(count);
+    text.remove_prefix(count);
+  }
 }
 
 void ConsoleScreen::lineFeed() {
@@ -59,9 +73,9 @@ void ConsoleScreen::endLine() {
 
 void ConsoleScreen::clearScreen() {
   scrollPending_ = false;  // the scroll would only move blanks
-  display_.screenCleared(ScreenState{cells_, row_, column_, shape_});
+  display_.screenCleared(ScreenState{cells(), row_, column_, shape_});
   firstUnshownRow_ = noRowUnshown;
-  for (int r = windowTop; r <= windowBottom; ++r) cells_[r - 1].fill(blankCell);
+  for (int r = windowTop; r <= windowBottom; ++r) rowAt(r).fill(blankCell);
   drawKeyLabels();
   row_ = 1;
   column_ = 1;
@@ -73,7 +87,7 @@ void ConsoleScreen::setKeyLabelsShown(bool shown) {
 }
 
 void ConsoleScreen::drawKeyLabels() {
-  CellRow& labels = cells_[screenRows - 1];
+  CellRow& labels = rowAt(screenRows);
   labels.fill(blankCell);
   if (!keyLabelsShown_) return;
   for (int key = 1; key <= labelCount; ++key) {
@@ -92,7 +106,7 @@ void ConsoleScreen::setCursor(int row, int column) {
 
 std::string ConsoleScreen::rowText(int row) const {
   std::string text;
-  for (const Cell& c : cells_[row - 1]) text.push_back(static_cast<char>(c.character));
+  for (const Cell& c : cells()[static_cast<std::size_t>(row - 1)]) text.push_back(static_cast<char>(c.character));
   return text;
 }
 
@@ -101,7 +115,7 @@ void ConsoleScreen::present() { present(false); }
 void ConsoleScreen::present(bool deferrable) {
   firstUnshownRow_ = noRowUnshown;
   if (!deferrable) ++presentCount_;
-  display_.present(ScreenState{cells_, row_, column_, shape_, deferrable});
+  display_.present(ScreenState{cells(), row_, column_, shape_, deferrable});
 }
 
 void ConsoleScreen::bell() { display_.bell(); }

@@ -8,6 +8,7 @@
 // with a history (a terminal's scrollback) receives every line.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "console/screen/display.h"
 
@@ -24,6 +25,8 @@ class ConsoleScreen {
   explicit ConsoleScreen(Display& display, int startRow = 1, int startColumn = 1);
 
   void writeChar(std::uint8_t character);
+  // The same as writeChar for each byte, a row's part at a time.
+  void writeText(std::string_view text);
   void endLine();
   // Down one row (scrolling at the bottom of the window), keeping the column.
   void lineFeed();
@@ -43,8 +46,8 @@ class ConsoleScreen {
   // The scroll owed by a cursor found on row 25 is not counted.
   long scrollCount() const { return scrollCount_; }
 
-  const CellGrid& cells() const { return cells_; }
-  const Cell& cell(int row, int column) const { return cells_[row - 1][column - 1]; }
+  ScreenRows cells() const { return {cells_.data(), &top_}; }
+  const Cell& cell(int row, int column) const { return cells()[static_cast<std::size_t>(row - 1)][column - 1]; }
   // The characters of one row, for tests and diagnostics.
   std::string rowText(int row) const;
 
@@ -60,9 +63,17 @@ class ConsoleScreen {
   void makePendingScroll();
   void scrollWindow();
   void drawKeyLabels();
+  CellRow& rowAt(int number) {
+    const auto index = static_cast<std::size_t>(number - 1);
+    if (index >= ScreenRows::windowRows) return cells_[index];
+    const std::size_t at = top_ + index;
+    return cells_[at >= ScreenRows::windowRows ? at - ScreenRows::windowRows : at];
+  }
 
   Display& display_;
+  // The text window as a ring from row top_ (a scroll moves top_), then row 25.
   CellGrid cells_{};
+  std::size_t top_ = 0;
   int row_;
   int column_;
   bool scrollPending_ = false;

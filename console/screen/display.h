@@ -3,6 +3,7 @@
 // shows it (a real terminal) or only records what it was told (tests, or no
 // terminal at all).
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace canopex {
@@ -22,8 +23,31 @@ using CellGrid = std::array<CellRow, screenRows>;
 
 enum class CursorShape { Hidden, Underline, HalfBlock };
 
+// The 25 rows as a display reads them (rows from 0): a whole grid, or the
+// console's text window kept as a ring of 24 rows (a scroll moves its start,
+// not its cells) with row 25 after it. A view: it reads the cells as they are
+// when it is read, and stays valid as long as what it views.
+class ScreenRows {
+ public:
+  static constexpr std::size_t windowRows = screenRows - 1;
+
+  ScreenRows(const CellGrid& grid) : rows_(grid.data()) {}  // NOLINT: a grid is the plain case
+  // `rows` holds the window's 24 rows from `*top` on, wrapping, then row 25.
+  ScreenRows(const CellRow* rows, const std::size_t* top) : rows_(rows), top_(top) {}
+
+  const CellRow& operator[](std::size_t row) const {
+    if (top_ == nullptr || row >= windowRows) return rows_[row];
+    const std::size_t at = *top_ + row;
+    return rows_[at >= windowRows ? at - windowRows : at];
+  }
+
+ private:
+  const CellRow* rows_;
+  const std::size_t* top_ = nullptr;
+};
+
 struct ScreenState {
-  const CellGrid& cells;
+  ScreenRows cells;
   int cursorRow;     // 1..25
   int cursorColumn;  // 1..81; 81 is shown on column 80
   CursorShape cursor;

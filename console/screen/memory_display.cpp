@@ -5,7 +5,7 @@ namespace canopex {
 void MemoryDisplay::windowScrolled(int, int) { ++scrollCount_; }
 
 void MemoryDisplay::present(const ScreenState& state) {
-  cells_ = state.cells;
+  for (std::size_t row = 0; row < cells_.size(); ++row) cells_[row] = state.cells[row];
   cursorRow_ = state.cursorRow;
   cursorColumn_ = state.cursorColumn;
   shape_ = state.cursor;

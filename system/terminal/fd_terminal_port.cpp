@@ -5,14 +5,18 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <system_error>
 
 #include "system/signals/signals.h"
 
 namespace canopex {
 
-void FdTerminalPort::write(const char* bytes, std::size_t size) noexcept {
+namespace {
+
+void writeAtOnce(int fd, const char* bytes, std::size_t size) noexcept {
   while (size > 0) {
-    const ssize_t written = ::write(fd_, bytes, size);
+    const ssize_t written = ::write(fd, bytes, size);
     if (written > 0) {
       bytes += written;
       size -= static_cast<std::size_t>(written);
@@ -20,11 +24,55 @@ void FdTerminalPort::write(const char* bytes, std::size_t size) noexcept {
       continue;
     } else if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
       // Someone made the terminal non-blocking: wait a while for room.
-      pollfd room{fd_, POLLOUT, 0};
+      pollfd room{fd, POLLOUT, 0};
       if (::poll(&room, 1, 1000) <= 0) return;
     } else {
       return;  // hung up or gone: the screen is lost, the program goes on
     }
+  }
+}
+
+// How long an ending waits for the bytes before its own.
+constexpr std::chrono::milliseconds drainLimit{1000};
+
+}  // namespace
+
+FdTerminalPort::~FdTerminalPort() {
+  activeWriter_.store(nullptr);
+  writer_.reset();
+}
+
+void FdTerminalPort::write(const char* bytes, std::size_t size) noexcept {
+  if (!writerTried_) {
+    writerTried_ = true;
+    try {
+      writer_ = std::make_unique<TerminalWriter>(fd_);
+      activeWriter_.store(writer_.get());
+    } catch (const std::exception&) {
+      writer_.reset();  // no thread: written at once
+    }
+  }
+  if (writer_) {
+    try {
+      writer_->write(bytes, size);
+      return;
+    } catch (const std::system_error&) {
+      // Its lock failed (it never does in practice): written at once.
+    }
+  }
+  writeAtOnce(fd_, bytes, size);
+}
+
+void FdTerminalPort::writeWhenDrained(const char* bytes, std::size_t size) noexcept {
+  if (TerminalWriter* writer = activeWriter_.load()) writer->drainedWithin(drainLimit);
+  writeAtOnce(fd_, bytes, size);
+}
+
+void FdTerminalPort::drain() noexcept {
+  try {
+    if (writer_) writer_->drain();
+  } catch (const std::system_error&) {
+    if (writer_) writer_->drainedWithin(drainLimit);
   }
 }
 

@@ -1,7 +1,12 @@
 #pragma once
-// A terminal reached through a file descriptor: write(2) for the bytes,
-// TIOCGWINSZ for the size, SIGWINCH (through the terminal's signal handlers)
-// for resizes.
+// A terminal reached through a file descriptor: the bytes written by a
+// thread of their own (TerminalWriter) so that the program computes while the
+// terminal takes them, TIOCGWINSZ for the size, SIGWINCH (through the
+// terminal's signal handlers) for resizes.
+#include <atomic>
+#include <memory>
+
+#include "system/terminal/terminal_writer.h"
 #include "terminal/terminal_port.h"
 
 namespace canopex {
@@ -9,13 +14,23 @@ namespace canopex {
 class FdTerminalPort final : public TerminalPort {
  public:
   explicit FdTerminalPort(int fd) : fd_(fd) {}
+  // Waits until every byte written has gone.
+  ~FdTerminalPort() override;
   void write(const char* bytes, std::size_t size) noexcept override;
+  void writeWhenDrained(const char* bytes, std::size_t size) noexcept override;
+  // Waits until every byte written has reached the terminal (or was dropped).
+  void drain() noexcept;
   TerminalSize size() override;
   bool resizedSinceAsked() override;
   int fd() const { return fd_; }
 
  private:
   int fd_;
+  // Started at the first write; without it (no thread to be had) the bytes
+  // are written at once.
+  std::unique_ptr<TerminalWriter> writer_;
+  bool writerTried_ = false;
+  std::atomic<TerminalWriter*> activeWriter_{nullptr};
 };
 
 }  // namespace canopex

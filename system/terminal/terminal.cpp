@@ -91,7 +91,7 @@ KeySource& Terminal::keys() {
 void Terminal::takeOver() {
   if (taken_.exchange(true)) return;
   active_.store(this);
-  handBackAtEveryEnding(handBackActive);
+  handBackAtEveryEnding(handBackInSignalHandler);
   installTerminalSignals({suspendActive, resumeActive}, hasKeys());
   if (keys_) {
     tty_.enterRaw();
@@ -101,19 +101,26 @@ void Terminal::takeOver() {
   display_.invalidate();
 }
 
-void Terminal::handBack() noexcept {
+void Terminal::handBack() noexcept { handBack(false); }
+
+void Terminal::handBack(bool inSignalHandler) noexcept {
   if (!taken_.exchange(false)) return;
+  if (!inSignalHandler) port_.drain();
   display_.handBack();
   tty_.restore();
   removeTerminalSignals();
-  stopHandingBackAt(handBackActive);
+  stopHandingBackAt(handBackInSignalHandler);
   if (!warning_.empty() && !warned_.exchange(true)) {
     [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, warning_.data(), warning_.size());
   }
 }
 
 void Terminal::handBackActive() noexcept {
-  if (Terminal* terminal = active_.load()) terminal->handBack();
+  if (Terminal* terminal = active_.load()) terminal->handBack(false);
+}
+
+void Terminal::handBackInSignalHandler() noexcept {
+  if (Terminal* terminal = active_.load()) terminal->handBack(true);
 }
 
 void Terminal::suspendActive() noexcept {

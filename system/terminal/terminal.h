@@ -48,8 +48,8 @@ class Terminal {
 
   // Raw mode, the signal handlers; the first present clears the screen.
   void takeOver();
-  // Everything back as it was found; the text stays. Idempotent; also run by
-  // the handlers of the signals that end the program.
+  // Everything back as it was found, once every byte for the screen has
+  // gone; the text stays. Idempotent.
   void handBack() noexcept;
   // The terminal taken over, if any, handed back: for std::atexit (main
   // registers it), so that an exit from anywhere leaves the terminal as found.
@@ -59,6 +59,9 @@ class Terminal {
   Terminal(int screenFd, bool ownsScreenFd, bool inputIsConsole, TerminalSequences sequences,
            std::string warning);
   bool waitForResize();
+  // In a signal handler the screen's bytes are waited for a while at most.
+  void handBack(bool inSignalHandler) noexcept;
+  static void handBackInSignalHandler() noexcept;
   static void suspendActive() noexcept;
   static void resumeActive() noexcept;
 

@@ -140,6 +140,39 @@ TEST_F(ScreenFixture, FitRuleMovesOnlyTextsThatDoNotFitTheRestOfTheRow) {
   EXPECT_EQ(screen.cursorRow(), 7);
 }
 
+// A run of text goes into the cells as its characters one by one would: the
+// same cells, cursor, scrolls and presents, across row ends, the window's
+// bottom (many times round the window's rows) and a pending line move.
+TEST(ConsoleScreenText, ARunOfTextIsWrittenAsItsCharactersOneByOne) {
+  struct Case {
+    int row, column;
+    std::size_t length;
+  };
+  for (const Case c : {Case{1, 1, 0}, Case{3, 1, 79}, Case{3, 1, 80}, Case{3, 1, 81}, Case{24, 70, 200},
+                       Case{24, 81, 5}, Case{20, 40, 80 * 60 + 7}}) {
+    SCOPED_TRACE(std::to_string(c.row) + "," + std::to_string(c.column) + " " + std::to_string(c.length));
+    std::string text;
+    for (std::size_t i = 0; i < c.length; ++i) text += static_cast<char>('a' + i % 26);
+    MemoryDisplay byCharacter, byRun;
+    ConsoleScreen one(byCharacter), run(byRun);
+    for (ConsoleScreen* screen : {&one, &run}) {
+      for (int r = 1; r <= 24; ++r) {
+        screen->setCursor(r, 1);
+        for (const char ch : "row " + std::to_string(r)) screen->writeChar(static_cast<std::uint8_t>(ch));
+      }
+      screen->setCursor(c.row, c.column);
+    }
+    for (const char ch : text) one.writeChar(static_cast<std::uint8_t>(ch));
+    run.writeText(text);
+    for (int r = 1; r <= 25; ++r) EXPECT_EQ(run.rowText(r), one.rowText(r)) << "row " << r;
+    EXPECT_EQ(run.cursorRow(), one.cursorRow());
+    EXPECT_EQ(run.cursorColumn(), one.cursorColumn());
+    EXPECT_EQ(run.scrollCount(), one.scrollCount());
+    EXPECT_EQ(byRun.scrollCount(), byCharacter.scrollCount());
+    EXPECT_EQ(byRun.presentCount(), byCharacter.presentCount());
+  }
+}
+
 TEST(RedirectedOutputWriter, WritesBytesWithCrLfAndFitsByTheOutputColumn) {
   MemoryDisplay display;
   ConsoleScreen screen(display);

@@ -166,6 +166,25 @@ TEST_F(TerminalDisplayTest, ScrollsManyTimesBetweenTwoPresents) {
   expectModelShowsGrid("forty scrolls, one present");
 }
 
+// A batch of scrolled report lines costs about their text, as cat would send
+// it (each line with CR LF): no cursor address per line, no redraw.
+TEST_F(TerminalDisplayTest, ABatchOfScrolledLinesCostsAboutTheirText) {
+  present();
+  for (int batch = 0; batch < 5; ++batch) {
+    std::size_t text = 0;
+    for (int line = 0; line < 24; ++line) {
+      scrollWindow();
+      const std::string row = " x = " + std::to_string(batch * 24 + line) + ".0 cm,  y =  12.5 cm";
+      writeRow(24, row);
+      text += row.size() + 2;
+    }
+    const std::size_t before = port_.written;
+    present();
+    EXPECT_LE(static_cast<double>(port_.written - before), 1.1 * static_cast<double>(text)) << "batch " << batch;
+    expectModelShowsGrid("a batch of lines");
+  }
+}
+
 TEST_F(TerminalDisplayTest, ShowsANoticeInASmallTerminalAndTheWholeScreenOnceItFits) {
   randomise(2000, true);
   present();

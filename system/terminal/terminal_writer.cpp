@@ -1,0 +1,135 @@
+#include "system/terminal/terminal_writer.h"
+
+#include <poll.h>
+#include <signal.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace canopex {
+
+namespace {
+// The most one write(2) takes, so that room comes back while a slow terminal
+// is still reading.
+constexpr std::size_t largestWrite = 64 * 1024;
+}  // namespace
+
+TerminalWriter::TerminalWriter(int fd, std::size_t capacity)
+    : fd_(fd), capacity_(std::max<std::size_t>(capacity, 1)), ring_(new char[capacity_]) {
+  // The thread starts with every signal blocked: the handlers are for the
+  // program's own thread.
+  sigset_t all, previous;
+  ::sigfillset(&all);
+  ::pthread_sigmask(SIG_SETMASK, &all, &previous);
+  try {
+    thread_ = std::thread([this] { run(); });
+  } catch (...) {
+    ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    throw;
+  }
+  ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+}
+
+TerminalWriter::~TerminalWriter() {
+  drain();
+  {
+    std::lock_guard lock(mutex_);
+    stopping_.store(true);
+  }
+  bytesQueued_.notify_one();
+  thread_.join();
+}
+
+void TerminalWriter::write(const char* bytes, std::size_t size) {
+  while (size > 0) {
+    const std::size_t tail = tail_.load(std::memory_order_relaxed);
+    const std::size_t room = capacity_ - (tail - head_.load());
+    if (room == 0) {
+      // Full: wait until a good part of it has gone, not for each byte.
+      const std::size_t wanted = std::min(size, capacity_ / 4 + 1);
+      std::unique_lock lock(mutex_);
+      producerSleeps_.store(true);
+      bytesTaken_.wait(lock, [&] { return capacity_ - (tail - head_.load()) >= wanted; });
+      producerSleeps_.store(false);
+      continue;
+    }
+    const std::size_t count = std::min(room, size);
+    const std::size_t at = tail % capacity_;
+    const std::size_t first = std::min(count, capacity_ - at);
+    std::memcpy(ring_.get() + at, bytes, first);
+    std::memcpy(ring_.get(), bytes + first, count - first);
+    tail_.store(tail + count);
+    if (writerSleeps_.load()) {
+      std::lock_guard lock(mutex_);
+      bytesQueued_.notify_one();
+    }
+    bytes += count;
+    size -= count;
+  }
+}
+
+void TerminalWriter::drain() {
+  if (head_.load() == tail_.load()) return;
+  std::unique_lock lock(mutex_);
+  producerSleeps_.store(true);
+  bytesTaken_.wait(lock, [&] { return head_.load() == tail_.load(); });
+  producerSleeps_.store(false);
+}
+
+bool TerminalWriter::drainedWithin(std::chrono::milliseconds limit) const noexcept {
+  for (long waited = 0;; ++waited) {
+    if (head_.load() == tail_.load()) return true;
+    if (waited >= limit.count()) return false;
+    timespec pause{0, 1'000'000};
+    ::nanosleep(&pause, nullptr);
+  }
+}
+
+bool TerminalWriter::writeOut(const char* bytes, std::size_t size) const {
+  while (size > 0) {
+    const ssize_t written = ::write(fd_, bytes, size);
+    if (written > 0) {
+      bytes += written;
+      size -= static_cast<std::size_t>(written);
+    } else if (written < 0 && errno == EINTR) {
+      continue;
+    } else if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      // Someone made the terminal non-blocking: wait a while for room.
+      pollfd room{fd_, POLLOUT, 0};
+      if (::poll(&room, 1, 1000) <= 0) return false;
+    } else {
+      return false;  // hung up or gone
+    }
+  }
+  return true;
+}
+
+void TerminalWriter::run() {
+  bool failed = false;
+  for (;;) {
+    const std::size_t head = head_.load(std::memory_order_relaxed);
+    const std::size_t tail = tail_.load();
+    if (head == tail) {
+      std::unique_lock lock(mutex_);
+      writerSleeps_.store(true);
+      bytesQueued_.wait(lock, [&] { return tail_.load() != head || stopping_.load(); });
+      writerSleeps_.store(false);
+      if (tail_.load() == head) return;  // stopping, and nothing left
+      continue;
+    }
+    const std::size_t at = head % capacity_;
+    const std::size_t count = std::min({tail - head, capacity_ - at, largestWrite});
+    // Once the terminal is gone, what comes is dropped: the program goes on.
+    if (!failed) failed = !writeOut(ring_.get() + at, count);
+    head_.store(head + count);
+    if (producerSleeps_.load()) {
+      std::lock_guard lock(mutex_);
+      bytesTaken_.notify_all();
+    }
+  }
+}
+
+}  // namespace canopex

@@ -1,0 +1,60 @@
+#pragma once
+// The bytes for a terminal, written by a thread of their own from a bounded
+// buffer: the program goes on computing while the terminal takes what it was
+// given, and waits only when the buffer is full. Bytes reach the terminal in
+// the order they were queued; a terminal that hung up (or takes nothing for a
+// second on a descriptor someone made non-blocking) has the rest dropped.
+//
+// The thread blocks every signal, so the program's handlers run in the thread
+// that was interrupted; a handler may wait a bounded time for the buffer to
+// empty (drainedWithin) and then write to the descriptor itself.
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+namespace canopex {
+
+class TerminalWriter {
+ public:
+  static constexpr std::size_t defaultCapacity = 256 * 1024;
+
+  // Throws std::system_error when the thread cannot be started.
+  explicit TerminalWriter(int fd, std::size_t capacity = defaultCapacity);
+  // Waits until everything queued has been written, then stops the thread.
+  ~TerminalWriter();
+  TerminalWriter(const TerminalWriter&) = delete;
+  TerminalWriter& operator=(const TerminalWriter&) = delete;
+
+  // Queues the bytes after those queued before; waits for room while the
+  // buffer is full. Not for a signal handler.
+  void write(const char* bytes, std::size_t size);
+  // Waits until everything queued has been written or dropped.
+  void drain();
+  // Waits at most `limit` for the same; true once the buffer is empty.
+  // Safe in a signal handler.
+  bool drainedWithin(std::chrono::milliseconds limit) const noexcept;
+
+ private:
+  void run();
+  bool writeOut(const char* bytes, std::size_t size) const;
+
+  int fd_;
+  std::size_t capacity_;
+  std::unique_ptr<char[]> ring_;
+  // Bytes queued and bytes taken since the start: the ring holds tail - head.
+  std::atomic<std::size_t> head_{0};
+  std::atomic<std::size_t> tail_{0};
+  std::atomic<bool> stopping_{false};
+  std::atomic<bool> writerSleeps_{false};
+  std::atomic<bool> producerSleeps_{false};
+  std::mutex mutex_;
+  std::condition_variable bytesQueued_;
+  std::condition_variable bytesTaken_;
+  std::thread thread_;
+};
+
+}  // namespace canopex
