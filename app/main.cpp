@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -115,6 +116,8 @@ int main(int argc, char** argv) {
       .named = commandLine.printerNamed,
       .limits = {.timeout = std::chrono::seconds(commandLine.printerTimeoutSeconds),
                  .breakWatch = keysFromTerminal ? terminal->breakWatch() : nullptr},
+      .drainScreen = terminal ? std::function<void()>([&terminal] { terminal->drainScreen(); })
+                              : std::function<void()>(),
   });
 
   RunDevices devices{

@@ -1,17 +1,23 @@
 // The long report (1 g, diameter 1000, 6 gores, spacing 0.01) on a real
 // terminal: a private tmux server (its own socket, no configuration file),
 // as a user's terminal would drain it, not a reader that takes every byte at
-// once. Each iteration starts a server for the program and one for `cat`,
-// and stops each by its process id.
+// once. Each iteration starts a server for the program and one for each
+// `cat`, and stops each by its process id.
 //
-// Counters, each the ratio of medians over the iterations of one run:
+// Counters, each a median (or the ratio of medians) over the iterations of
+// one run:
 // - against_cat: the time from the key that starts the report to the end of
 //   the run, against `cat` of the report's text in a pane of the same size
 //   (from the key that starts it to its end);
-// - cpu_against_file: the program's processor time (user + system, as the
-//   shell's `time` has it from getrusage) on the terminal, against its time
-//   for the same run with both standard streams redirected to files
-//   (cat_cpu_ms: cat's own processor time for the text, for comparison);
+// - cpu_against_file: the program's processor time (user + system, from
+//   getrusage of the waited process, as the shell's `time` reports it) on the
+//   terminal, against its time for the same run with both standard streams
+//   redirected to files; each also split into user and system time (the split
+//   is the kernel's sampling at clock ticks, the sum is exact);
+// - cat_cpu_ms: cat's own processor time for the report's text, and
+//   same_bytes_cat_cpu_ms for the very bytes the program sent (recorded from
+//   the pane): what passing them through the pseudo-terminal costs a plain
+//   writer, next to what the program spends on it and everything else;
 // - bytes_per_text_byte: the bytes the pane received from the program from
 //   that key on (tmux pipe-pane), against those `cat` sent it.
 // Every report line must reach the scrollback once, in order, or the
@@ -60,11 +66,18 @@ std::size_t fileSize(const std::string& path) {
 }
 
 // Seconds of processor time as `time` wrote them ("user system").
-double processorSeconds(const std::string& path) {
+struct ProcessorTime {
+  double user = -1;
+  double system = -1;
+  bool known() const { return user >= 0 && system >= 0; }
+  double total() const { return user + system; }
+};
+
+ProcessorTime processorTime(const std::string& path) {
   std::istringstream text(fileText(path));
-  double user = -1, system = -1;
-  text >> user >> system;
-  return user < 0 || system < 0 ? -1 : user + system;
+  ProcessorTime time;
+  if (!(text >> time.user >> time.system)) return {};
+  return time;
 }
 
 // The report as text (LF line ends): what the redirected run wrote after the
@@ -150,7 +163,7 @@ void awaitEnd(const std::string& fifo) { (void)fileText(fifo); }
 // What one terminal run measured; `seconds` < 0 when it failed.
 struct PaneRun {
   double seconds = -1;
-  double processor = -1;
+  ProcessorTime processor;
   std::size_t bytes = 0;
   bool everyLine = false;
 };
@@ -195,7 +208,7 @@ PaneRun programInPane(int rows, bool labels) {
   tmux.type(startKey);
   awaitEnd(fifo);
   run.seconds = std::chrono::duration<double>(Clock::now() - start).count();
-  run.processor = processorSeconds(cpu);
+  run.processor = processorTime(cpu);
   run.bytes = settledSize(bytes) - before;
   // Every report line once, in order: the report's lines are a run of the
   // pane's history and screen.
@@ -208,7 +221,8 @@ PaneRun programInPane(int rows, bool labels) {
   return run;
 }
 
-PaneRun catInPane(int rows) {
+// `cat` of `file` in a pane of its own.
+PaneRun catInPane(int rows, const std::string& file) {
   const std::string fifo = scratch().file("end");
   ::unlink(fifo.c_str());
   ::mkfifo(fifo.c_str(), 0600);
@@ -217,7 +231,7 @@ PaneRun catInPane(int rows) {
   const std::string cpu = scratch().file("cat-cpu");
   ::unlink(cpu.c_str());
   PrivateTmux tmux(rows, "bash -c " + shellQuoted("stty -echo; read -r line; TIMEFORMAT='%3U %3S'; { time cat " +
-                                                 shellQuoted(scratch().file("report.txt")) + "; } 2>" +
+                                                 shellQuoted(file) + "; } 2>" +
                                                  shellQuoted(cpu) + "; echo end > " + shellQuoted(fifo) +
                                                  "; exec sleep 600"));
   PaneRun run;
@@ -229,21 +243,21 @@ PaneRun catInPane(int rows) {
   tmux.keys("Enter");
   awaitEnd(fifo);
   run.seconds = std::chrono::duration<double>(Clock::now() - start).count();
-  run.processor = processorSeconds(cpu);
+  run.processor = processorTime(cpu);
   run.bytes = settledSize(bytes) - before;
   run.everyLine = true;
   return run;
 }
 
 // The program's processor time for the same run with both streams redirected.
-double processorToFile() {
+ProcessorTime processorToFile() {
   const std::string cpu = scratch().file("file-cpu");
   ::unlink(cpu.c_str());
   std::system(("cd " + shellQuoted(scratch().path()) + " && bash -c " +
                shellQuoted("TIMEFORMAT='%3U %3S'; { time " + testing_support::programShellCommand() +
                            " --printer /dev/full < answers > to-file.txt 2>/dev/null; } 2>file-cpu"))
                   .c_str());
-  return processorSeconds(cpu);
+  return processorTime(cpu);
 }
 
 double median(std::vector<double> values) {
@@ -263,12 +277,18 @@ void LongReportInTmux(benchmark::State& state) {
     state.SkipWithError("no report from the redirected run");
     return;
   }
-  std::vector<double> program, cat, processor, toFile, catProcessor, bytes, catBytes;
+  std::vector<double> program, cat, bytes, catBytes;
+  std::vector<double> processor, user, system, toFile, fileUser, fileSystem, catProcessor, sameBytesProcessor;
   for (auto _ : state) {
     const PaneRun shown = programInPane(rows, labels);
-    const PaneRun text = catInPane(rows);
-    const double file = processorToFile();
-    if (shown.seconds < 0 || text.seconds < 0 || shown.processor < 0 || file < 0) {
+    // The bytes the program sent, kept before the next run records its own.
+    const std::string sent = scratch().file("program-bytes-sent");
+    std::rename(scratch().file("program-bytes").c_str(), sent.c_str());
+    const PaneRun text = catInPane(rows, scratch().file("report.txt"));
+    const PaneRun same = catInPane(rows, sent);
+    const ProcessorTime file = processorToFile();
+    if (shown.seconds < 0 || text.seconds < 0 || same.seconds < 0 || !shown.processor.known() ||
+        !text.processor.known() || !same.processor.known() || !file.known()) {
       state.SkipWithError("a run did not complete");
       return;
     }
@@ -278,9 +298,14 @@ void LongReportInTmux(benchmark::State& state) {
     }
     program.push_back(shown.seconds);
     cat.push_back(text.seconds);
-    processor.push_back(shown.processor);
-    toFile.push_back(file);
-    catProcessor.push_back(text.processor);
+    processor.push_back(shown.processor.total());
+    user.push_back(shown.processor.user);
+    system.push_back(shown.processor.system);
+    toFile.push_back(file.total());
+    fileUser.push_back(file.user);
+    fileSystem.push_back(file.system);
+    catProcessor.push_back(text.processor.total());
+    sameBytesProcessor.push_back(same.processor.total());
     bytes.push_back(static_cast<double>(shown.bytes));
     catBytes.push_back(static_cast<double>(text.bytes));
   }
@@ -288,10 +313,15 @@ void LongReportInTmux(benchmark::State& state) {
   state.counters["cat_ms"] = 1000 * median(cat);
   state.counters["against_cat"] = median(program) / median(cat);
   state.counters["cpu_ms"] = 1000 * median(processor);
+  state.counters["cpu_user_ms"] = 1000 * median(user);
+  state.counters["cpu_sys_ms"] = 1000 * median(system);
   state.counters["file_cpu_ms"] = 1000 * median(toFile);
+  state.counters["file_user_ms"] = 1000 * median(fileUser);
+  state.counters["file_sys_ms"] = 1000 * median(fileSystem);
   state.counters["cpu_against_file"] = median(processor) / median(toFile);
-  // What writing the text costs cat itself (the system's work for a terminal).
+  // What writing the text, and the program's own bytes, costs cat itself.
   state.counters["cat_cpu_ms"] = 1000 * median(catProcessor);
+  state.counters["same_bytes_cat_cpu_ms"] = 1000 * median(sameBytesProcessor);
   state.counters["bytes_per_text_byte"] = median(bytes) / median(catBytes);
 }
 BENCHMARK(LongReportInTmux)
@@ -299,7 +329,7 @@ BENCHMARK(LongReportInTmux)
     ->Args({25, 0})
     ->Args({50, 0})
     ->Args({25, 1})
-    ->Iterations(9)
+    ->Iterations(15)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -25,8 +25,9 @@ void restoreAtEndingNow() noexcept {
 }
 }  // namespace
 
-PosixPrinterDevice::PosixPrinterDevice(std::string path, bool fileAllowed, PrinterWaitLimits limits)
-    : path_(std::move(path)), fileAllowed_(fileAllowed), limits_(limits) {}
+PosixPrinterDevice::PosixPrinterDevice(std::string path, bool fileAllowed, PrinterWaitLimits limits,
+                                       std::function<void()> drainScreen)
+    : path_(std::move(path)), fileAllowed_(fileAllowed), limits_(limits), drainScreen_(std::move(drainScreen)) {}
 
 PosixPrinterDevice::~PosixPrinterDevice() { close(); }
 
@@ -51,7 +52,8 @@ void PosixPrinterDevice::open() {
                       (fileAllowed_ && S_ISREG(status.st_mode));
   if (!usable) abandonOpen();
   regularFile_ = S_ISREG(status.st_mode);
-  if (::isatty(descriptor_) && !enterRawOutput()) abandonOpen();
+  terminal_ = ::isatty(descriptor_) == 1;
+  if (terminal_ && !enterRawOutput()) abandonOpen();
 }
 
 bool PosixPrinterDevice::enterRawOutput() {
@@ -85,6 +87,7 @@ void PosixPrinterDevice::abandonOpen() {
 
 void PosixPrinterDevice::write(std::string_view bytes) {
   if (descriptor_ < 0) raiseRunTimeError(error::DeviceUnavailable);
+  if (terminal_ && drainScreen_) drainScreen_();
   if (!regularFile_) {
     writeWaitingForPrinter(descriptor_, bytes, limits_);
     return;

@@ -7,9 +7,12 @@
 // and a terminal is put into raw output until the close. A block that a
 // regular file cannot take whole leaves the file at the end of the last line
 // that reached it, so that the next report appended starts a line of its own.
+// Before each block to a terminal the screen's queued bytes are waited for,
+// so that on the screen's own terminal the two do not overtake each other.
 #include <sys/types.h>
 #include <termios.h>
 
+#include <functional>
 #include <string>
 
 #include "system/printer_wait.h"
@@ -20,9 +23,10 @@ namespace canopex {
 class PosixPrinterDevice : public SystemPrinter {
  public:
   // `fileAllowed`: a regular file may be the printer, and a missing path
-  // becomes one.
+  // becomes one. `drainScreen` (may be empty) returns once the bytes queued
+  // for the screen have gone.
   explicit PosixPrinterDevice(std::string path, bool fileAllowed = false,
-                              PrinterWaitLimits limits = {});
+                              PrinterWaitLimits limits = {}, std::function<void()> drainScreen = {});
   ~PosixPrinterDevice() override;
   PosixPrinterDevice(const PosixPrinterDevice&) = delete;
   PosixPrinterDevice& operator=(const PosixPrinterDevice&) = delete;
@@ -44,8 +48,10 @@ class PosixPrinterDevice : public SystemPrinter {
   std::string path_;
   bool fileAllowed_;
   PrinterWaitLimits limits_;
+  std::function<void()> drainScreen_;
   int descriptor_ = -1;
   bool regularFile_ = false;
+  bool terminal_ = false;
   bool terminalSettingsSaved_ = false;
   termios savedTerminalSettings_{};
 };

@@ -9,7 +9,7 @@ std::unique_ptr<SystemPrinter> makeSystemPrinter(const PrinterChoice& choice) {
   if (choice.name.starts_with('|')) {
     return std::make_unique<SpoolerCommandPrinter>(choice.name.substr(1), choice.limits);
   }
-  return std::make_unique<PosixPrinterDevice>(choice.name, choice.named, choice.limits);
+  return std::make_unique<PosixPrinterDevice>(choice.name, choice.named, choice.limits, choice.drainScreen);
 }
 
 }  // namespace canopex

@@ -2,6 +2,7 @@
 // The printer that --printer names, as this system reaches it: a spooler
 // command ("|COMMAND"), or a path (a device, a pipe, or a regular file when
 // the path was named explicitly).
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -23,6 +24,9 @@ struct PrinterChoice {
   // created when missing. The default device is never created.
   bool named = false;
   PrinterWaitLimits limits;
+  // Returns once the screen's queued bytes have gone; a terminal as printer
+  // waits for it before each block (it may be the screen's own).
+  std::function<void()> drainScreen;
 };
 
 std::unique_ptr<SystemPrinter> makeSystemPrinter(const PrinterChoice& choice);

@@ -45,6 +45,8 @@ class Terminal {
   bool hasKeys() const { return keys_ != nullptr; }
   // What a wait for the printer watches for the break key; null without keys.
   BreakWatch* breakWatch() { return keys_.get(); }
+  // Returns once every byte sent to the screen so far has gone.
+  void drainScreen() noexcept { port_.drain(); }
 
   // Raw mode, the signal handlers; the first present clears the screen.
   void takeOver();

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "runtime/run_time_error.h"
+#include "system/terminal/fd_terminal_port.h"
 
 namespace canopex {
 namespace {
@@ -359,6 +360,39 @@ TEST_F(PosixPrinterDeviceTest, TerminalGetsRawBytesAndItsSettingsBack) {
   termios after{};
   ASSERT_EQ(::tcgetattr(observer, &after), 0);
   EXPECT_TRUE(sameSettings(after, cooked));
+}
+
+// The screen's bytes wait in the writer thread's buffer while the terminal
+// is slow; a printer on the same terminal writes after them, not between.
+TEST_F(PosixPrinterDeviceTest, APrinterOnTheScreensTerminalWaitsForTheScreensQueuedBytes) {
+  const int master = keep(::posix_openpt(O_RDWR | O_NOCTTY));
+  ASSERT_EQ(::grantpt(master), 0);
+  ASSERT_EQ(::unlockpt(master), 0);
+  const std::string path = ::ptsname(master);
+  const int screen = keep(::open(path.c_str(), O_RDWR | O_NOCTTY));
+  termios raw{};
+  ASSERT_EQ(::tcgetattr(screen, &raw), 0);
+  ::cfmakeraw(&raw);
+  ASSERT_EQ(::tcsetattr(screen, TCSANOW, &raw), 0);
+
+  const std::string shown(100'000, 's');  // far more than the terminal holds unread
+  const std::string printed = "printed\n";
+  std::string got;
+  {
+    FdTerminalPort port(screen);
+    port.write(shown.data(), shown.size());  // queued: the writer thread's buffer holds it
+    std::thread reader([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));  // while the printer writes
+      got = readAvailable(master, shown.size() + printed.size());
+    });
+    PosixPrinterDevice device(path, false, {}, [&port] { port.drain(); });
+    device.open();
+    device.write(printed);
+    device.close();
+    reader.join();
+  }
+  ASSERT_EQ(got.size(), shown.size() + printed.size());
+  EXPECT_EQ(got.find('p'), shown.size()) << "the printer's bytes overtook the screen's";
 }
 
 }  // namespace
