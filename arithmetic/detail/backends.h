@@ -118,7 +118,7 @@ struct Software : ChainCounting {
 
   static Number fromExtended(Extended value) { return value; }
   static Extended toExtended(Number value) { return value; }
-  static Number load(Single single) { return canopex::load(single); }
+  static Number load(Single single) { return extendedOfSingle(single); }
 
   // The chain is marked at a fault of the operands and at a result that could
   // be one. The binary operations' lean paths are inline here.
