@@ -40,20 +40,7 @@ int nominalExponent(Extended value) {
 
 }  // namespace
 
-Extended load(Single value) {
-  const bool negative = (value.bits >> 31) != 0;
-  const int biased = static_cast<int>((value.bits >> 23) & 0xFF);
-  const std::uint64_t fraction = value.bits & 0x7FFFFF;
-  if (biased == 0xFF) {
-    return {integerBit | (fraction << 40),
-            static_cast<std::uint16_t>(signOf(negative) | exponentMask)};
-  }
-  if (biased == 0) return exactly(fraction, -149, negative);
-  // A normal number: its 24 bits with the integer bit moved up to bit 63, the
-  // exponent rebiased; no normalising is needed.
-  return {(fraction | (std::uint64_t{1} << 23)) << 40,
-          static_cast<std::uint16_t>(signOf(negative) | (biased - 127 + exponentBias))};
-}
+Extended load(Single value) { return extendedOfSingle(value); }
 
 Extended fromInteger(std::uint64_t value) { return exactly(value, 0, false); }
 

@@ -14,7 +14,7 @@ Extended powerOfTenFactor(int place, int digit, bool negative);
 // scaleByPowerOfTen of extended.h for a value of a formula (arithmetic/formula.h),
 // so that it can be part of one.
 template <class Value>
-Value scaleByPowerOfTen(Value value, int exponent) {
+inline Value scaleByPowerOfTen(Value value, int exponent) {
   const bool negative = exponent < 0;
   int rest = negative ? -exponent : exponent;
   for (int place = 0; rest != 0; ++place, rest /= 8) {

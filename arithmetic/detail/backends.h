@@ -27,6 +27,7 @@
 #include "arithmetic/detail/extended_format.h"
 #include "arithmetic/detail/operations.h"
 #include "arithmetic/detail/soft_operations.h"
+#include "arithmetic/soft/lean_operations.h"
 #include "arithmetic/extended.h"
 #include "runtime/code_position.h"
 #include "runtime/run_time_error.h"
@@ -117,14 +118,14 @@ struct Software : ChainCounting {
 
   static Number fromExtended(Extended value) { return value; }
   static Extended toExtended(Number value) { return value; }
-  static Number load(Single single) { return canopex::load(single); }
+  static Number load(Single single) { return extendedOfSingle(single); }
 
   // The chain is marked at a fault of the operands and at a result that could
-  // be one.
-#define CANOPEX_SOFTWARE_BINARY(name, x87, operandFault)       \
-  static Number name(Number a, Number b, ChainState& chain) {  \
+  // be one. The binary operations' lean paths are inline here.
+#define CANOPEX_SOFTWARE_BINARY(name, x87, operandFault)                            \
+  [[gnu::always_inline]] static Number name(Number a, Number b, ChainState& chain) { \
     if (operandFault(a, b) != 0) chain.faulted = true;         \
-    return marked(soft::name(a, b), chain);                    \
+    return marked(soft::lean::name(a, b), chain);              \
   }
 #define CANOPEX_SOFTWARE_UNARY(name, x87, operandFault) \
   static Number name(Number a, ChainState& chain) {     \
@@ -135,7 +136,10 @@ struct Software : ChainCounting {
   CANOPEX_UNARY_OPERATIONS(CANOPEX_SOFTWARE_UNARY)
 #undef CANOPEX_SOFTWARE_BINARY
 #undef CANOPEX_SOFTWARE_UNARY
-  static Number negate(Number a) { return canopex::negate(a); }
+  static Number negate(Number a) {  // canopex::negate, inline
+    a.signExponent ^= signBit;
+    return a;
+  }
   static bool less(Number a, Number b) { return compareLess(a, b); }
 
   static bool succeeded(Number, const ChainState& chain) { return !chain.faulted; }

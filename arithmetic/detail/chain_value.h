@@ -27,16 +27,19 @@ Extended toExtended(ChainValue<Backend> value) {
   return Backend::toExtended(value.number);
 }
 
-// Each basic operation of operations.h steps the chain, then is carried out.
+// Each basic operation of operations.h steps the chain, then is carried out;
+// always inline, so that a formula is one function whose values stay in
+// registers (on WebAssembly a value passed to a function goes through memory).
 #define CANOPEX_CHAIN_BINARY(name, x87, operandFault)                       \
   template <class Backend>                                                 \
-  ChainValue<Backend> name(ChainValue<Backend> a, ChainValue<Backend> b) { \
+  [[gnu::always_inline]] inline ChainValue<Backend> name(ChainValue<Backend> a,        \
+                                                         ChainValue<Backend> b) {      \
     a.step();                                                              \
     return {Backend::name(a.number, b.number, *a.chain), a.chain};         \
   }
 #define CANOPEX_CHAIN_UNARY(name, x87, operandFault)      \
   template <class Backend>                               \
-  ChainValue<Backend> name(ChainValue<Backend> a) {      \
+  [[gnu::always_inline]] inline ChainValue<Backend> name(ChainValue<Backend> a) { \
     a.step();                                            \
     return {Backend::name(a.number, *a.chain), a.chain}; \
   }
@@ -45,7 +48,7 @@ CANOPEX_UNARY_OPERATIONS(CANOPEX_CHAIN_UNARY)
 #undef CANOPEX_CHAIN_BINARY
 #undef CANOPEX_CHAIN_UNARY
 template <class Backend>
-ChainValue<Backend> negate(ChainValue<Backend> a) {
+[[gnu::always_inline]] inline ChainValue<Backend> negate(ChainValue<Backend> a) {
   return {Backend::negate(a.number), a.chain};
 }
 // Exact, as compareLess of extended.h: false for equal or unordered values.

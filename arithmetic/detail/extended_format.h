@@ -36,6 +36,23 @@ inline constexpr Extended exactly(std::uint64_t magnitude, int scale, bool negat
   return {magnitude << leading, static_cast<std::uint16_t>(sign | (exponent + exponentBias))};
 }
 
+// A Single as an Extended, exactly (load of extended.h; inline for the
+// software chain, which loads at most of its steps).
+inline constexpr Extended extendedOfSingle(Single value) {
+  const bool negative = (value.bits >> 31) != 0;
+  const int biased = static_cast<int>((value.bits >> 23) & 0xFF);
+  const std::uint64_t fraction = value.bits & 0x7FFFFF;
+  if (biased == 0xFF) {
+    return {integerBit | (fraction << 40),
+            static_cast<std::uint16_t>(signOf(negative) | exponentMask)};
+  }
+  if (biased == 0) return exactly(fraction, -149, negative);
+  // A normal number: its 24 bits with the integer bit moved up to bit 63, the
+  // exponent rebiased; no normalising is needed.
+  return {(fraction | (std::uint64_t{1} << 23)) << 40,
+          static_cast<std::uint16_t>(signOf(negative) | (biased - 127 + exponentBias))};
+}
+
 // A whole number of either sign, exactly.
 inline constexpr Extended exactInteger(std::int64_t integer) {
   const bool negative = integer < 0;

@@ -1,34 +1,11 @@
 #include "arithmetic/detail/soft_operations.h"
+#include "arithmetic/soft/lean_operations.h"
 #include "arithmetic/soft/round_pack.h"
 #include "arithmetic/soft/special_values.h"
 
 namespace canopex::soft {
 
-namespace {
-
-// The quotient of two significands: 64 bits with the integer bit set, and
-// below them a rounding and a sticky bit from the remainder, which tells where
-// the rest lies against one half. `shifted`: the dividend's significand is not
-// below the divisor's, so the quotient's binade is the higher one.
-Wide significandQuotient(std::uint64_t dividend, std::uint64_t divisor, bool& shifted) {
-  shifted = dividend >= divisor;
-  const Wide numerator = Wide{dividend} << (shifted ? 63 : 64);
-  const auto quotient = static_cast<std::uint64_t>(numerator / divisor);
-  const auto remainder = static_cast<std::uint64_t>(numerator % divisor);
-  const std::uint64_t complement = divisor - remainder;  // remainder vs. half
-  std::uint64_t fraction = 0;
-  if (remainder > complement) {
-    fraction = integerBit | 1;
-  } else if (remainder == complement) {
-    fraction = integerBit;
-  } else if (remainder != 0) {
-    fraction = 1;
-  }
-  return (Wide{quotient} << 64) | fraction;
-}
-
-// Every operand and every result; the lean path below takes the usual ones.
-[[gnu::noinline]] Extended generalDivide(Extended a, Extended b) {
+Extended generalDivide(Extended a, Extended b) {
   const Unpacked x = unpack(a);
   const Unpacked y = unpack(b);
   if (isNaNOrUnsupported(x.kind) || isNaNOrUnsupported(y.kind)) {
@@ -49,18 +26,6 @@ Wide significandQuotient(std::uint64_t dividend, std::uint64_t divisor, bool& sh
   return roundPack(negative, x.exponent - y.exponent - (shifted ? 0 : 1), quotient);
 }
 
-}  // namespace
-
-Extended divide(Extended a, Extended b) {
-  if (bothNormal(a, b)) {
-    bool shifted = false;
-    const Wide quotient = significandQuotient(a.significand, b.significand, shifted);
-    const bool negative = ((a.signExponent ^ b.signExponent) & signBit) != 0;
-    const int biased = biasedExponent(a) - biasedExponent(b) + exponentBias - (shifted ? 0 : 1);
-    Extended result;
-    if (roundNormal(negative, biased, quotient, result)) return result;
-  }
-  return generalDivide(a, b);
-}
+Extended divide(Extended a, Extended b) { return lean::divide(a, b); }
 
 }  // namespace canopex::soft

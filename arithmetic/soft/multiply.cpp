@@ -1,14 +1,11 @@
 #include "arithmetic/detail/soft_operations.h"
+#include "arithmetic/soft/lean_operations.h"
 #include "arithmetic/soft/round_pack.h"
 #include "arithmetic/soft/special_values.h"
-#include "arithmetic/soft/wide_halves.h"
 
 namespace canopex::soft {
 
-namespace {
-
-// Every operand and every result; the lean path below takes the usual ones.
-[[gnu::noinline]] Extended generalMultiply(Extended a, Extended b) {
+Extended generalMultiply(Extended a, Extended b) {
   const Unpacked x = unpack(a);
   const Unpacked y = unpack(b);
   if (isNaNOrUnsupported(x.kind) || isNaNOrUnsupported(y.kind)) {
@@ -23,24 +20,9 @@ namespace {
   if (x.kind == Kind::Zero || y.kind == Kind::Zero) return zero(negative);
 
   // The 128-bit product is exact; its value is product * 2^(ex + ey - 126).
-  const Wide product = Wide{x.significand} * y.significand;
-  return roundPack(negative, x.exponent + y.exponent + 1, product);
+  return roundPack(negative, x.exponent + y.exponent + 1, product(x.significand, y.significand));
 }
 
-}  // namespace
-
-Extended multiply(Extended a, Extended b) {
-  const bool negative = ((a.signExponent ^ b.signExponent) & signBit) != 0;
-  if (bothNormal(a, b)) {
-    // The product of two significands with their integer bits has its leading
-    // bit at 127 or 126.
-    const Wide exact = product(a.significand, b.significand);
-    const bool top = (exact >> 127) != 0;
-    const int biased = biasedExponent(a) + biasedExponent(b) - exponentBias + (top ? 1 : 0);
-    Extended result;
-    if (roundNormal(negative, biased, top ? exact : exact << 1, result)) return result;
-  }
-  return generalMultiply(a, b);
-}
+Extended multiply(Extended a, Extended b) { return lean::multiply(a, b); }
 
 }  // namespace canopex::soft

@@ -3,6 +3,7 @@
 #include "arithmetic/detail/soft_operations.h"
 #include "arithmetic/soft/round_pack.h"
 #include "arithmetic/soft/special_values.h"
+#include "arithmetic/soft/wide_halves.h"
 
 namespace canopex::soft {
 
@@ -25,7 +26,7 @@ std::uint64_t integerRoot(std::uint64_t n) {
   std::uint64_t root = std::uint64_t{seeds[(n >> 56) - 64]} << 24;
   root = (root + n / root) >> 1;
   root = (root + n / root) >> 1;
-  while (Wide{root} * root > n) --root;
+  while (product(root, root) > n) --root;
   return root;
 }
 
@@ -36,8 +37,12 @@ std::uint64_t integerRoot(Wide n) {
   Wide root = (estimate + n / estimate) >> 1;
   constexpr Wide limit = (Wide{1} << 64) - 1;
   if (root > limit) root = limit;
-  while (root * root > n) --root;
-  while (root < limit && (root + 1) * (root + 1) <= n) ++root;
+  // The root fits in 64 bits from here on.
+  while (product(static_cast<std::uint64_t>(root), static_cast<std::uint64_t>(root)) > n) --root;
+  while (root < limit && product(static_cast<std::uint64_t>(root + 1),
+                                 static_cast<std::uint64_t>(root + 1)) <= n) {
+    ++root;
+  }
   return static_cast<std::uint64_t>(root);
 }
 
@@ -58,7 +63,7 @@ Extended squareRoot(Extended a) {
   const Wide n = Wide{x.significand} << shift;
   const int k = (unbiased - shift) / 2;
   const std::uint64_t root = integerRoot(n);
-  const Wide remainder = n - Wide{root} * root;
+  const Wide remainder = n - product(root, root);
   // The exact root lies in [r, r + 1) and is never r + 1/2 (its square would need
   // more bits than n has): it lies above the middle exactly when the remainder
   // exceeds r. The fraction is passed on as a rounding and a sticky bit.

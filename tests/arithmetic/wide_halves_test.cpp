@@ -27,6 +27,41 @@ TEST(WideHalves, ProductsAreExact) {
   for (int i = 0; i < 200'000; ++i) check(random(), random() | (std::uint64_t{1} << 63));
 }
 
+// Divisors with bit 63 set and high halves below them, as the division of two
+// significands gives: the estimates that need correcting lie where the
+// divisor's lower half is large and the dividend is close to a multiple.
+TEST(WideHalves, QuotientsAndRemaindersAreExact) {
+  const auto check = [](std::uint64_t high, std::uint64_t low, std::uint64_t divisor) {
+    const Wide numerator = (Wide{high} << 64) | low;
+    for (const bool halves : {true, false}) {
+      std::uint64_t remainder = 0;
+      const std::uint64_t quotient = halves ? quotientInHalves(high, low, divisor, remainder)
+                                            : divideBelow(high, low, divisor, remainder);
+      EXPECT_TRUE(quotient == numerator / divisor && remainder == numerator % divisor)
+          << high << ":" << low << " / " << divisor << (halves ? " in halves" : "");
+    }
+  };
+  std::vector<std::uint64_t> divisors;
+  for (const std::uint64_t value : edgeValues()) divisors.push_back(value | (std::uint64_t{1} << 63));
+  for (const std::uint64_t divisor : divisors) {
+    for (const std::uint64_t below : {std::uint64_t{1}, std::uint64_t{2}, divisor >> 1, divisor}) {
+      for (const std::uint64_t low : edgeValues()) check(divisor - below, low, divisor);
+    }
+    for (const std::uint64_t high : edgeValues()) {
+      if (high < divisor) check(high, ~std::uint64_t{0}, divisor);
+    }
+  }
+  std::mt19937_64 random(0xd1f1);
+  for (int i = 0; i < 200'000; ++i) {
+    const std::uint64_t divisor = random() | (std::uint64_t{1} << 63);
+    // A multiple of the divisor, nudged: the corrections' edge.
+    const Wide multiple = Wide{divisor} * ((random() >> (i % 3)) | 1) + Wide{random() % 3} - 1;
+    check(static_cast<std::uint64_t>(multiple >> 64), static_cast<std::uint64_t>(multiple), divisor);
+    const std::uint64_t high = random() % divisor;
+    check(high, random(), divisor);
+  }
+}
+
 TEST(WideHalves, ShiftsKeepEveryBit) {
   std::mt19937_64 random(0xb175);
   std::vector<std::uint64_t> values = edgeValues();
