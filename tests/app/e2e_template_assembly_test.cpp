@@ -18,28 +18,12 @@
 
 #include "tests/support/program_run.h"
 #include "tests/support/scratch_directory.h"
+#include "tests/support/tool_output.h"
 
 namespace canopex {
 namespace {
 
 using namespace testing_support;
-
-struct ToolOutput {
-  std::string text;
-  int status = -1;
-};
-
-ToolOutput tool(const std::string& command) {
-  ToolOutput output;
-  FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-  if (!pipe) return output;
-  char buffer[4096];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-    output.text.append(buffer, n);
-  const int status = ::pclose(pipe);
-  output.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return output;
-}
 
 // argv: the PDF, the SVG, the scratch folder, pixels a millimetre. Prints the
 // number of the pattern's pages, the share of the SVG's cut line that the

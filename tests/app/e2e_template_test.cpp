@@ -19,6 +19,8 @@
 
 #include "tests/support/program_run.h"
 #include "tests/support/scratch_directory.h"
+#include "tests/support/template_run.h"
+#include "tests/support/tool_output.h"
 
 namespace canopex {
 namespace {
@@ -26,31 +28,6 @@ namespace {
 using namespace testing_support;
 
 const std::string answers80 = "k100\r80\r6\r7.5\r";
-
-ProgramOutcome templateRun(const std::string& input, std::vector<std::string> arguments) {
-  ProgramRequest request;
-  request.input = input;
-  request.arguments = std::move(arguments);
-  request.printerPipe = true;
-  return runBuiltProgram(request);
-}
-
-struct ToolOutput {
-  std::string text;
-  int status = -1;
-};
-
-ToolOutput tool(const std::string& command) {
-  ToolOutput output;
-  FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-  if (!pipe) return output;
-  char buffer[4096];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-    output.text.append(buffer, n);
-  const int status = ::pclose(pipe);
-  output.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return output;
-}
 
 bool haveTool(const std::string& name) { return tool("command -v " + name).status == 0; }
 
