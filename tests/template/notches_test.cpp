@@ -12,29 +12,16 @@
 #include "program/gore_half_width.h"
 #include "template/geometry/plane.h"
 #include "tests/support/canopy_values.h"
+#include "tests/support/outline_distance.h"
 #include "tests/support/single_values.h"
 
 namespace canopex {
 namespace {
 
 using testing_support::canopyFor;
+using testing_support::distanceToOutline;
+using testing_support::distanceToSegment;
 using testing_support::valueOf;
-
-double distanceToSegment(PlanePoint p, PlanePoint a, PlanePoint b) {
-  const double du = b.u - a.u, dv = b.v - a.v;
-  const double length2 = du * du + dv * dv;
-  double t = length2 == 0 ? 0 : ((p.u - a.u) * du + (p.v - a.v) * dv) / length2;
-  t = std::clamp(t, 0.0, 1.0);
-  return std::hypot(p.u - (a.u + t * du), p.v - (a.v + t * dv));
-}
-
-double distanceToOutline(PlanePoint p, const Polygon& outline) {
-  double best = 1e300;
-  for (std::size_t i = 0; i < outline.size(); ++i) {
-    best = std::min(best, distanceToSegment(p, outline[i], outline[(i + 1) % outline.size()]));
-  }
-  return best;
-}
 
 bool inside(PlanePoint p, const Polygon& polygon) {
   bool in = false;
