@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "template/geometry/segment_clip.h"
+
 namespace canopex {
 
 FreeSpace::FreeSpace(PageBox area, double cell, double clearance)
@@ -25,26 +27,11 @@ void FreeSpace::take(int column, int row) {
 
 namespace {
 
-// The part of the segment inside the box, by Liang and Barsky's clipping;
-// false when none is.
+// The part of the segment inside the box; false when none is.
 bool clipToBox(PagePoint& a, PagePoint& b, const PageBox& box) {
-  double t0 = 0, t1 = 1;
+  double t0, t1;
+  if (!clipSegment(a, b, box, t0, t1)) return false;
   const double dx = b.x - a.x, dy = b.y - a.y;
-  const double p[4] = {-dx, dx, -dy, dy};
-  const double q[4] = {a.x - box.left, box.right - a.x, a.y - box.top, box.bottom - a.y};
-  for (int i = 0; i < 4; ++i) {
-    if (p[i] == 0) {
-      if (q[i] < 0) return false;
-      continue;
-    }
-    const double t = q[i] / p[i];
-    if (p[i] < 0) {
-      t0 = std::max(t0, t);
-    } else {
-      t1 = std::min(t1, t);
-    }
-    if (t0 > t1) return false;
-  }
   const PagePoint from = a;
   a = {from.x + t0 * dx, from.y + t0 * dy};
   b = {from.x + t1 * dx, from.y + t1 * dy};

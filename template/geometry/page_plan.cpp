@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "template/geometry/segment_clip.h"
+
 namespace canopex {
 
 namespace {
@@ -17,23 +19,10 @@ bool inside(PagePoint p, const std::vector<PagePoint>& polygon) {
   return in;
 }
 
-// Whether the segment meets the box (Liang and Barsky's clipping).
+// Whether the segment meets the box.
 bool meets(const PageBox& box, PagePoint a, PagePoint b) {
-  double t0 = 0, t1 = 1;
-  const double dx = b.x - a.x, dy = b.y - a.y;
-  const double p[4] = {-dx, dx, -dy, dy};
-  const double q[4] = {a.x - box.left, box.right - a.x, a.y - box.top, box.bottom - a.y};
-  for (int i = 0; i < 4; ++i) {
-    if (p[i] == 0) {
-      if (q[i] < 0) return false;
-      continue;
-    }
-    const double t = q[i] / p[i];
-    if (p[i] < 0) t0 = std::max(t0, t);
-    else t1 = std::min(t1, t);
-    if (t0 > t1) return false;
-  }
-  return true;
+  double t0, t1;
+  return clipSegment(a, b, box, t0, t1);
 }
 
 bool windowMeetsPiece(const PageBox& window, const std::vector<PagePoint>& piece) {

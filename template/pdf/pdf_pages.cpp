@@ -9,6 +9,7 @@
 #include "template/fabric_layout_text.h"
 #include "template/geometry/free_space.h"
 #include "template/geometry/page_plan.h"
+#include "template/geometry/segment_clip.h"
 #include "template/geometry/simplified_line.h"
 #include "template/length_text.h"
 #include "template/sheet.h"
@@ -197,27 +198,9 @@ void moveTo(PageDrawing& d, SheetPoint p) { d.moveTo(p.x, p.y); }
 void lineTo(PageDrawing& d, SheetPoint p) { d.lineTo(p.x, p.y); }
 
 // The part of the edge from a to b inside the window, as the parameters t0 and
-// t1 along it (Liang and Barsky's clipping); false when none is.
+// t1 along it; false when none is.
 bool clipped(SheetPoint a, SheetPoint b, const Window& w, double& t0, double& t1) {
-  t0 = 0;
-  t1 = 1;
-  const double dx = b.x - a.x, dy = b.y - a.y;
-  const double p[4] = {-dx, dx, -dy, dy};
-  const double q[4] = {a.x - w.left, w.right - a.x, a.y - w.top, w.bottom - a.y};
-  for (int i = 0; i < 4; ++i) {
-    if (p[i] == 0) {
-      if (q[i] < 0) return false;
-      continue;
-    }
-    const double t = q[i] / p[i];
-    if (p[i] < 0) {
-      t0 = std::max(t0, t);
-    } else {
-      t1 = std::min(t1, t);
-    }
-    if (t0 > t1) return false;
-  }
-  return true;
+  return clipSegment({a.x, a.y}, {b.x, b.y}, {w.left, w.top, w.right, w.bottom}, t0, t1);
 }
 
 // Where a clipped line starts: a whole number of the dash pattern's periods
