@@ -1,6 +1,7 @@
 // The template as a PDF for printing at home: the pages of pdf_pages.h, drawn
 // with cairo.
 #include <string>
+#include <utility>
 
 #include "template/pdf/cairo_drawing.h"
 #include "template/pdf/pdf_pages.h"
@@ -25,12 +26,10 @@ class PdfFormat final : public TemplateFormat {
     const TemplateResult<Tiling> tiling = tilePdfPages(gore, setup);
     if (!tiling) return tiling.refusal();
     CairoPdfDrawing drawing(gore.titleLines.front());
-    const int pages = drawPdfPages(gore, setup, *tiling, drawing);
+    std::string report = drawPdfPagesReport(gore, setup, *tiling, drawing);
     TemplateResult<std::string> bytes = drawing.finish();
     if (!bytes) return bytes.refusal();
-    return WrittenTemplate{std::move(*bytes), std::to_string(pages) +
-                                                  (pages == 1 ? " page of " : " pages of ") +
-                                                  setup.paper.name};
+    return WrittenTemplate{std::move(*bytes), std::move(report)};
   }
 };
 

@@ -813,4 +813,10 @@ int drawPdfPages(const GoreTemplate& gore, const PageSetup& setup, const Tiling&
   return number;
 }
 
+std::string drawPdfPagesReport(const GoreTemplate& gore, const PageSetup& setup,
+                               const Tiling& tiling, PageDrawing& drawing) {
+  const int pages = drawPdfPages(gore, setup, tiling, drawing);
+  return std::to_string(pages) + (pages == 1 ? " page of " : " pages of ") + setup.paper.name;
+}
+
 }  // namespace canopex

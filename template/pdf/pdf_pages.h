@@ -7,6 +7,8 @@
 // block and the map of the pages go on page 1 when it has room, else on a page
 // of their own; the layout on the fabric is the last page. Drawn through a
 // PageDrawing, whatever makes the file.
+#include <string>
+
 #include "template/geometry/tiling.h"
 #include "template/gore_template.h"
 #include "template/pdf/page_drawing.h"
@@ -28,5 +30,10 @@ TemplateResult<Tiling> tilePdfPages(const GoreTemplate& gore, const PageSetup& s
 // Every page, in order; gives the count of pages drawn.
 int drawPdfPages(const GoreTemplate& gore, const PageSetup& setup, const Tiling& tiling,
                  PageDrawing& drawing);
+
+// Every page drawn as drawPdfPages draws them, and what the run says of them:
+// "1 page of A4", "6 pages of A4".
+std::string drawPdfPagesReport(const GoreTemplate& gore, const PageSetup& setup,
+                               const Tiling& tiling, PageDrawing& drawing);
 
 }  // namespace canopex

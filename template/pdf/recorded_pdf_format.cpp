@@ -3,6 +3,7 @@
 // replays into its PDF. Its bytes are that drawing, not a PDF file, so it is
 // no format for a file on the command line.
 #include <string>
+#include <utility>
 
 #include "template/pdf/drawing_caches.h"
 #include "template/pdf/pdf_pages.h"
@@ -29,10 +30,8 @@ class RecordedPdfFormat final : public TemplateFormat {
     const TemplateResult<Tiling> tiling = tilePdfPages(gore, setup);
     if (!tiling) return tiling.refusal();
     RecordedDrawing drawing(gore.titleLines.front());
-    const int pages = drawPdfPages(gore, setup, *tiling, drawing);
-    return WrittenTemplate{drawing.serialized(), std::to_string(pages) +
-                                                     (pages == 1 ? " page of " : " pages of ") +
-                                                     setup.paper.name};
+    std::string report = drawPdfPagesReport(gore, setup, *tiling, drawing);
+    return WrittenTemplate{drawing.serialized(), std::move(report)};
   }
 };
 
