@@ -5,16 +5,11 @@
 
 #include "template/fabric_layout_text.h"
 #include "template/geometry/simplified_line.h"
+#include "template/svg_number.h"
 
 namespace canopex {
 
 namespace {
-
-std::string number(double value) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.3f", value);
-  return buffer;
-}
 
 constexpr double border = 10;  // mm round the fabric in the SVG
 
@@ -51,14 +46,18 @@ std::string fabricLayoutSvg(const FabricLayout& layout, const Polygon& cut) {
   const double width = layout.fabricWidth + 2 * border;
   const double height = length + 2 * border + 12;
   // The fabric's start at the top, x across from the left selvage.
-  const auto at = [&](FabricPoint p) { return number(p.x + border) + " " + number(p.y + border); };
+  const auto at = [&](FabricPoint p) {
+    return svgNumber(p.x + border) + " " + svgNumber(p.y + border);
+  };
   std::string svg =
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + number(width) + "mm\" height=\"" +
-      number(height) + "mm\" viewBox=\"0 0 " + number(width) + " " + number(height) + "\">\n"
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + svgNumber(width) +
+      "mm\" height=\"" + svgNumber(height) + "mm\" viewBox=\"0 0 " + svgNumber(width) + " " +
+      svgNumber(height) + "\">\n"
       "<title>" + fabricNeeded(layout) + "</title>\n"
-      "<rect id=\"fabric\" x=\"" + number(border) + "\" y=\"" + number(border) + "\" width=\"" +
-      number(layout.fabricWidth) + "\" height=\"" + number(length) +
+      "<rect id=\"fabric\" x=\"" + svgNumber(border) + "\" y=\"" + svgNumber(border) +
+      "\" width=\"" +
+      svgNumber(layout.fabricWidth) + "\" height=\"" + svgNumber(length) +
       "\" fill=\"none\" stroke=\"#808080\" stroke-width=\"0.5\" stroke-dasharray=\"8 4\"/>\n"
       "<g id=\"gores\" fill=\"none\" stroke=\"#000000\" stroke-width=\"0.5\">\n";
   for (const PlacedGore& gore : layout.gores) {
@@ -68,14 +67,14 @@ std::string fabricLayoutSvg(const FabricLayout& layout, const Polygon& cut) {
     svg += "<path id=\"gore-" + std::to_string(gore.number) + "\" d=\"" + d + " Z\"/>\n";
   }
   svg += "</g>\n<g id=\"gore-numbers\" font-family=\"monospace\" fill=\"#000000\" "
-         "text-anchor=\"middle\" font-size=\"" + number(numberSize(layout)) + "\">\n";
+         "text-anchor=\"middle\" font-size=\"" + svgNumber(numberSize(layout)) + "\">\n";
   for (const PlacedGore& gore : layout.gores) {
     const FabricPoint c = pieceCentre(layout, gore);
-    svg += "<text x=\"" + number(c.x + border) + "\" y=\"" + number(c.y + border) + "\">" +
+    svg += "<text x=\"" + svgNumber(c.x + border) + "\" y=\"" + svgNumber(c.y + border) + "\">" +
            std::to_string(gore.number) + "</text>\n";
   }
-  svg += "</g>\n<text id=\"fabric-needed\" x=\"" + number(border) + "\" y=\"" +
-         number(length + border + 8) + "\" font-family=\"monospace\" font-size=\"5\">" +
+  svg += "</g>\n<text id=\"fabric-needed\" x=\"" + svgNumber(border) + "\" y=\"" +
+         svgNumber(length + border + 8) + "\" font-family=\"monospace\" font-size=\"5\">" +
          fabricNeeded(layout) + "</text>\n</svg>\n";
   return svg;
 }

@@ -3,22 +3,16 @@
 // an element of its own, found by its id, and the text as text.
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "template/sheet.h"
 #include "template/template_format.h"
 #include "template/length_text.h"
+#include "template/svg_number.h"
 
 namespace canopex {
 
 namespace {
-
-std::string number(double value) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.3f", value);
-  return buffer;
-}
 
 std::string escaped(const std::string& text) {
   std::string out;
@@ -44,7 +38,7 @@ std::string pathData(const Sheet& sheet, const Polygon& polygon) {
   std::string d;
   for (std::size_t i = 0; i < polygon.size(); ++i) {
     const SheetPoint p = sheet.at(polygon[i]);
-    d += (i == 0 ? "M" : " L") + number(p.x) + " " + number(p.y);
+    d += (i == 0 ? "M" : " L") + svgNumber(p.x) + " " + svgNumber(p.y);
   }
   return d + " Z";
 }
@@ -52,14 +46,14 @@ std::string pathData(const Sheet& sheet, const Polygon& polygon) {
 std::string lineElement(const Sheet& sheet, const PatternLine& line,
                         const std::string& extra = "") {
   const SheetPoint a = sheet.at(line.from), b = sheet.at(line.to);
-  return "<line x1=\"" + number(a.x) + "\" y1=\"" + number(a.y) + "\" x2=\"" + number(b.x) +
-         "\" y2=\"" + number(b.y) + "\"" + extra + "/>\n";
+  return "<line x1=\"" + svgNumber(a.x) + "\" y1=\"" + svgNumber(a.y) + "\" x2=\"" +
+         svgNumber(b.x) + "\" y2=\"" + svgNumber(b.y) + "\"" + extra + "/>\n";
 }
 
 std::string textElement(const Sheet& sheet, const PatternText& text) {
   const SheetPoint p = sheet.at(text.at);
-  return "<text x=\"" + number(p.x) + "\" y=\"" + number(p.y) + "\" font-size=\"" +
-         number(text.size) + "\">" + escaped(text.text) + "</text>\n";
+  return "<text x=\"" + svgNumber(p.x) + "\" y=\"" + svgNumber(p.y) + "\" font-size=\"" +
+         svgNumber(text.size) + "\">" + escaped(text.text) + "</text>\n";
 }
 
 constexpr std::size_t notchesAPath = 1000;
@@ -72,7 +66,7 @@ class SvgFormat final : public TemplateFormat {
   TemplateResult<WrittenTemplate> write(const GoreTemplate& gore,
                                         const PageSetup& setup) const override {
     const Sheet sheet = sheetFor(gore, setup.marginMm);
-    const std::string width = number(sheet.width()), height = number(sheet.height());
+    const std::string width = svgNumber(sheet.width()), height = svgNumber(sheet.height());
     std::string svg =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +

@@ -1,0 +1,13 @@
+#include "template/svg_number.h"
+
+#include <cstdio>
+
+namespace canopex {
+
+std::string svgNumber(double value) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.3f", value);
+  return buffer;
+}
+
+}  // namespace canopex

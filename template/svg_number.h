@@ -1,0 +1,10 @@
+#pragma once
+// A length or coordinate as the SVG files write it: millimetres to three
+// places.
+#include <string>
+
+namespace canopex {
+
+std::string svgNumber(double value);
+
+}  // namespace canopex
