@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/folder_files.h"
 #include "tests/support/program_run.h"
 #include "tests/support/scratch_directory.h"
 #include "tests/support/template_run.h"
@@ -31,20 +32,6 @@ using namespace testing_support;
 
 const std::string answers80 = "k100\r80\r6\r7.5\r";
 constexpr char python[] = "/usr/bin/python3";
-
-std::string contentsOf(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::vector<std::string> entriesIn(const std::string& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 int pdfPages(const std::string& pdf) {
   const ToolOutput info = tool("pdfinfo '" + pdf + "'");

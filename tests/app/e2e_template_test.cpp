@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/folder_files.h"
 #include "tests/support/program_run.h"
 #include "tests/support/scratch_directory.h"
 #include "tests/support/template_run.h"
@@ -33,20 +34,6 @@ bool haveTool(const std::string& name) { return tool("command -v " + name).statu
 
 // Debian's own interpreter, where python3-ezdxf is installed.
 constexpr char python[] = "/usr/bin/python3";
-
-std::string contentsOf(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::vector<std::string> entriesIn(const std::string& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 struct Box {
   double left = 1e300, top = 1e300, right = -1e300, bottom = -1e300;
