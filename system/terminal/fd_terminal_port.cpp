@@ -14,24 +14,6 @@ namespace canopex {
 
 namespace {
 
-void writeAtOnce(int fd, const char* bytes, std::size_t size) noexcept {
-  while (size > 0) {
-    const ssize_t written = ::write(fd, bytes, size);
-    if (written > 0) {
-      bytes += written;
-      size -= static_cast<std::size_t>(written);
-    } else if (written < 0 && errno == EINTR) {
-      continue;
-    } else if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      // Someone made the terminal non-blocking: wait a while for room.
-      pollfd room{fd, POLLOUT, 0};
-      if (::poll(&room, 1, 1000) <= 0) return;
-    } else {
-      return;  // hung up or gone: the screen is lost, the program goes on
-    }
-  }
-}
-
 // How long an ending waits for the bytes before its own.
 constexpr std::chrono::milliseconds drainLimit{1000};
 
@@ -60,12 +42,14 @@ void FdTerminalPort::write(const char* bytes, std::size_t size) noexcept {
       // Its lock failed (it never does in practice): written at once.
     }
   }
-  writeAtOnce(fd_, bytes, size);
+  // A terminal that hung up loses the screen; the program goes on.
+  writeWholly(fd_, bytes, size);
 }
 
 void FdTerminalPort::writeWhenDrained(const char* bytes, std::size_t size) noexcept {
   if (TerminalWriter* writer = activeWriter_.load()) writer->drainedWithin(drainLimit);
-  writeAtOnce(fd_, bytes, size);
+  // A terminal that hung up loses the screen; the program goes on.
+  writeWholly(fd_, bytes, size);
 }
 
 void FdTerminalPort::drain() noexcept {

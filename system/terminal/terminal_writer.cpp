@@ -88,9 +88,9 @@ bool TerminalWriter::drainedWithin(std::chrono::milliseconds limit) const noexce
   }
 }
 
-bool TerminalWriter::writeOut(const char* bytes, std::size_t size) const {
+bool writeWholly(int fd, const char* bytes, std::size_t size) noexcept {
   while (size > 0) {
-    const ssize_t written = ::write(fd_, bytes, size);
+    const ssize_t written = ::write(fd, bytes, size);
     if (written > 0) {
       bytes += written;
       size -= static_cast<std::size_t>(written);
@@ -98,7 +98,7 @@ bool TerminalWriter::writeOut(const char* bytes, std::size_t size) const {
       continue;
     } else if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
       // Someone made the terminal non-blocking: wait a while for room.
-      pollfd room{fd_, POLLOUT, 0};
+      pollfd room{fd, POLLOUT, 0};
       if (::poll(&room, 1, 1000) <= 0) return false;
     } else {
       return false;  // hung up or gone
@@ -123,7 +123,7 @@ void TerminalWriter::run() {
     const std::size_t at = head % capacity_;
     const std::size_t count = std::min({tail - head, capacity_ - at, largestWrite});
     // Once the terminal is gone, what comes is dropped: the program goes on.
-    if (!failed) failed = !writeOut(ring_.get() + at, count);
+    if (!failed) failed = !writeWholly(fd_, ring_.get() + at, count);
     head_.store(head + count);
     if (producerSleeps_.load()) {
       std::lock_guard lock(mutex_);

@@ -18,6 +18,12 @@
 
 namespace canopex {
 
+// Writes every byte to the descriptor, through interruptions and, where the
+// descriptor was made non-blocking, waits of at most a second for room; false
+// when the terminal hung up, went away or took nothing in that second. Safe
+// in a signal handler.
+bool writeWholly(int fd, const char* bytes, std::size_t size) noexcept;
+
 class TerminalWriter {
  public:
   static constexpr std::size_t defaultCapacity = 256 * 1024;
@@ -40,7 +46,6 @@ class TerminalWriter {
 
  private:
   void run();
-  bool writeOut(const char* bytes, std::size_t size) const;
 
   int fd_;
   std::size_t capacity_;
