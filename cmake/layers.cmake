@@ -24,13 +24,14 @@ endfunction()
 
 function(canopex_layer name)
   cmake_parse_arguments(LAYER "" "" "DEPENDS;EXCLUDE" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${name}/*.cpp)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${name}/*.cpp)
   foreach(excluded ${LAYER_EXCLUDE})
-    list(REMOVE_ITEM sources ${CMAKE_SOURCE_DIR}/${name}/${excluded})
+    list(REMOVE_ITEM sources ${CMAKE_SOURCE_DIR}/src/${name}/${excluded})
   endforeach()
   add_library(canopex_${name} STATIC ${sources})
   canopex_warnings(canopex_${name})
-  target_include_directories(canopex_${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  # The layers' headers by "layer/file.h", the tests' by "tests/support/file.h".
+  target_include_directories(canopex_${name} PUBLIC ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR})
 
   set(visible ${name})
   foreach(below ${LAYER_DEPENDS})
@@ -59,18 +60,23 @@ else()
   set(CANOPEX_TEMPLATE_EXCLUDED pdf/recorded_pdf_format.cpp)
 endif()
 
-# The layers, lowest first; a layer sees the ones it names and what they see.
-# terminal/ is the terminal's pure code (the display, its sequences, the key
-# decoder, the code page 437 glyphs) under both devices layers: system/ (the
-# POSIX terminal, signals, files, the printer) and web/ (the page's devices).
+# The layers (src/NAME), lowest first; a layer sees the ones it names and what
+# they see. terminal/ is the terminal's pure code (the display, its sequences,
+# the key decoder, the code page 437 glyphs); run/ is one run of the program
+# over devices it is given, and the template after it. Above them, side by
+# side, the devices: system/ (POSIX: the terminal, signals, files, the
+# printer) and web/ (the page's); on top the two entries, native/ (main) and
+# page/ (the browser's), each wiring its own devices.
 canopex_layer(runtime)
 canopex_layer(arithmetic DEPENDS runtime)
 canopex_layer(numbers DEPENDS arithmetic)
 canopex_layer(console DEPENDS numbers)
 canopex_layer(printer DEPENDS console)
 canopex_layer(program DEPENDS printer)
-canopex_layer(terminal DEPENDS console)
-canopex_layer(system DEPENDS printer terminal EXCLUDE ${CANOPEX_SYSTEM_EXCLUDED})
-canopex_layer(web DEPENDS printer terminal)
 canopex_layer(template DEPENDS program EXCLUDE ${CANOPEX_TEMPLATE_EXCLUDED})
-canopex_layer(app DEPENDS program system template EXCLUDE main.cpp page_main.cpp)
+canopex_layer(terminal DEPENDS console)
+canopex_layer(run DEPENDS program template)
+canopex_layer(system DEPENDS run terminal EXCLUDE ${CANOPEX_SYSTEM_EXCLUDED})
+canopex_layer(web DEPENDS run terminal)
+canopex_layer(native DEPENDS system EXCLUDE main.cpp)
+canopex_layer(page DEPENDS web EXCLUDE page_main.cpp)

@@ -31,7 +31,7 @@ add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1)
 # The two programs, once the layers are there: the native program's main for
 # node, and the page's entry for the browser.
 function(canopex_web_programs)
-  set(glue ${CMAKE_SOURCE_DIR}/web/glue)
+  set(glue ${CMAKE_SOURCE_DIR}/src/web/glue)
   # node/canopex.js: node's own files and streams (NODERAWFS), the POSIX layer's
   # poll and non-blocking open made to work on them.
   set_target_properties(canopex PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/node
@@ -44,19 +44,19 @@ function(canopex_web_programs)
   # site/canopex.mjs: an ES module whose default export createCanopex makes one
   # instance for one run; the page's glue carries bytes and keys, Asyncify
   # suspends the program while it waits for the page.
-  add_executable(canopex_page ${CMAKE_SOURCE_DIR}/app/page_main.cpp)
-  canopex_warnings(canopex_page)
-  canopex_sees(canopex_page app web)
-  target_link_libraries(canopex_page PRIVATE canopex_app canopex_web)
+  add_executable(canopex_page_program ${CMAKE_SOURCE_DIR}/src/page/page_main.cpp)
+  canopex_warnings(canopex_page_program)
+  canopex_sees(canopex_page_program page)
+  target_link_libraries(canopex_page_program PRIVATE canopex_page)
   set(exported canopex_page_run canopex_page_report_completed canopex_page_template_problem
       canopex_page_write_template canopex_page_template_bytes canopex_page_template_size
       canopex_page_template_text malloc free)
   list(TRANSFORM exported PREPEND _)
   list(JOIN exported "," exported)
-  set_target_properties(canopex_page PROPERTIES OUTPUT_NAME canopex SUFFIX .mjs
+  set_target_properties(canopex_page_program PROPERTIES OUTPUT_NAME canopex SUFFIX .mjs
                         RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/site
                         LINK_DEPENDS "${glue}/page_library.js;${glue}/page_api.js")
-  target_link_options(canopex_page PRIVATE -Oz -sMODULARIZE=1 -sEXPORT_ES6=1
+  target_link_options(canopex_page_program PRIVATE -Oz -sMODULARIZE=1 -sEXPORT_ES6=1
                       -sEXPORT_NAME=createCanopex -sENVIRONMENT=web -sASYNCIFY=1
                       "-sASYNCIFY_IMPORTS=[canopex_page_wait]"
                       "-sEXPORTED_FUNCTIONS=[${exported}]"

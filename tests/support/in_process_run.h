@@ -5,7 +5,7 @@
 // memory and no terminal.
 #include <string>
 
-#include "app/run.h"
+#include "run/run.h"
 #include "console/keys/key_source.h"
 #include "console/screen/memory_display.h"
 #include "printer/printer_device.h"

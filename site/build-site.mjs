@@ -1,0 +1,122 @@
+#!/usr/bin/env node
+// Puts the page into a folder as a static site:  node site/build-site.mjs OUT
+// - site/page/, its scripts bundled into js/main.js and minified (the sources
+//   stay as they are in site/page/js/), and the service worker's list of the
+//   files to keep written in;
+// - vendor/: xterm (its script and style sheet) copied from node_modules, and
+//   jsPDF bundled into one ES module (vendor/jspdf.mjs) without the plug-ins
+//   and image decoders that the template's PDF never uses, which keeps the
+//   site within its size.
+// The packages come from site/package-lock.json: `npm ci` in site/ first (this
+// runs it when node_modules is missing or older than the lock).
+// The program itself (canopex.mjs, canopex.wasm) is put beside by scripts/web.
+import { execFileSync } from 'node:child_process';
+import { cpSync, existsSync, mkdirSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import { dirname, join, relative, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const web = dirname(fileURLToPath(import.meta.url));
+const page = join(web, 'page');
+const out = process.argv[2];
+if (!out || process.argv.length > 3) {
+  process.stderr.write('usage: node site/build-site.mjs OUT\n');
+  process.exit(2);
+}
+
+const installed = join(web, 'node_modules', '.package-lock.json');
+if (!existsSync(installed) || statSync(join(web, 'package-lock.json')).mtimeMs > statSync(installed).mtimeMs) {
+  execFileSync('npm', ['ci', '--no-audit', '--no-fund', '--ignore-scripts', '--loglevel=error'], { cwd: web, stdio: ['ignore', 2, 2] });
+}
+
+const require = createRequire(join(web, 'package.json'));
+const esbuild = require('esbuild');
+
+// jsPDF's plug-ins that the template's PDF (paths, a standard font, no images,
+// forms, HTML or canvas) does without. Each is a block of jsPDF's ES build,
+// "(function (jsPDFAPI) {" to "})(jsPDF.API);", after a comment naming it; a
+// name not found fails the build, so that a new jsPDF is looked at first.
+const unusedPlugins = ['arabic', 'autoprint', 'bmp_support', 'canvas', 'cell', 'context2d', 'fileloading',
+  'gif_support', 'html', 'javascript', 'jpeg_support', 'outline', 'rgba_support', 'setLanguage', 'svg',
+  'total_pages', 'viewerpreferences', 'webp_support'];
+
+const withoutUnusedPlugins = {
+  name: 'without-unused-plugins',
+  setup(build) {
+    build.onLoad({ filter: /jspdf[\\/]dist[\\/]jspdf\.es\.js$/ }, (args) => {
+      const kept = [];
+      const left = new Set();
+      let name = null;
+      let skipping = false;
+      for (const line of readFileSync(args.path, 'utf8').split('\n')) {
+        const named = /^ \* @name (\S+)/.exec(line);
+        if (named) name = named[1];
+        if (!skipping && line.startsWith('(function (jsPDFAPI) {') && unusedPlugins.includes(name)) {
+          skipping = true;
+          left.add(name);
+        }
+        if (!skipping) kept.push(line);
+        if (line.startsWith('})(jsPDF.API);')) {
+          skipping = false;
+          name = null;
+        }
+      }
+      const missing = unusedPlugins.filter((plugin) => !left.has(plugin));
+      if (missing.length > 0) throw new Error(`jsPDF has no plug-in ${missing.join(', ')} to leave out`);
+      return { contents: kept.join('\n'), loader: 'js' };
+    });
+  },
+};
+
+mkdirSync(out, { recursive: true });
+cpSync(page, out, { recursive: true });
+const vendor = join(out, 'vendor');
+mkdirSync(vendor, { recursive: true });
+for (const file of ['@xterm/xterm/lib/xterm.js', '@xterm/xterm/css/xterm.css']) {
+  cpSync(join(web, 'node_modules', file), join(vendor, file.split('/').pop()));
+}
+await esbuild.build({
+  stdin: { contents: "export { jsPDF } from 'jspdf/dist/jspdf.es.js';", resolveDir: web },
+  bundle: true,
+  minify: true,
+  format: 'esm',
+  target: 'es2020',
+  legalComments: 'inline',
+  // Drawn with the PDF's own fonts and no images: what jsPDF loads only for
+  // HTML, SVG or images stays out.
+  external: ['canvg', 'html2canvas', 'dompurify'],
+  alias: { 'fast-png': resolve(web, 'shims/no-png.js') },
+  plugins: [withoutUnusedPlugins],
+  outfile: join(vendor, 'jspdf.mjs'),
+  logLevel: 'warning',
+});
+
+// The page's own scripts: one module, and the plain check that runs first.
+rmSync(join(out, 'js'), { recursive: true });
+await esbuild.build({
+  entryPoints: [join(page, 'js/main.js')],
+  bundle: true,
+  minify: true,
+  format: 'esm',
+  target: 'es2020',
+  external: ['../canopex.mjs', '../vendor/jspdf.mjs'],
+  outfile: join(out, 'js/main.js'),
+  logLevel: 'warning',
+});
+await esbuild.build({
+  entryPoints: [join(page, 'js/first-check.js')],
+  minify: true,
+  target: 'es2015',
+  outfile: join(out, 'js/first-check.js'),
+  logLevel: 'warning',
+});
+
+// The service worker keeps every file of the site, the program's two among them.
+const files = (folder) => readdirSync(folder, { withFileTypes: true }).flatMap((entry) =>
+  (entry.isDirectory() ? files(join(folder, entry.name)) : [relative(out, join(folder, entry.name))]));
+const kept = ['./', ...files(out).filter((file) => file !== 'offline.js'), 'canopex.mjs', 'canopex.wasm'];
+const worker = readFileSync(join(out, 'offline.js'), 'utf8');
+const marker = 'const keptAtInstall = [];';
+if (!worker.includes(marker)) throw new Error(`site/offline.js has no line "${marker}"`);
+writeFileSync(join(out, 'offline.js'), worker.replace(marker, `const keptAtInstall = ${JSON.stringify([...new Set(kept)])};`));
+process.stderr.write(`build-site: the page is in ${out}\n`);

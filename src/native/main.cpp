@@ -1,0 +1,131 @@
+// The program's entry: the command line, the start-up checks, then the devices
+// of the run (the terminal, or the redirected streams and a screen in memory,
+// and the printer) handed to the run, whose exit code is ours.
+#include <signal.h>
+
+#include <cerrno>
+#include <chrono>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "arithmetic/extended.h"
+#include "console/screen/memory_display.h"
+#include "native/command_line_answer.h"
+#include "run/command_line.h"
+#include "run/run.h"
+#include "run/template_after_run.h"
+#include "system/brief_pause.h"
+#include "system/fd_byte_sink.h"
+#include "system/redirected_key_source.h"
+#include "system/standard_descriptors.h"
+#include "system/startup.h"
+#include "system/system_paper.h"
+#include "system/system_printer.h"
+#include "system/terminal/terminal.h"
+#include "system/whole_file.h"
+#include "template/pdf/drawing_caches.h"
+
+extern char** environ;
+
+int main(int argc, char** argv) {
+  using namespace canopex;
+  if (!openClosedStandardDescriptors()) {
+    std::fprintf(stderr, "canopex: cannot open /dev/null for a closed standard stream: %s\n",
+                 std::strerror(errno));
+    return 1;
+  }
+  const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+  const CommandLine commandLine = parseCommandLine(arguments);
+  if (const int answered = answerCommandLine(commandLine); answered >= 0) return answered;
+  // The template's paper is settled before the run, so that a bad one stops it.
+  const TemplateSystem templateSystem{.paper = systemPaper, .writeFile = writeWholeFile};
+  PaperSize templatePaper;
+  if (const auto refused = settleTemplatePaper(commandLine, templateSystem, templatePaper, stderr)) {
+    return *refused;
+  }
+
+  // A printer pipe whose reader has gone, and a file grown past the size limit
+  // (EFBIG), are printer errors, not the end of us; for the template the limit
+  // is an ordinary write error too.
+  ::signal(SIGPIPE, SIG_IGN);
+  ::signal(SIGXFSZ, SIG_IGN);
+
+  // The checks find out, among other things, whether the streams are the console.
+  RunState startup;
+  const SoftwareArithmeticRequest arithmeticRequest = runStartupChecks(startup, environ);
+  // The arithmetic of the whole process, from its start settings.
+  selectArithmetic(arithmeticRequest.requested ? ArithmeticKind::Software
+                                               : ArithmeticKind::Hardware);
+  resetFloatingPoint();
+  const std::string& echo = arithmeticRequest.echo;
+  const StandardStreams& streams = startup.streams;
+
+  // With both streams redirected the screen stays in memory: nothing is drawn
+  // on the controlling terminal, and TERM plays no part.
+  std::unique_ptr<Terminal> terminal;
+  if (streams.inputIsConsole || streams.outputIsConsole) {
+    // The terminal's character set is the locale's, from the environment.
+    std::setlocale(LC_CTYPE, "");
+    try {
+      terminal = Terminal::open(streams.inputIsConsole, streams.outputIsConsole, std::getenv("TERM"));
+    } catch (const TerminalUnusable& unusable) {
+      std::fprintf(stderr, "canopex: %s\n", unusable.what());
+      return 2;
+    }
+    // An exit from anywhere gives the terminal back as found.
+    if (terminal) std::atexit(Terminal::handBackActive);
+  }
+  const bool keysFromTerminal = streams.inputIsConsole && terminal;
+  MemoryDisplay memoryDisplay;
+  RedirectedKeySource redirectedKeys(streams.inputDescriptor);
+  FdByteSink standardOutput(streams.outputDescriptor);
+  const std::unique_ptr<SystemPrinter> printerDevice = makeSystemPrinter({
+      .name = commandLine.printerDevice,
+      .named = commandLine.printerNamed,
+      .limits = {.timeout = std::chrono::seconds(commandLine.printerTimeoutSeconds),
+                 .breakWatch = keysFromTerminal ? terminal->breakWatch() : nullptr},
+      .drainScreen = terminal ? std::function<void()>([&terminal] { terminal->drainScreen(); })
+                              : std::function<void()>(),
+  });
+
+  RunDevices devices{
+      .display = terminal ? terminal->display() : memoryDisplay,
+      .keys = keysFromTerminal ? terminal->keys() : redirectedKeys,
+      .standardOutput = standardOutput,
+      .printer = *printerDevice,
+      .streams = streams,
+      .echo = echo,
+      .pause = pauseBriefly,
+  };
+  if (terminal) {
+    devices.takeOverTerminal = [&] { terminal->takeOver(); };
+    devices.handBackTerminal = [&] { terminal->handBack(); };
+  }
+  RunRecord record;
+  const int exitCode = runProgram(devices, record);
+  // A spooler command's own words, now that the console is handed back.
+  const std::string printerMessages = printerDevice->messages();
+  std::fwrite(printerMessages.data(), 1, printerMessages.size(), stderr);
+  // A standard stream that failed ended the run; a reader of standard output
+  // that went away needs no word.
+  if (const int lost = redirectedKeys.failure()) {
+    std::fprintf(stderr, "canopex: cannot read standard input: %s\n", std::strerror(lost));
+    return 1;
+  }
+  if (const int lost = standardOutput.failure()) {
+    if (lost != EPIPE) std::fprintf(stderr, "canopex: cannot write standard output: %s\n", std::strerror(lost));
+    return 1;
+  }
+  if (commandLine.templateFile.empty()) return exitCode;
+  const int templateCode = writeTemplateAfterRun(commandLine, templateSystem, templatePaper, record, stderr);
+  // The template was the last to draw: the drawing libraries' caches go now.
+  releaseDrawingCaches();
+  return templateCode != 0 ? templateCode : exitCode;
+}

@@ -1,0 +1,98 @@
+// The browser build's entry: one run over the page's devices, wired as every
+// run is (run/run.h), and the template of that run made for the page to offer.
+// The page's glue (web/glue/page_api.js) calls these functions.
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "page/page_template.h"
+#include "run/run.h"
+#include "terminal/terminal_display.h"
+#include "web/page_key_source.h"
+#include "web/page_pause.h"
+#include "web/page_printer.h"
+#include "web/page_terminal_port.h"
+
+namespace {
+
+using namespace canopex;
+
+// What the run left for the template, and the template last made.
+RunRecord lastRun;
+std::string templateBytes;
+std::string templateText;  // its layout, or why it was refused
+
+// The page's console is the terminal: nothing is redirected to standard output.
+class NoStandardOutput final : public ByteSink {
+ public:
+  void write(std::string_view) override {}
+  void flush() override {}
+};
+
+}  // namespace
+
+extern "C" {
+
+// One run of the program; its exit status.
+int canopex_page_run() {
+  PageTerminalPort port;
+  TerminalDisplay display(port, GlyphEncoding::Utf8);
+  PageKeySource keys;
+  PagePrinter printer;
+  NoStandardOutput noStandardOutput;
+  RunDevices devices{
+      .display = display,
+      .keys = keys,
+      .standardOutput = noStandardOutput,
+      .printer = printer,
+      .streams = {},
+      .pause = pauseForPage,
+  };
+  devices.handBackTerminal = [&] { display.handBack(); };
+  lastRun = {};
+  return runProgram(devices, lastRun);
+}
+
+int canopex_page_report_completed() { return lastRun.reportCompleted ? 1 : 0; }
+
+// "" when the options are accepted, else "FIELD\tMESSAGE" for the first one
+// refused, in the command line's own words.
+const char* canopex_page_template_problem(const char* paper, const char* seam, const char* hem,
+                                          const char* vent) {
+  static std::string problem;
+  problem.clear();
+  const std::pair<const char*, PageOptions> fields[] = {{"paper", {paper, "", "", ""}},
+                                                        {"seam", {"", seam, "", ""}},
+                                                        {"hem", {"", "", hem, ""}},
+                                                        {"vent", {"", "", "", vent}}};
+  for (const auto& [field, alone] : fields) {
+    const CommandLine line = templateLine(alone);
+    if (line.action == CommandLine::Action::UsageError) {
+      problem = std::string(field) + "\t" + line.problem;
+      break;
+    }
+  }
+  return problem.c_str();
+}
+
+// Makes the template of the last run as `kind` ("pdf": the drawing for the
+// page to replay, "svg", "dxf": the file's bytes); 0 with the reason in the
+// text when it is refused, else 1 with its description there.
+int canopex_page_write_template(const char* kind, const char* paper, const char* seam,
+                                const char* hem, const char* vent) {
+  templateBytes.clear();
+  TemplateResult<MadeTemplate> made = pageTemplate(kind, {paper, seam, hem, vent}, lastRun);
+  if (!made) {
+    templateText = made.refusal().reason;
+    return 0;
+  }
+  templateBytes = std::move(made->bytes);
+  templateText = made->description;
+  return 1;
+}
+
+const char* canopex_page_template_bytes() { return templateBytes.data(); }
+std::size_t canopex_page_template_size() { return templateBytes.size(); }
+const char* canopex_page_template_text() { return templateText.c_str(); }
+
+}  // extern "C"

@@ -1,0 +1,53 @@
+#pragma once
+// The cutting template, written after a run whose report completed, from the
+// diameter and gores that the run used. Its messages go to standard error,
+// after the console has been handed back. The page makes it in memory.
+#include <cstdio>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "run/command_line.h"
+#include "run/run.h"
+#include "template/paper/system_paper.h"
+
+namespace canopex {
+
+// What the template takes from the system it runs on: the paper the system
+// names (asked only when the command line names none) and the writer of a
+// whole file (empty when written, else the system's reason).
+struct TemplateSystem {
+  std::function<SystemPaper()> paper;
+  std::function<std::optional<std::string>(const std::string& path, std::string_view bytes)>
+      writeFile;
+};
+
+// The paper for a template that prints on pages: the one named on the command
+// line, else the system's. When the system names a paper that is not known,
+// or the paper leaves no room for the pages, says so and gives the exit code of
+// a usage error; nothing without a template.
+std::optional<int> settleTemplatePaper(const CommandLine& line, const TemplateSystem& system,
+                                       PaperSize& paper, std::FILE* messages);
+
+// The paper for `format` (none for a format that does not print on pages), as
+// settleTemplatePaper finds it, or why there is none.
+TemplateResult<PaperSize> templatePaper(const CommandLine& line, const TemplateSystem& system,
+                                        const TemplateFormat& format);
+
+// The template of the run in `format` on `paper`, made in memory: its bytes and,
+// for the user, the format and its layout ("PDF, 6 pages of A4"); or why not.
+struct MadeTemplate {
+  std::string bytes;
+  std::string description;
+  GoreTemplate gore;  // what was drawn, for the layout on the fabric
+};
+TemplateResult<MadeTemplate> makeTemplate(const CommandLine& line, const TemplateFormat& format,
+                                          const PaperSize& paper, const RunRecord& run);
+
+// Writes the template (or says why not) and gives the exit code: 0 when it was
+// written, 1 when not.
+int writeTemplateAfterRun(const CommandLine& line, const TemplateSystem& system,
+                          const PaperSize& paper, const RunRecord& run, std::FILE* messages);
+
+}  // namespace canopex

@@ -1,0 +1,185 @@
+// The command line: what each form of it asks for.
+#include "run/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace canopex {
+namespace {
+
+using Action = CommandLine::Action;
+
+TEST(CommandLine, ParsesEachForm) {
+  struct Case {
+    std::vector<std::string_view> arguments;
+    Action action;
+    std::string printer;
+    bool named = false;
+    unsigned timeout = 30;
+  };
+  const Case cases[] = {
+      {{}, Action::Run, "/dev/lp0"},
+      {{"--printer", "/dev/usb/lp0"}, Action::Run, "/dev/usb/lp0", true},
+      {{"--printer=/dev/fd/63"}, Action::Run, "/dev/fd/63", true},
+      {{"--printer", "|lp -d QUEUE"}, Action::Run, "|lp -d QUEUE", true},
+      {{"--printer", "/dev/lp0"}, Action::Run, "/dev/lp0", true},
+      {{"--printer-timeout", "5"}, Action::Run, "/dev/lp0", false, 5},
+      {{"--printer-timeout=0", "--printer", "out.txt"}, Action::Run, "out.txt", true, 0},
+      {{"--printer", "|"}, Action::UsageError, "|"},
+      {{"--printer=| "}, Action::UsageError, "| "},
+      {{"--printer", "|\n"}, Action::UsageError, "|\n"},
+      {{"--printer", "| \r\n\t"}, Action::UsageError, "| \r\n\t"},
+      {{"--printer-timeout"}, Action::UsageError, "/dev/lp0"},
+      {{"--printer-timeout", "-1"}, Action::UsageError, "/dev/lp0"},
+      {{"--printer-timeout", "1.5"}, Action::UsageError, "/dev/lp0"},
+      {{"--printer-timeout="}, Action::UsageError, "/dev/lp0"},
+      {{"--printer-timeout", "99999999999"}, Action::UsageError, "/dev/lp0"},
+      {{"--help"}, Action::ShowHelp, "/dev/lp0"},
+      {{"-h"}, Action::ShowHelp, "/dev/lp0"},
+      {{"--version"}, Action::ShowVersion, "/dev/lp0"},
+      {{"--printer"}, Action::UsageError, "/dev/lp0"},
+      {{"--printer="}, Action::UsageError, ""},
+      {{"--colour"}, Action::UsageError, "/dev/lp0"},
+      {{"report.txt"}, Action::UsageError, "/dev/lp0"},
+      // "--" ends the options; nothing may follow it.
+      {{"--"}, Action::Run, "/dev/lp0"},
+      {{"--printer", "out.txt", "--"}, Action::Run, "out.txt", true},
+      {{"--printer", "--"}, Action::Run, "--", true},
+      {{"--", "--help"}, Action::UsageError, "/dev/lp0"},
+      {{"--", "report.txt"}, Action::UsageError, "/dev/lp0"},
+  };
+  for (const Case& c : cases) {
+    const CommandLine line = parseCommandLine(c.arguments);
+    EXPECT_EQ(line.action, c.action) << testing::PrintToString(c.arguments);
+    if (c.action == Action::Run) {
+      EXPECT_EQ(line.printerDevice, c.printer);
+      EXPECT_EQ(line.printerNamed, c.named);
+      EXPECT_EQ(line.printerTimeoutSeconds, c.timeout);
+    }
+    if (c.action == Action::UsageError) {
+      EXPECT_FALSE(line.problem.empty());
+    }
+  }
+}
+
+TEST(CommandLine, WhatFollowsTheEndOfTheOptionsIsNamedInTheUsageError) {
+  const std::vector<std::string_view> arguments = {"--printer", "out.txt", "--", "--help", "x"};
+  const CommandLine line = parseCommandLine(arguments);
+  EXPECT_EQ(line.action, Action::UsageError);
+  EXPECT_EQ(line.problem, "unexpected argument '--help'");
+}
+
+// The help is read on the program's own screen of 25 rows by 80 columns.
+TEST(CommandLine, HelpFitsTheScreenAndPointsToTheManualPage) {
+  const std::string help = helpText();
+  ASSERT_TRUE(help.ends_with("\n"));
+  std::size_t lines = 0;
+  for (std::size_t start = 0; start < help.size(); ++lines) {
+    const std::size_t end = help.find('\n', start);
+    EXPECT_LE(end - start, 80u) << "line " << lines + 1 << ": " << help.substr(start, end - start);
+    start = end + 1;
+  }
+  EXPECT_LT(lines, 25u);
+  EXPECT_NE(help.find("canopex(1)"), std::string::npos);
+}
+
+TEST(CommandLine, HelpAndVersionNameTheProgram) {
+  EXPECT_TRUE(helpText().starts_with(usageText()));
+  EXPECT_NE(helpText().find("--printer DEVICE"), std::string::npos);
+  EXPECT_EQ(versionText(), std::string("canopex ") + CANOPEX_VERSION + "\n");
+}
+
+TEST(CommandLine, TakesTheTemplatesOptions) {
+  const std::vector<std::string_view> arguments = {
+      "--template", "gore.PDF", "--paper", "a3",      "--seam=6",   "--hem", "12.5",
+      "--vent",     "8",        "--overlap", "5",     "--margin=5", "--fabric-width", "112.5",
+      "--line-allowance=0", "--layout"};
+  const CommandLine line = parseCommandLine(arguments);
+  ASSERT_EQ(line.action, Action::Run) << line.problem;
+  EXPECT_EQ(line.templateFile, "gore.PDF");
+  EXPECT_TRUE(line.paperGiven);
+  EXPECT_EQ(line.templatePage.paper.name, "A3");
+  EXPECT_EQ(line.templateOptions.allowances.seamMm, 6);
+  EXPECT_EQ(line.templateOptions.allowances.hemMm, 12.5);
+  EXPECT_EQ(line.templateOptions.ventCm, 8);
+  EXPECT_EQ(line.templatePage.overlapMm, 5);
+  EXPECT_EQ(line.templatePage.marginMm, 5);
+  EXPECT_EQ(line.templateOptions.fabricWidthCm, 112.5);
+  EXPECT_EQ(line.templateOptions.lineAllowanceCm, 0);
+  EXPECT_TRUE(line.layoutFile);
+
+  const CommandLine plain = parseCommandLine({});
+  EXPECT_TRUE(plain.templateFile.empty());
+  EXPECT_FALSE(plain.paperGiven);
+  EXPECT_EQ(plain.templateOptions.allowances.seamMm, 5);
+  EXPECT_EQ(plain.templateOptions.allowances.hemMm, 10);
+  EXPECT_EQ(plain.templateOptions.ventCm, 0);
+  EXPECT_EQ(plain.templatePage.overlapMm, 10);
+  EXPECT_EQ(plain.templatePage.marginMm, 10);
+  EXPECT_EQ(plain.templateOptions.fabricWidthCm, 150);
+  EXPECT_EQ(plain.templateOptions.lineAllowanceCm, 10);
+  EXPECT_FALSE(plain.layoutFile);
+}
+
+// The template's options shape a template only: without --template each is a
+// usage error that names it, whichever comes first.
+TEST(CommandLine, RefusesTheTemplatesOptionsWithoutATemplate) {
+  for (const std::vector<std::string_view>& arguments :
+       std::vector<std::vector<std::string_view>>{{"--seam", "6"},
+                                                  {"--hem=3"},
+                                                  {"--vent", "4"},
+                                                  {"--paper", "a4"},
+                                                  {"--overlap", "12"},
+                                                  {"--margin=8"},
+                                                  {"--fabric-width", "140"},
+                                                  {"--line-allowance", "5"},
+                                                  {"--layout"},
+                                                  {"--printer", "x", "--hem", "3", "--seam", "4"}}) {
+    const CommandLine line = parseCommandLine(arguments);
+    ASSERT_EQ(line.action, Action::UsageError) << testing::PrintToString(arguments);
+    const std::string_view option = arguments[arguments.size() > 2 ? 2 : 0];
+    const std::string name(option.substr(0, option.find('=')));
+    EXPECT_EQ(line.problem,
+              "option '" + name + "' is for the template: give --template FILE too");
+  }
+  EXPECT_EQ(parseCommandLine(std::vector<std::string_view>{"--seam", "6", "--template", "g.svg"})
+                .action,
+            Action::Run);
+}
+
+TEST(CommandLine, RefusesABadTemplateOptionByName) {
+  struct Case {
+    std::vector<std::string_view> arguments;
+    std::string_view named;  // in the problem
+  };
+  const Case cases[] = {
+      {{"--template", "gore.png"}, ".pdf, .svg or .dxf"},
+      {{"--template", "gore"}, "--template"},
+      {{"--template", ".pdf"}, "--template"},
+      {{"--template"}, "--template"},
+      {{"--paper", "b5"}, "--paper"},
+      {{"--paper=210x"}, "--paper"},
+      {{"--seam", "-1"}, "--seam"},
+      {{"--seam", "five"}, "--seam"},
+      {{"--hem", "nan"}, "--hem"},
+      {{"--hem", "1e400"}, "--hem"},
+      {{"--vent", "-8"}, "--vent"},
+      {{"--overlap", "3mm"}, "--overlap"},
+      {{"--template", "g.pdf", "--overlap", "4.9"}, "from 5 to 100"},
+      {{"--template", "g.pdf", "--margin", "4"}, "from 5 to 100"},
+      {{"--template", "g.pdf", "--fabric-width", "0"}, "--fabric-width"},
+      {{"--template", "g.pdf", "--line-allowance", "-1"}, "--line-allowance"},
+      {{"--margin", ""}, "--margin"},
+      {{"--margin"}, "--margin"},
+  };
+  for (const Case& c : cases) {
+    const CommandLine line = parseCommandLine(c.arguments);
+    EXPECT_EQ(line.action, Action::UsageError) << testing::PrintToString(c.arguments);
+    EXPECT_NE(line.problem.find(c.named), std::string::npos)
+        << testing::PrintToString(c.arguments) << ": " << line.problem;
+  }
+}
+
+}  // namespace
+}  // namespace canopex
