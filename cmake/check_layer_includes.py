@@ -94,9 +94,13 @@ def resolve(root, including, kind, written):
             return candidate
     if kind != '"':
         return None
-    first = posixpath.normpath(written).split("/")[0]
-    return posixpath.normpath(posixpath.join("src", written)) if first in LAYERS else (
-        posixpath.normpath(written) if first in SCANNED[1:] else None)
+    named = posixpath.normpath(written)
+    first = named.split("/")[0]
+    if first in LAYERS:
+        return posixpath.join("src", named)
+    if first in SCANNED[1:]:
+        return named
+    return None
 
 
 def owner(path):
