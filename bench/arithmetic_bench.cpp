@@ -6,7 +6,6 @@
 #include <random>
 #include <vector>
 
-#include "arithmetic/detail/arithmetic.h"
 #include "arithmetic/extended.h"
 
 namespace canopex {
@@ -29,13 +28,16 @@ const std::vector<Extended>& operands() {
 
 enum class Op { Add, Multiply, Divide, SquareRoot };
 
+// Through the public operations, as the program calls them, with the
+// arithmetic selected for the run.
 template <Op op>
-void run(benchmark::State& state, const Arithmetic* arithmetic) {
-  if (arithmetic == nullptr) {
+void run(benchmark::State& state, ArithmeticKind kind) {
+  if (kind == ArithmeticKind::Hardware && !hardwareArithmeticAvailable()) {
     state.SkipWithError("no 80-bit hardware arithmetic on this target");
     return;
   }
-  arithmetic->reset();
+  selectArithmetic(kind);
+  resetFloatingPoint();
   const std::vector<Extended>& values = operands();
   std::size_t i = 0;
   for (auto _ : state) {
@@ -44,10 +46,10 @@ void run(benchmark::State& state, const Arithmetic* arithmetic) {
     i = (i + 1) % operandCount;
     Extended result;
     switch (op) {
-      case Op::Add: result = arithmetic->add(a, b); break;
-      case Op::Multiply: result = arithmetic->multiply(a, b); break;
-      case Op::Divide: result = arithmetic->divide(a, b); break;
-      case Op::SquareRoot: result = arithmetic->squareRoot(a); break;
+      case Op::Add: result = add(a, b); break;
+      case Op::Multiply: result = multiply(a, b); break;
+      case Op::Divide: result = divide(a, b); break;
+      case Op::SquareRoot: result = squareRoot(a); break;
     }
     benchmark::DoNotOptimize(result);
   }
@@ -55,9 +57,9 @@ void run(benchmark::State& state, const Arithmetic* arithmetic) {
 }
 
 template <Op op>
-void hardware(benchmark::State& state) { run<op>(state, hardwareArithmetic()); }
+void hardware(benchmark::State& state) { run<op>(state, ArithmeticKind::Hardware); }
 template <Op op>
-void software(benchmark::State& state) { run<op>(state, &softwareArithmetic()); }
+void software(benchmark::State& state) { run<op>(state, ArithmeticKind::Software); }
 
 BENCHMARK(hardware<Op::Add>)->Name("add/hardware");
 BENCHMARK(software<Op::Add>)->Name("add/software");

@@ -2,24 +2,26 @@
 # stated.
 #
 # canopex_layer(NAME [DEPENDS LAYER...] [EXCLUDE FILE...])
-#   A static library canopex_NAME over the .cpp files of the folder NAME, linked
-#   to the layers it names. Its code includes headers as "layer/file.h" from the
-#   source root, and sees its own folder and those of the layers below it,
-#   nothing else: every compile of the layer goes through cmake/check_includes,
-#   which fails the compile of a file that includes a header of any other folder.
+#   A static library canopex_NAME over the .cpp files of the folder src/NAME,
+#   linked to the layers it names. Its code includes headers as "layer/file.h"
+#   from src/, and sees its own folder and those of the layers below it, nothing
+#   else; a detail/ folder is internal to its layer (src/NAME/ and its tests,
+#   tests/NAME/).
 #
-# canopex_sees(TARGET LAYER [FOLDER...])
-#   Holds another target (the program, a test, a fuzz target, a benchmark) to
-#   what LAYER sees, and the FOLDERs besides.
-file(REAL_PATH ${CMAKE_SOURCE_DIR} CANOPEX_ROOT)
-file(REAL_PATH ${CMAKE_BINARY_DIR} CANOPEX_BUILD_ROOT)
+# canopex_folder(FOLDER SEES LAYER)
+#   The code of FOLDER (fuzz/, bench/) is built over LAYER's library
+#   (CANOPEX_FOLDER_LAYER_FOLDER) and sees what LAYER sees. tests/NAME/ sees
+#   what the layer NAME sees. Both see the support headers of tests/support/
+#   whose layer they see; each of those declares its layer by a line
+#   "// layer: NAME" before its includes.
+#
+# The test Layers.IncludesFollowTheLayerTable (cmake/check_layer_includes.py)
+# reads these lines and every file's own includes, and fails on an include that
+# breaks them.
 set(CANOPEX_LAYERS "")
 
-function(canopex_sees target layer)
-  get_property(visible GLOBAL PROPERTY CANOPEX_VISIBLE_${layer})
-  set_property(TARGET ${target} PROPERTY CXX_COMPILER_LAUNCHER
-               ${CANOPEX_ROOT}/cmake/check_includes ${CANOPEX_ROOT} ${CANOPEX_BUILD_ROOT}
-               ${visible} ${ARGN} -- ${CMAKE_CXX_COMPILER_LAUNCHER})
+function(canopex_folder folder sees layer)
+  set(CANOPEX_FOLDER_LAYER_${folder} ${layer} PARENT_SCOPE)
 endfunction()
 
 function(canopex_layer name)
@@ -33,15 +35,9 @@ function(canopex_layer name)
   # The layers' headers by "layer/file.h", the tests' by "tests/support/file.h".
   target_include_directories(canopex_${name} PUBLIC ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR})
 
-  set(visible ${name})
   foreach(below ${LAYER_DEPENDS})
-    get_property(seen GLOBAL PROPERTY CANOPEX_VISIBLE_${below})
-    list(APPEND visible ${seen})
     target_link_libraries(canopex_${name} PUBLIC canopex_${below})
   endforeach()
-  list(REMOVE_DUPLICATES visible)
-  set_property(GLOBAL PROPERTY CANOPEX_VISIBLE_${name} ${visible})
-  canopex_sees(canopex_${name} ${name})
 
   set(layers ${CANOPEX_LAYERS})
   list(APPEND layers ${name})
@@ -80,3 +76,7 @@ canopex_layer(system DEPENDS run terminal EXCLUDE ${CANOPEX_SYSTEM_EXCLUDED})
 canopex_layer(web DEPENDS run terminal)
 canopex_layer(native DEPENDS system EXCLUDE main.cpp)
 canopex_layer(page DEPENDS web EXCLUDE page_main.cpp)
+
+# The folders of code outside the layers, each over the whole program.
+canopex_folder(fuzz SEES native)
+canopex_folder(bench SEES native)

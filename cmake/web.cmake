@@ -46,7 +46,6 @@ function(canopex_web_programs)
   # suspends the program while it waits for the page.
   add_executable(canopex_page_program ${CMAKE_SOURCE_DIR}/src/page/page_main.cpp)
   canopex_warnings(canopex_page_program)
-  canopex_sees(canopex_page_program page)
   target_link_libraries(canopex_page_program PRIVATE canopex_page)
   set(exported canopex_page_run canopex_page_report_completed canopex_page_template_problem
       canopex_page_write_template canopex_page_template_bytes canopex_page_template_size

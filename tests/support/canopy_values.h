@@ -1,4 +1,5 @@
 #pragma once
+// layer: program
 // The variables of a run as the dialogue leaves them for the report: the
 // program's pi (3.14159 as a Single) and the diameter, gores and spacing typed.
 #include "arithmetic/single.h"

@@ -1,4 +1,5 @@
 #pragma once
+// layer: numbers
 // toShortDecimal's result with its digits as a string, for tests that compare
 // and print decimal digits.
 #include <cstddef>

@@ -1,4 +1,5 @@
 #pragma once
+// layer: runtime
 // The text of a recorded drawing read as a replay reads it: a test fails on
 // any line that is not a known command with its arguments.
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #pragma once
+// layer: arithmetic
 // Runs a parameterised suite once with each arithmetic, named by it.
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 #pragma once
+// layer: runtime
 // The emulator that runs the cross-built program and its tests
 // (CANOPEX_EMULATOR), or the empty text for a native build.
 #include <cstdlib>

@@ -1,4 +1,5 @@
 #pragma once
+// layer: runtime
 // The bytes the dialogue writes to redirected standard output, piece by piece,
 // as the program's texts and the answers typed make them.
 #include <string>

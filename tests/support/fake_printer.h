@@ -1,4 +1,5 @@
 #pragma once
+// layer: printer
 // A printer for tests: records what reaches it and in how many writes; can
 // refuse the open, the byte with a given index, or the finish, with a given
 // error.

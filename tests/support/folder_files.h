@@ -1,4 +1,5 @@
 #pragma once
+// layer: runtime
 // What a test reads back from the files a run wrote: a file's bytes, and the
 // names in a folder in order.
 #include <algorithm>

@@ -1,4 +1,5 @@
 #pragma once
+// layer: run
 // A whole run of the program inside the test process, through the program's
 // own wiring, with both standard streams redirected: keys from a key source,
 // standard output recorded, a printer device of the caller's, a screen in

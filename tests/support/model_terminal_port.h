@@ -1,4 +1,5 @@
 #pragma once
+// layer: terminal
 // A terminal port whose bytes go straight into a terminal model, counted.
 #include <cstddef>
 #include <string_view>

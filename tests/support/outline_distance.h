@@ -1,4 +1,5 @@
 #pragma once
+// layer: template
 // The distance in the plane from a point to a segment, and to the nearest side
 // of a closed outline, for tests that measure an outline against another.
 #include <algorithm>

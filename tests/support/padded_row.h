@@ -1,4 +1,5 @@
 #pragma once
+// layer: runtime
 // A screen row as the console holds it: the text, then blanks to 80 columns.
 #include <string>
 

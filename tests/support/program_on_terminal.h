@@ -1,4 +1,5 @@
 #pragma once
+// layer: runtime
 // Runs the built program with a pseudo-terminal as its controlling terminal:
 // standard input, output and error on it, or standard input and output
 // redirected (input from memory, output captured) while the terminal stays the

@@ -1,4 +1,5 @@
 #pragma once
+// layer: runtime
 // Runs the built program as a user would with redirected streams: the answers
 // on standard input, standard output captured, and optionally a pipe as the
 // printer, whose every byte is captured too.

@@ -1,4 +1,5 @@
 #pragma once
+// layer: runtime
 // The number of the run-time error that an action raises, or none.
 #include <cstdint>
 #include <optional>

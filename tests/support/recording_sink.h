@@ -1,4 +1,5 @@
 #pragma once
+// layer: console
 // A byte sink for tests: what was written, and what had been flushed.
 #include <string>
 #include <string_view>

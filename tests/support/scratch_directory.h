@@ -1,4 +1,5 @@
 #pragma once
+// layer: runtime
 // A fresh directory for one test's files, under the system's temporary
 // directory ($TMPDIR or /tmp), removed with everything in it when the object
 // goes. A directory that cannot be made throws, which fails the test: there is

@@ -1,4 +1,5 @@
 #pragma once
+// layer: console
 // Keys for tests: a fixed script of key events, with pauses where the typist
 // stops (no key waiting until the next key is asked for). The end of the script
 // is the end of input.

@@ -1,4 +1,5 @@
 #pragma once
+// layer: arithmetic
 // Singles written as float literals in tests, and read back as doubles for
 // comparing and printing. Test-side conversions only: the arithmetic under test
 // never sees a float.

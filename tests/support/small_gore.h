@@ -1,4 +1,5 @@
 #pragma once
+// layer: template
 // A gore template small enough to check by hand: a diamond of a sewing line
 // inside a larger cut line, one tick with its label, a one-line arrow with its
 // label and a title with the characters that markup must escape.

@@ -1,4 +1,5 @@
 #pragma once
+// layer: runtime
 // Runs the built program with a pipe as the printer, for the runs that write
 // a cutting template: the answers on standard input, the options as arguments.
 #include <string>

@@ -1,4 +1,5 @@
 #pragma once
+// layer: runtime
 // A small model of a terminal for tests: it interprets what a display writes
 // (UTF-8 text, CR, LF, BEL, cursor position, erase in display and line, scroll
 // region, scroll up and down, reverse index, colours, cursor style and

@@ -1,4 +1,5 @@
 #pragma once
+// layer: runtime
 // A real terminal for end-to-end tests: a tmux server on its own socket with
 // one 80 x 25 window running a shell command, typed into with send-keys and
 // read with capture-pane. The server goes when the session object does.

@@ -1,4 +1,5 @@
 #pragma once
+// layer: runtime
 // Runs a shell command (an outside tool such as a PDF renderer) and captures
 // what it wrote on standard output and standard error together, with its exit
 // status (-1 when it could not run or did not exit).
