@@ -34,7 +34,7 @@
 #include <string_view>
 #include <vector>
 
-#include "template/pdf/page_drawing.h"
+#include "template/drawing.h"
 
 namespace canopex {
 
