@@ -35,10 +35,6 @@ double LineStyle::period() const {
 void useStyle(PageDrawing& d, const LineStyle& style, double scale) {
   d.colour(style.colour);
   d.lineWidth(style.width / scale);
-  if (scale == 1) {
-    d.dash(style.dash);
-    return;
-  }
   std::vector<double> dash = style.dash;
   for (double& length : dash) length /= scale;
   d.dash(dash);
