@@ -63,7 +63,7 @@ class SvgFormat final : public TemplateFormat {
         "<path id=\"sew-line\" d=\"" +
         pathData(sheet, gore.sewing) + "\" fill=\"none\"" + svgStroke(sewingLine) + "/>\n" +
         lineElement(sheet, gore.centre, " id=\"centre-line\"" + svgStroke(centreLine)) +
-        "<g id=\"marks\"" + svgStroke(markLine) + " fill=\"" + svgColour(markLine.colour) +
+        "<g id=\"marks\"" + svgStroke(markLine) + " fill=\"" + svgColour(textColour) +
         "\" font-family=\"monospace\" stroke-linecap=\"round\">\n";
     for (const auto& line : gore.grainArrow) svg += lineElement(sheet, line);
     for (const auto& tick : gore.ticks) svg += lineElement(sheet, tick);
@@ -83,7 +83,8 @@ class SvgFormat final : public TemplateFormat {
       }
       svg += "<path d=\"" + d + "\"/>\n";
     }
-    svg += "</g>\n<g id=\"title-block\" font-family=\"monospace\" fill=\"#000000\">\n";
+    svg += "</g>\n<g id=\"title-block\" font-family=\"monospace\" fill=\"" +
+           svgColour(textColour) + "\">\n";
     for (const auto& line : gore.title) svg += textElement(sheet, line);
     svg += "</g>\n</svg>\n";
     return WrittenTemplate{svg, "1 sheet of " + lengthText(std::round(sheet.width())) + " x " +
