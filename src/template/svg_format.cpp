@@ -8,31 +8,13 @@
 #include "template/sheet.h"
 #include "template/template_format.h"
 #include "template/length_text.h"
+#include "template/pattern_styles.h"
 #include "template/svg_number.h"
+#include "template/svg_text.h"
 
 namespace canopex {
 
 namespace {
-
-std::string escaped(const std::string& text) {
-  std::string out;
-  for (const char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
-}
 
 std::string pathData(const Sheet& sheet, const Polygon& polygon) {
   std::string d;
@@ -53,7 +35,7 @@ std::string lineElement(const Sheet& sheet, const PatternLine& line,
 std::string textElement(const Sheet& sheet, const PatternText& text) {
   const SheetPoint p = sheet.at(text.at);
   return "<text x=\"" + svgNumber(p.x) + "\" y=\"" + svgNumber(p.y) + "\" font-size=\"" +
-         svgNumber(text.size) + "\">" + escaped(text.text) + "</text>\n";
+         svgNumber(text.size) + "\">" + svgEscaped(text.text) + "</text>\n";
 }
 
 constexpr std::size_t notchesAPath = 1000;
@@ -73,19 +55,16 @@ class SvgFormat final : public TemplateFormat {
         width + "mm\" height=\"" + height + "mm\" viewBox=\"0 0 " + width + " " + height +
         "\">\n"
         "<title>" +
-        escaped(gore.titleLines.front()) +
+        svgEscaped(gore.titleLines.front()) +
         "</title>\n"
         "<path id=\"cut-line\" d=\"" +
-        pathData(sheet, gore.cut) +
-        "\" fill=\"none\" stroke=\"#000000\" stroke-width=\"0.5\"/>\n"
+        pathData(sheet, gore.cut) + "\" fill=\"none\"" + svgStroke(cutLine) +
+        "/>\n"
         "<path id=\"sew-line\" d=\"" +
-        pathData(sheet, gore.sewing) +
-        "\" fill=\"none\" stroke=\"#1f4fbf\" stroke-width=\"0.3\" stroke-dasharray=\"3 1.5\"/>\n" +
-        lineElement(sheet, gore.centre,
-                    " id=\"centre-line\" stroke=\"#000000\" stroke-width=\"0.25\""
-                    " stroke-dasharray=\"6 1.5 1 1.5\"") +
-        "<g id=\"marks\" stroke=\"#000000\" stroke-width=\"0.25\" fill=\"#000000\""
-        " font-family=\"monospace\" stroke-linecap=\"round\">\n";
+        pathData(sheet, gore.sewing) + "\" fill=\"none\"" + svgStroke(sewingLine) + "/>\n" +
+        lineElement(sheet, gore.centre, " id=\"centre-line\"" + svgStroke(centreLine)) +
+        "<g id=\"marks\"" + svgStroke(markLine) + " fill=\"" + svgColour(textColour) +
+        "\" font-family=\"monospace\" stroke-linecap=\"round\">\n";
     for (const auto& line : gore.grainArrow) svg += lineElement(sheet, line);
     for (const auto& tick : gore.ticks) svg += lineElement(sheet, tick);
     svg += "<g stroke=\"none\">\n";
@@ -94,7 +73,7 @@ class SvgFormat final : public TemplateFormat {
     svg += "</g>\n</g>\n";
     // The notches in paths of a thousand each: no attribute grows beyond what
     // readers take (libxml2 stops at about 10 MB).
-    svg += "<g id=\"notches\" fill=\"none\" stroke=\"#000000\" stroke-width=\"0.25\">\n";
+    svg += "<g id=\"notches\" fill=\"none\"" + svgStroke(markLine) + ">\n";
     for (std::size_t first = 0; first < gore.notches.size(); first += notchesAPath) {
       std::string d;
       const std::size_t last = std::min(gore.notches.size(), first + notchesAPath);
@@ -104,7 +83,8 @@ class SvgFormat final : public TemplateFormat {
       }
       svg += "<path d=\"" + d + "\"/>\n";
     }
-    svg += "</g>\n<g id=\"title-block\" font-family=\"monospace\" fill=\"#000000\">\n";
+    svg += "</g>\n<g id=\"title-block\" font-family=\"monospace\" fill=\"" +
+           svgColour(textColour) + "\">\n";
     for (const auto& line : gore.title) svg += textElement(sheet, line);
     svg += "</g>\n</svg>\n";
     return WrittenTemplate{svg, "1 sheet of " + lengthText(std::round(sheet.width())) + " x " +

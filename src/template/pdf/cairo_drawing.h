@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "template/pdf/page_drawing.h"
+#include "template/drawing.h"
 #include "template/template_result.h"
 
 namespace canopex {

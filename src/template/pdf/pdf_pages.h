@@ -11,7 +11,7 @@
 
 #include "template/geometry/tiling.h"
 #include "template/gore_template.h"
-#include "template/pdf/page_drawing.h"
+#include "template/drawing.h"
 #include "template/template_format.h"
 #include "template/template_result.h"
 

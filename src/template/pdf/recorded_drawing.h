@@ -10,7 +10,8 @@
 // "\n" for a line break. Each page starts from PageDrawing's first state
 // (black, solid 0.5 mm lines, mitred joins, butt caps, no clip, no
 // transformation), and text is set in a monospaced face in which every
-// character advances 0.6 of SIZE. The commands, as PageDrawing's calls:
+// character advances 0.6 of SIZE. The commands, as PageDrawing's calls (a
+// name, which only an SVG writes, is not recorded):
 //
 //   title WORDS            the document's title (first, once)
 //   page W H               beginPage: a new page, W by H mm
@@ -34,7 +35,7 @@
 #include <string_view>
 #include <vector>
 
-#include "template/pdf/page_drawing.h"
+#include "template/drawing.h"
 
 namespace canopex {
 

@@ -1,8 +1,9 @@
 #pragma once
-// What the PDF's page layout draws with: pages, the drawing state, paths and
-// text, in millimetres with y downwards from the page's top left corner. One
-// implementation draws the PDF itself (cairo_drawing.h); another records the
-// drawing as text to be replayed elsewhere (recorded_drawing.h).
+// What the template's pages and sheets are drawn with: pages, the drawing
+// state, paths and text, in millimetres with y downwards from the page's top
+// left corner. One implementation draws the PDF itself (pdf/cairo_drawing.h),
+// one records the drawing as text to be replayed elsewhere
+// (pdf/recorded_drawing.h), and one writes an SVG (svg_drawing.h).
 //
 // Each page starts from the same state: black, solid lines of 0.5 mm with
 // mitred joins and butt caps, no clip, no transformation. Text is set in a
@@ -59,6 +60,10 @@ class PageDrawing {
   // UTF-8 text with the left end of its base line at (x, y), the face's size
   // `size`, in the current colour. It leaves the path as it is.
   virtual void text(double x, double y, double size, std::string_view words) = 0;
+
+  // The name of what the next stroke, fill or text draws, for a format whose
+  // elements carry names (the SVG's ids); the others draw nothing for it.
+  virtual void name(std::string_view) {}
 };
 
 }  // namespace canopex

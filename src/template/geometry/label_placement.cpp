@@ -1,0 +1,117 @@
+#include "template/geometry/label_placement.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <optional>
+
+#include "template/text_metrics.h"
+
+namespace canopex {
+
+namespace {
+
+// Where a point of the upright sheet lies on the sheet as laid on the pages:
+// turned a quarter clockwise, the apex to the right.
+PagePoint laidOut(const Tiling& tiling, const Sheet& sheet, PlanePoint p) {
+  const SheetPoint s = sheet.at(p);
+  if (!tiling.turned) return {s.x, s.y};
+  return {sheet.height() - s.y, s.x};
+}
+
+PageBox boxAround(std::initializer_list<PagePoint> points) {
+  PageBox box{1e300, 1e300, -1e300, -1e300};
+  for (const PagePoint p : points) {
+    box.left = std::min(box.left, p.x);
+    box.right = std::max(box.right, p.x);
+    box.top = std::min(box.top, p.y);
+    box.bottom = std::max(box.bottom, p.y);
+  }
+  return box;
+}
+
+// A text of the pattern on the laid-out sheet: from its base line up by its
+// size, and a quarter of it below for the descenders.
+PageBox laidOutTextBox(const Tiling& t, const Sheet& s, const PatternText& text) {
+  const double w = textWidth(text.text, text.size);
+  // Along +v the text reads; its height is along +u.
+  const PlanePoint a = text.at;
+  return boxAround({laidOut(t, s, {a.u - text.size / 4, a.v}), laidOut(t, s, {a.u + text.size, a.v}),
+                    laidOut(t, s, {a.u - text.size / 4, a.v + w}),
+                    laidOut(t, s, {a.u + text.size, a.v + w})});
+}
+
+// Whether the box straddles one of the lines where pages end or strips begin.
+bool straddles(const PageBox& box, const Tiling& t) {
+  constexpr double slack = 0.3;
+  for (int c = 0; c < t.columns && c < 100000; ++c) {
+    for (const double x : {t.windowLeft(c), t.windowLeft(c) + t.area.width}) {
+      if (box.left < x + slack && box.right > x - slack) return true;
+    }
+  }
+  for (int r = 0; r < t.rows && r < 100000; ++r) {
+    for (const double y : {t.windowTop(r), t.windowTop(r) + t.area.height}) {
+      if (box.top < y + slack && box.bottom > y - slack) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+LaidOut layOut(const GoreTemplate& gore, const Tiling& t, const Sheet& s) {
+  LaidOut laid;
+  for (const PlanePoint& p : gore.cut) laid.piece.push_back(laidOut(t, s, p));
+  const auto add = [&](const PatternLine& line) {
+    laid.lines.push_back({laidOut(t, s, line.from), laidOut(t, s, line.to)});
+  };
+  for (std::size_t i = 0; i < gore.sewing.size(); ++i) {
+    add({gore.sewing[i], gore.sewing[(i + 1) % gore.sewing.size()]});
+  }
+  add(gore.centre);
+  for (const auto& line : gore.grainArrow) add(line);
+  for (const auto& line : gore.ticks) add(line);
+  for (const Polygon& notch : gore.notches) {
+    for (std::size_t i = 0; i < notch.size(); ++i) add({notch[i], notch[(i + 1) % notch.size()]});
+  }
+  // The grain's name, moved along the arrow where an edge would cut it.
+  laid.grain = gore.grainLabel;
+  for (double shift = 0; shift <= 20; shift += 0.25) {
+    PatternText moved = gore.grainLabel;
+    moved.at.u -= shift;
+    if (!straddles(laidOutTextBox(t, s, moved), t)) {
+      laid.grain = moved;
+      break;
+    }
+  }
+  laid.labelBoxes.push_back(laidOutTextBox(t, s, laid.grain));
+  // A tick label that a page's edge or a strip's edge would cut is moved
+  // along the centre line by up to its own size, to lie wholly on one side;
+  // where that would put it on another label, it is left out.
+  for (const PatternText& label : gore.tickLabels) {
+    std::optional<PatternText> placed;
+    for (double shift = 0; shift <= label.size && !placed; shift += 0.25) {
+      for (const double sign : {1.0, -1.0}) {
+        PatternText moved = label;
+        moved.at.u += sign * shift;
+        const PageBox box = laidOutTextBox(t, s, moved);
+        if (straddles(box, t)) continue;
+        // The labels follow the centre line up: only the last few and the
+        // grain's name can be in the way.
+        const std::size_t from = laid.labelBoxes.size() > 4 ? laid.labelBoxes.size() - 4 : 0;
+        const bool crowded =
+            laid.labelBoxes.front().meets(box) ||
+            std::any_of(laid.labelBoxes.begin() + static_cast<std::ptrdiff_t>(from),
+                        laid.labelBoxes.end(), [&](const PageBox& other) { return other.meets(box); });
+        if (crowded) continue;
+        placed = moved;
+        break;
+      }
+    }
+    if (!placed) continue;
+    laid.labels.push_back(*placed);
+    laid.labelBoxes.push_back(laidOutTextBox(t, s, *placed));
+  }
+  return laid;
+}
+
+}  // namespace canopex

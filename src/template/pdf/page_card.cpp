@@ -1,0 +1,152 @@
+#include "template/pdf/page_card.h"
+
+#include <algorithm>
+
+#include "template/pattern_styles.h"
+#include "template/pdf/page_title.h"
+#include "template/text_metrics.h"
+
+namespace canopex {
+
+namespace {
+
+// The scale square's fill, a colour that nothing else on the page uses, so
+// that the square can be found on a rendered page.
+constexpr Colour squareFill{0.8, 0.9, 1.0};
+// The text of each page's card (label, method, legend) and its line pitch.
+constexpr double cardSize = 2.5;
+constexpr double cardPitch = 3.6;
+
+constexpr int legendRows(bool trim) { return trim ? 6 : 5; }
+
+double cardTextWidth(const Card& card) {
+  double width = textWidth("xxxxxxxxxxxx grain", cardSize) + 2;
+  for (const auto& line : card.lines) width = std::max(width, textWidth(line, cardSize));
+  return width;
+}
+
+double cardTextHeight(const Card& card) {
+  return cardPitch * static_cast<double>(card.lines.size() + 1 + legendRows(card.trim)) + 1;
+}
+
+void drawScaleSquare(PageDrawing& d, double x, double y) {
+  d.rectangle(x, y, scaleSquareMm, scaleSquareMm);
+  d.colour(squareFill);
+  d.fill();
+  d.rectangle(x, y, scaleSquareMm, scaleSquareMm);
+  useStyle(d, markLine);
+  d.lineWidth(0.2);
+  d.stroke();
+  const char* caption[] = {"This square must", "measure 50 mm x", "50 mm when printed",
+                           "at 100 %."};
+  for (int i = 0; i < 4; ++i) d.text(x + 3, y + 18 + 5 * i, 3, caption[i]);
+}
+
+void drawLegend(PageDrawing& d, double x, double y, bool trim) {
+  const double sample = 12;
+  int row = 0;
+  const auto entry = [&](const char* name) {
+    const double baseline = y + cardPitch * row++;
+    d.colour(textColour);
+    d.text(x + sample + 2, baseline, cardSize, name);
+    return baseline - cardSize * 0.35;
+  };
+  double mid = entry("cut line");
+  useStyle(d, cutLine);
+  d.moveTo(x, mid);
+  d.lineTo(x + sample, mid);
+  d.stroke();
+  mid = entry("sewing line");
+  useStyle(d, sewingLine);
+  d.moveTo(x, mid);
+  d.lineTo(x + sample, mid);
+  d.stroke();
+  mid = entry("centre line");
+  useStyle(d, centreLine);
+  d.moveTo(x, mid);
+  d.lineTo(x + sample, mid);
+  d.stroke();
+  mid = entry("grain");
+  useStyle(d, markLine);
+  d.moveTo(x, mid);
+  d.lineTo(x + sample, mid);
+  for (const double end : {0.0, sample}) {
+    const double back = end == 0 ? 1.5 : -1.5;
+    d.moveTo(x + end, mid);
+    d.lineTo(x + end + back, mid - 0.8);
+    d.moveTo(x + end, mid);
+    d.lineTo(x + end + back, mid + 0.8);
+  }
+  d.stroke();
+  mid = entry("notch: pin to the next gore");
+  useStyle(d, markLine);
+  d.moveTo(x + sample / 2, mid - 1.2);
+  d.lineTo(x + sample / 2, mid + 1.2);
+  d.moveTo(x, mid);
+  d.lineTo(x + sample, mid);
+  d.stroke();
+  if (trim) {
+    mid = entry("trim line");
+    useStyle(d, trimLine);
+    d.lineCap(LineCap::Round);
+    d.moveTo(x, mid);
+    d.lineTo(x + sample, mid);
+    d.stroke();
+    d.lineCap(LineCap::Butt);
+    d.dash({});
+  }
+}
+
+std::vector<std::string> method(bool joins) {
+  if (!joins) return {};
+  return {"To join: trim the white margin at the", "dotted trim line; lay this page's grey",
+          "strip exactly over the neighbour's,", "marks on marks (same names); tape."};
+}
+
+}  // namespace
+
+std::optional<PageBox> placeCard(FreeSpace& space, const Card& card, bool& stacked) {
+  const double w = cardTextWidth(card), h = cardTextHeight(card);
+  const double besideW = scaleSquareMm + 3 + w, besideH = std::max(scaleSquareMm, h);
+  const double aboveW = std::max(scaleSquareMm, w), aboveH = scaleSquareMm + 3 + h;
+  for (const Corner corner : {Corner::BottomLeft, Corner::BottomRight, Corner::TopLeft,
+                              Corner::TopRight}) {
+    if (auto box = space.place(besideW, besideH, corner)) {
+      stacked = false;
+      return box;
+    }
+  }
+  for (const Corner corner : {Corner::BottomLeft, Corner::BottomRight}) {
+    if (auto box = space.place(aboveW, aboveH, corner)) {
+      stacked = true;
+      return box;
+    }
+  }
+  return std::nullopt;
+}
+
+void drawCard(PageDrawing& d, const Card& card, const PageBox& box, bool stacked) {
+  drawScaleSquare(d, box.left, box.top);
+  const double x = stacked ? box.left : box.left + scaleSquareMm + 3;
+  double y = firstBaseLine(stacked ? box.top + scaleSquareMm + 3 : box.top, cardSize);
+  d.colour(textColour);
+  for (const auto& line : card.lines) {
+    d.text(x, y, cardSize, line);
+    y += cardPitch;
+  }
+  drawLegend(d, x, y + cardPitch, card.trim);
+}
+
+Card pageCard(const GoreTemplate& gore, int number, int total, const std::string& what,
+              bool joins, bool trims) {
+  Card card;
+  card.lines = {"Page " + std::to_string(number) + " of " + std::to_string(total) +
+                    (what.empty() ? "" : ": " + what),
+                gore.identity[0], gore.identity[1]};
+  for (auto& line : method(joins)) card.lines.push_back(line);
+  card.lines.push_back("Print at 100 % (actual size).");
+  card.trim = trims;
+  return card;
+}
+
+}  // namespace canopex

@@ -1,0 +1,312 @@
+#include "template/pdf/pattern_page.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "template/geometry/segment_clip.h"
+#include "template/pattern_styles.h"
+#include "template/pdf/page_title.h"
+#include "template/text_metrics.h"
+
+namespace canopex {
+
+namespace {
+
+constexpr Colour stripGrey = Colour::grey(0.9);
+
+// A window of the upright sheet, widened a little so that line ends and text
+// that reach into it are drawn too. Only what meets a page's window goes into
+// that page, which keeps a many-page PDF small and quick to write.
+struct Window {
+  double left, top, right, bottom;
+  bool meets(SheetPoint a, SheetPoint b) const {
+    return std::max(a.x, b.x) >= left && std::min(a.x, b.x) <= right && std::max(a.y, b.y) >= top &&
+           std::min(a.y, b.y) <= bottom;
+  }
+};
+
+void moveTo(PageDrawing& d, SheetPoint p) { d.moveTo(p.x, p.y); }
+void lineTo(PageDrawing& d, SheetPoint p) { d.lineTo(p.x, p.y); }
+
+// The part of the edge from a to b inside the window, as the parameters t0 and
+// t1 along it; false when none is.
+bool clipped(SheetPoint a, SheetPoint b, const Window& w, double& t0, double& t1) {
+  return clipSegment({a.x, a.y}, {b.x, b.y}, {w.left, w.top, w.right, w.bottom}, t0, t1);
+}
+
+// Where a clipped line starts: a whole number of the dash pattern's periods
+// from its own start, so that each page's dashes fall where the whole line's
+// would (and a long line is not dashed beyond the page).
+SheetPoint dashedStart(SheetPoint a, SheetPoint b, double t0, double period) {
+  const double length = std::hypot(b.x - a.x, b.y - a.y);
+  if (length == 0 || t0 <= 0) return a;
+  const double along = period > 0 ? std::floor(t0 * length / period) * period : t0 * length;
+  return {a.x + (b.x - a.x) * along / length, a.y + (b.y - a.y) * along / length};
+}
+
+// The parts of a closed outline inside the window, each edge cut down to it.
+void outlinePath(PageDrawing& d, const Sheet& sheet, const Polygon& polygon, const Window& window,
+                 double period = 0) {
+  bool drawing = false;
+  for (std::size_t i = 0; i < polygon.size(); ++i) {
+    const SheetPoint a = sheet.at(polygon[i]);
+    const SheetPoint b = sheet.at(polygon[(i + 1) % polygon.size()]);
+    double t0 = 0, t1 = 1;
+    if (!clipped(a, b, window, t0, t1)) {
+      drawing = false;
+      continue;
+    }
+    if (!drawing || t0 > 0) moveTo(d, dashedStart(a, b, t0, period));
+    lineTo(d, {a.x + (b.x - a.x) * t1, a.y + (b.y - a.y) * t1});
+    drawing = t1 >= 1;
+  }
+}
+
+void segment(PageDrawing& d, const Sheet& sheet, const PatternLine& line, const Window& window,
+             double period = 0) {
+  const SheetPoint a = sheet.at(line.from), b = sheet.at(line.to);
+  double t0 = 0, t1 = 1;
+  if (!clipped(a, b, window, t0, t1)) return;
+  moveTo(d, dashedStart(a, b, t0, period));
+  lineTo(d, {a.x + (b.x - a.x) * t1, a.y + (b.y - a.y) * t1});
+}
+
+// A text only where the page shows all of it: text is never laid across a
+// page's edge (see layOut), so one wholly outside is left out, not clipped.
+void patternText(PageDrawing& d, const Sheet& sheet, const PatternText& label,
+                 const Window& page) {
+  const SheetPoint p = sheet.at(label.at);
+  const double width = textWidth(label.text, label.size);
+  const bool inside = p.x >= page.left && p.x + width <= page.right &&
+                      p.y - label.size >= page.top && p.y + label.size / 4 <= page.bottom;
+  if (inside) d.text(p.x, p.y, label.size, label.text);
+}
+
+// The sheet itself, in its upright millimetres, as far as it meets the window:
+// the outlines, the centre line with its grain arrow, ticks, notches and the
+// tick labels. The title block is not drawn across the pages: it has a place
+// of its own.
+void drawSheet(PageDrawing& d, const GoreTemplate& gore, const LaidOut& laid, const Sheet& sheet,
+               const Window& window, const Window& page) {
+  d.lineJoin(LineJoin::Miter);
+  useStyle(d, cutLine);
+  outlinePath(d, sheet, gore.cut, window);
+  d.stroke();
+  useStyle(d, sewingLine);
+  outlinePath(d, sheet, gore.sewing, window, sewingLine.period());
+  d.stroke();
+  useStyle(d, centreLine);
+  segment(d, sheet, gore.centre, window, centreLine.period());
+  d.stroke();
+  useStyle(d, markLine);
+  d.lineCap(LineCap::Round);
+  for (const auto& line : gore.grainArrow) segment(d, sheet, line, window);
+  for (const auto& tick : gore.ticks) segment(d, sheet, tick, window);
+  for (const Polygon& notch : gore.notches) outlinePath(d, sheet, notch, window);
+  d.stroke();
+  d.lineCap(LineCap::Butt);
+  patternText(d, sheet, laid.grain, page);
+  for (const auto& label : laid.labels) patternText(d, sheet, label, page);
+}
+
+// A page's window on the upright sheet, with `spare` mm all round.
+Window uprightWindow(const Tiling& tiling, const Sheet& sheet, double left, double top,
+                     double spare) {
+  const double right = left + tiling.area.width, bottom = top + tiling.area.height;
+  if (!tiling.turned) return {left - spare, top - spare, right + spare, bottom + spare};
+  // Laid out (x, y) is upright (y, height - x).
+  return {top - spare, sheet.height() - right - spare, bottom + spare,
+          sheet.height() - left + spare};
+}
+
+// The upright sheet drawn as laid out: (x, y) onto (height - y, x).
+void turnToLaidOut(PageDrawing& d, const Tiling& tiling, const Sheet& sheet) {
+  if (!tiling.turned) return;
+  d.translate(sheet.height(), 0);
+  d.quarterTurn();
+}
+
+// A mark: a circle with a cross, its name after it along the strip (down an
+// upright strip, the text turned a quarter).
+void drawMark(PageDrawing& d, const JoinMark& mark) {
+  useStyle(d, markLine);
+  const double r = mark.radius, x = mark.centre.x, y = mark.centre.y;
+  d.circle(x, y, r * 0.6);
+  d.moveTo(x - r, y);
+  d.lineTo(x + r, y);
+  d.moveTo(x, y - r);
+  d.lineTo(x, y + r);
+  d.stroke();
+  if (mark.upright) {
+    d.save();
+    d.translate(x - mark.textSize * 0.35, y + r + 0.5);
+    d.quarterTurn();
+    d.text(0, 0, mark.textSize, mark.name);
+    d.restore();
+  } else {
+    d.text(x + r + 0.5, y + mark.textSize * 0.35, mark.textSize, mark.name);
+  }
+}
+
+// The free space of a page in page millimetres: its drawing area less the
+// strips it shares, the piece (inside and out) and everything laid out that
+// meets the page.
+FreeSpace pageSpace(const PatternPages& pages, const PlannedPage& page, bool insidePiece) {
+  const PageSetup& setup = pages.setup;
+  const Tiling& t = pages.tiling;
+  const LaidOut& laid = pages.laid;
+  const PagePlan& plan = pages.plan;
+  const std::vector<std::size_t>& near = pages.near[page.row * t.columns + page.column];
+  const double m = setup.marginMm, o = t.overlap;
+  const SheetSize area = t.area;
+  FreeSpace space({m, m, m + area.width, m + area.height}, 2, 1.5);
+  if (page.left) space.takeBox({m, m, m + o, m + area.height});
+  if (page.right) space.takeBox({m + area.width - o, m, m + area.width, m + area.height});
+  if (page.top) space.takeBox({m, m, m + area.width, m + o});
+  if (page.bottom) space.takeBox({m, m + area.height - o, m + area.width, m + area.height});
+  const PageBox window = pageWindow(t, page.row, page.column);
+  const double dx = m - window.left, dy = m - window.top;
+  const auto onPage = [&](PagePoint p) { return PagePoint{p.x + dx, p.y + dy}; };
+  const auto meets = [&](PagePoint a, PagePoint b) {
+    return std::max(a.x, b.x) >= window.left - 2 && std::min(a.x, b.x) <= window.right + 2 &&
+           std::max(a.y, b.y) >= window.top - 2 && std::min(a.y, b.y) <= window.bottom + 2;
+  };
+  if (!insidePiece) {
+    std::vector<PagePoint> piece;
+    for (const PagePoint p : laid.piece) piece.push_back(onPage(p));
+    space.takeInside(piece);
+  } else {
+    for (std::size_t i = 0; i < laid.piece.size(); ++i) {
+      const PagePoint a = laid.piece[i], b = laid.piece[(i + 1) % laid.piece.size()];
+      if (meets(a, b)) space.takeLine(onPage(a), onPage(b));
+    }
+  }
+  for (const std::size_t i : near) {
+    const PlanLine& line = laid.lines[i];
+    if (meets(line.from, line.to)) space.takeLine(onPage(line.from), onPage(line.to));
+  }
+  for (const PageBox& box : laid.labelBoxes) {
+    space.takeBox({box.left + dx, box.top + dy, box.right + dx, box.bottom + dy});
+  }
+  for (const JoinMark& mark : plan.marks) {
+    const PageBox& b = mark.box;
+    space.takeBox({b.left + dx, b.top + dy, b.right + dx, b.bottom + dy});
+  }
+  return space;
+}
+
+Card patternCard(const PatternPages& pages, const PlannedPage& page, int total) {
+  const bool joins = page.left || page.right || page.top || page.bottom;
+  return pageCard(pages.gore, page.number, total,
+                  "row " + std::to_string(page.row + 1) + ", column " +
+                      std::to_string(page.column + 1),
+                  joins, page.trimLeft() || page.trimTop());
+}
+
+}  // namespace
+
+Sheet pdfSheet(const GoreTemplate& gore) { return {extentOf(gore.cut), 2}; }
+
+PatternPages patternPages(const GoreTemplate& gore, const PageSetup& setup, const Tiling& tiling) {
+  PatternPages pages{gore, setup, tiling, pdfSheet(gore), {}, {}, {}};
+  pages.laid = layOut(gore, tiling, pages.sheet);
+  pages.plan = planPages(tiling, pages.laid.piece, pages.laid.lines, pages.laid.labelBoxes);
+  pages.near = linesByWindow(tiling, pages.laid.lines, 2);
+  return pages;
+}
+
+FirstPage placeFirstPage(const PatternPages& pages) {
+  const GoreTemplate& gore = pages.gore;
+  const SheetSize area = pages.tiling.area;
+  FirstPage first;
+  FreeSpace space = pageSpace(pages, pages.plan.pages.front(), false);
+  // The most pages there can be: the pattern's, the title's and the fabric's.
+  first.card = placeCard(space, patternCard(pages, pages.plan.pages.front(), pages.plan.count() + 2),
+                         first.stacked);
+  first.mapSize = mapSize(pages.tiling, pages.plan, area.width / 3, area.height / 3, false);
+  if (first.card) {
+    first.title = space.place(titleWidth(gore.titleLines), titleHeight(gore.titleLines),
+                              Corner::TopLeft);
+  }
+  if (first.title) {
+    first.map = space.place(first.mapSize.width, first.mapSize.height, Corner::TopRight);
+  }
+  return first;
+}
+
+void drawPatternPage(PageDrawing& d, const PatternPages& pages, const PlannedPage& page,
+                     int total, const FirstPage* first) {
+  const PageSetup& setup = pages.setup;
+  const Tiling& tiling = pages.tiling;
+  const Sheet& sheet = pages.sheet;
+  const double m = setup.marginMm, o = setup.overlapMm;
+  const SheetSize area = tiling.area;
+  const PageBox window = pageWindow(tiling, page.row, page.column);
+  const double left = window.left, top = window.top;
+  d.beginPage(setup.paper.widthMm, setup.paper.heightMm);
+  d.save();
+  d.clipRectangle(m, m, area.width, area.height);
+  // The strips this page shares with the neighbours that are printed.
+  d.colour(stripGrey);
+  if (page.left) d.rectangle(m, m, o, area.height);
+  if (page.right) d.rectangle(m + area.width - o, m, o, area.height);
+  if (page.top) d.rectangle(m, m, area.width, o);
+  if (page.bottom) d.rectangle(m, m + area.height - o, area.width, o);
+  d.fill();
+  d.save();
+  d.translate(m - left, m - top);
+  d.save();
+  turnToLaidOut(d, tiling, sheet);
+  // Lines are drawn 5 mm beyond the window, for their ends and widths; text
+  // only within it, by a hair.
+  drawSheet(d, pages.gore, pages.laid, sheet, uprightWindow(tiling, sheet, left, top, 5),
+            uprightWindow(tiling, sheet, left, top, 0.05));
+  d.restore();
+  for (const JoinMark& mark : pages.plan.marks) {
+    const PageBox& b = mark.box;
+    if (b.left >= left && b.right <= window.right && b.top >= top && b.bottom <= window.bottom) {
+      drawMark(d, mark);
+    }
+  }
+  d.restore();
+  // The trim lines: the outer edges of the strips where this page lies over
+  // its neighbour.
+  useStyle(d, trimLine);
+  d.lineCap(LineCap::Round);
+  if (page.trimLeft()) {
+    d.moveTo(m + 0.3, m);
+    d.lineTo(m + 0.3, m + area.height);
+  }
+  if (page.trimTop()) {
+    d.moveTo(m, m + 0.3);
+    d.lineTo(m + area.width, m + 0.3);
+  }
+  d.stroke();
+  d.restore();
+
+  const Card card = patternCard(pages, page, total);
+  bool cardStacked = false;
+  std::optional<PageBox> box;
+  FreeSpace space = pageSpace(pages, page, false);
+  if (first) {
+    // Where it was placed before the title block and the map.
+    box = first->card;
+    cardStacked = first->stacked;
+  } else {
+    box = placeCard(space, card, cardStacked);
+  }
+  if (!box) {
+    // A page that the piece fills: the card goes inside it, clear of lines.
+    space = pageSpace(pages, page, true);
+    box = placeCard(space, card, cardStacked);
+  }
+  if (box) drawCard(d, card, *box, cardStacked);
+  if (first) {
+    drawTitle(d, pages.gore.titleLines, first->title->left, first->title->top);
+    drawMap(d, tiling, pages.plan, pages.laid, first->mapSize, first->map->left, first->map->top);
+  }
+  d.endPage();
+}
+
+}  // namespace canopex

@@ -1,0 +1,9 @@
+#pragma once
+// Words as an SVG element holds them: "&", "<" and ">" escaped.
+#include <string>
+
+namespace canopex {
+
+std::string svgEscaped(const std::string& text);
+
+}  // namespace canopex
