@@ -249,8 +249,9 @@ TEST(TemplateRun, ThePdfTilesA4WithAScaleSquareOnEveryPage) {
   EXPECT_NE(outcome.standardError.find(std::to_string(pages) + " pages of A4"), std::string::npos);
   const ToolOutput sizes = tool("pdfinfo -f 1 -l " + std::to_string(pages) + " '" + pdf + "'");
   const std::regex a4("size:\\s+595.27\\d* x 841.8\\d* pts \\(A4\\)");
+  const std::string& listed = sizes.standardOutput;
   const std::ptrdiff_t a4Pages = std::distance(
-      std::sregex_iterator(sizes.standardOutput.begin(), sizes.standardOutput.end(), a4), std::sregex_iterator());
+      std::sregex_iterator(listed.begin(), listed.end(), a4), std::sregex_iterator());
   EXPECT_EQ(a4Pages, pages) << sizes.shown();
 
   // Each page rendered at 5 pixels a millimetre: the square's fill, wherever
@@ -316,7 +317,8 @@ TEST(TemplateRun, ThePdfOnA0IsOnePage) {
   ASSERT_EQ(outcome.exitCode, 0) << outcome.standardError;
   EXPECT_EQ(pdfPages(pdf), 2);
   EXPECT_NE(outcome.standardError.find("2 pages of A0"), std::string::npos) << outcome.standardError;
-  const std::string first = tool("pdftotext -f 1 -l 1 '" + pdf + "' -").standardOutput;
+  const std::string first =
+      tool("pdftotext -f 1 -l 1 '" + pdf + "' -").standardOutput;
   EXPECT_NE(first.find("Page 1 of 2: row 1, column 1"), std::string::npos) << first;
   const std::string last = tool("pdftotext -f 2 -l 2 '" + pdf + "' -").standardOutput;
   EXPECT_NE(last.find("fabric: "), std::string::npos) << last;
