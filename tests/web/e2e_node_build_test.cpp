@@ -183,7 +183,8 @@ std::vector<double> takenNumbers(const std::string& input) {
     if (!text.empty() && *end == '\0') numbers.push_back(value);
     line.clear();
   };
-  for (const char c : input.substr(std::min<std::size_t>(1, input.size()))) {  // after the intro's key
+  // After the intro's key.
+  for (const char c : input.substr(std::min<std::size_t>(1, input.size()))) {
     if (c == '\r' || c == '\n') {
       take();
     } else if (c == '\b' || c == '\x7f') {
