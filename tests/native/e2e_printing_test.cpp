@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,6 +16,7 @@
 #include <regex>
 #include <string>
 
+#include "tests/support/await_condition.h"
 #include "tests/support/expected_dialogue.h"
 #include "tests/support/program_run.h"
 #include "tests/support/scratch_directory.h"
@@ -123,6 +125,12 @@ class StalledPipe {
   }
   ~StalledPipe() { ::close(reader_); }
   const std::string& path() const { return path_; }
+  // The bytes written and not yet read.
+  int held() const {
+    int bytes = -1;
+    ::ioctl(reader_, FIONREAD, &bytes);
+    return bytes;
+  }
   std::string taken() const {
     std::string bytes;
     char buffer[8192];
@@ -181,16 +189,19 @@ TEST(PrintingRun, CtrlCWhileThePrinterKeepsTheRunWaitingShowsTheFallback) {
     run.keys("Enter");
   }
   awaitRow(13, "Distance between data-points (cm) 0.1");
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  // The pipe full to within a line (the printer writes whole lines): the run
+  // is waiting for the printer.
+  EXPECT_TRUE(awaitCondition([&] { return pipe.held() > 4096 - 80; })) << pipe.held();
   EXPECT_EQ(run.screen()[0], "") << "still waiting for the printer";
   run.keys("C-c");
   const std::string noticeRow = "         * PRINTER NOT RESPONDING: DISPLAYING OUTPUT TO SCREEN *";
   Screen shown = awaitRow(1, noticeRow);
   EXPECT_EQ(shown[0], noticeRow);
-  // The break key ended the wait; it is not the fallback's key as well.
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  shown = run.screen();
+  // The break key ended the wait; it is not the fallback's key as well: the
+  // fallback's prompt stays, with no report under it.
+  shown = awaitRow(2, "                      HIT ANY KEY TO CONTINUE");
   EXPECT_EQ(shown[1], "                      HIT ANY KEY TO CONTINUE");
+  EXPECT_EQ(shown[22], "");
   EXPECT_EQ(fileText(run.directory() + "/exit"), "");
   run.type("k");
   shown = awaitRow(23, " x =  47.1 cm,  y =   0.0 cm");

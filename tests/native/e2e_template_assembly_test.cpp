@@ -7,11 +7,8 @@
 // the strip, as laying a page's cut edge on the strip's inner edge gives) is
 // measured too, to show that the match can fail.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -25,197 +22,59 @@ namespace {
 
 using namespace testing_support;
 
-// argv: the PDF, the SVG, the scratch folder, pixels a millimetre. Prints the
-// number of the pattern's pages, the share of the SVG's cut line that the
-// assembled pages carry, rightly assembled and wrongly, and the count of
-// pattern pages whose drawing area holds none of the piece as matched.
-constexpr char assemble[] = R"py(
-import sys, re, subprocess, numpy as np
-pdf, svg, folder, k = sys.argv[1], sys.argv[2], sys.argv[3], float(sys.argv[4])
-dpi = 25.4 * k
-info = subprocess.run(['pdfinfo', pdf], capture_output=True, text=True).stdout
-pages = int(re.search(r'Pages:\s+(\d+)', info).group(1))
-
-def ppm(path):
-    data = open(path, 'rb').read()
-    parts = data.split(maxsplit=4)
-    w, h = int(parts[1]), int(parts[2])
-    return np.frombuffer(parts[4][:w * h * 3], dtype=np.uint8).reshape(h, w, 3).astype(int)
-
-def bands(mask, axis):
-    # Runs of rows (axis 1) or columns (axis 0) where the strip's grey fills
-    # most of the line: the strips, as (start, end) in pixels.
-    share = mask.mean(axis=axis)
-    on = share > 0.25
-    runs, start = [], None
-    for i, v in enumerate(on):
-        if v and start is None: start = i
-        if not v and start is not None: runs.append((start, i)); start = None
-    if start is not None: runs.append((start, len(on)))
-    return [r for r in runs if r[1] - r[0] >= 2 * k]
-
-placed = {}
-for p in range(1, pages + 1):
-    base = f'{folder}/page{p}'
-    subprocess.run(['pdftoppm', '-r', str(dpi), '-f', str(p), '-l', str(p),
-                    '-singlefile', pdf, base], check=True)
-    colour = ppm(base + '.ppm')
-    image = colour.min(axis=2).astype(np.uint8)
-    text = subprocess.run(['pdftotext', '-f', str(p), '-l', str(p), '-layout', pdf, '-'],
-                          capture_output=True, text=True).stdout
-    m = re.search(r'row (\d+), column (\d+)', text)
-    if not m: continue  # the title and map, or the layout on the fabric: no part of the pattern
-    # The strips' grey: neutral, as nothing else on the page is at that level.
-    grey = ((colour.max(axis=2) - colour.min(axis=2)) <= 3) & (image >= 222) & (image <= 236)
-    columns = bands(grey, 0)   # upright strips: x ranges
-    rows = bands(grey, 1)      # level strips: y ranges
-    placed[(int(m.group(1)), int(m.group(2)))] = (image, columns, rows)
-
-# Where a strip ends towards the page's inside (left, top) or its edge (right,
-# bottom): the strip's far side, which the trim line at its near side leaves
-# as it is.
-def strip_towards(entry, side):
-    image, columns, rows = entry
-    h, w = image.shape
-    if side == 'left':   c = [r for r in columns if r[0] < w / 2]; return c[0][1] if c else None
-    if side == 'right':  c = [r for r in columns if r[1] > w / 2]; return c[-1][1] if c else None
-    if side == 'top':    c = [r for r in rows if r[0] < h / 2]; return c[0][1] if c else None
-    if side == 'bottom': c = [r for r in rows if r[1] > h / 2]; return c[-1][1] if c else None
-
-def assembled(error):
-    # Offsets from the first page kept, join by join: this page's strip over
-    # the neighbour's, plus `error` pixels a join.
-    first = min(placed)
-    offsets, queue = {first: (0, 0)}, [first]
-    while queue:
-        here = queue.pop()
-        ox, oy = offsets[here]
-        r, c = here
-        for there, side, other in (((r, c + 1), 'right', 'left'), ((r + 1, c), 'bottom', 'top'),
-                                   ((r, c - 1), 'left', 'right'), ((r - 1, c), 'top', 'bottom')):
-            if there not in placed or there in offsets: continue
-            a, b = strip_towards(placed[here], side), strip_towards(placed[there], other)
-            if a is None or b is None: continue
-            if side in ('right', 'bottom'): step = a - b + error
-            else: step = a - b - error
-            offsets[there] = (ox + step, oy) if side in ('left', 'right') else (ox, oy + step)
-            queue.append(there)
-    assert len(offsets) == len(placed), 'a page joins no other'
-    xs = [o[0] for o in offsets.values()]; ys = [o[1] for o in offsets.values()]
-    h, w = next(iter(placed.values()))[0].shape
-    canvas = np.full((max(ys) - min(ys) + h, max(xs) - min(xs) + w), 255, dtype=np.uint8)
-    corners = {}
-    for key, (ox, oy) in offsets.items():
-        x, y = ox - min(xs), oy - min(ys)
-        canvas[y:y + h, x:x + w] = np.minimum(canvas[y:y + h, x:x + w], placed[key][0])
-        corners[key] = (x, y)
-    return canvas < 160, corners, (h, w)
-
-# The SVG's cut line, as pixels.
-text = open(svg).read()
-d = re.search(r'id="cut-line" d="([^"]+)"', text).group(1)
-pts = np.array([float(v) for v in re.findall(r'-?[0-9.]+', d)]).reshape(-1, 2)
-pts = np.vstack([pts, pts[:1]])
-dense = []
-for a, b in zip(pts[:-1], pts[1:]):
-    n = max(1, int(np.hypot(*(b - a)) * k * 2))
-    for t in np.linspace(0, 1, n, endpoint=False): dense.append(a + (b - a) * t)
-dense = np.array(dense) * k
-dense -= dense.min(axis=0)
-line = np.zeros((int(dense[:, 1].max()) + 2, int(dense[:, 0].max()) + 2), dtype=bool)
-line[dense[:, 1].astype(int), dense[:, 0].astype(int)] = True
-# The piece itself, the line and what it encloses, row by row (even-odd).
-piece = line.copy()
-outline = (pts - pts.min(axis=0)) * k
-for row in range(piece.shape[0]):
-    y = row + 0.5
-    a, b = outline[:-1], outline[1:]
-    crossing = (a[:, 1] > y) != (b[:, 1] > y)
-    xs = np.sort(a[crossing, 0] + (y - a[crossing, 1]) * (b[crossing, 0] - a[crossing, 0]) /
-                 (b[crossing, 1] - a[crossing, 1]))
-    for x0, x1 in zip(xs[::2], xs[1::2]): piece[row, int(x0):int(x1) + 1] = True
-
-def carried(ink):
-    # Ink within a pixel of each line pixel, at the best shift of the line and
-    # the best of its quarter turns (the pages may carry the gore turned).
-    grown = ink.copy()
-    for dy in (-1, 0, 1):
-        for dx in (-1, 0, 1): grown |= np.roll(np.roll(ink, dy, 0), dx, 1)
-    best = (0, None, 0, 0)
-    for turns in range(4):
-        shape = np.rot90(line, turns)
-        H, W = grown.shape[0] + shape.shape[0], grown.shape[1] + shape.shape[1]
-        f = np.fft.rfft2(grown.astype(float), (H, W))
-        g = np.fft.rfft2(shape[::-1, ::-1].astype(float), (H, W))
-        corr = np.fft.irfft2(f * g, (H, W))
-        y, x = np.unravel_index(np.argmax(corr), corr.shape)
-        if corr[y, x] / shape.sum() > best[0]:
-            best = (corr[y, x] / shape.sum(), np.rot90(piece, turns), y - shape.shape[0] + 1,
-                    x - shape.shape[1] + 1)
-    return best
-
-# Every page of the pattern holds some of the piece (its cut line, or what the
-# line encloses), where the match puts it.
-def blank_pages(assembly, match, margin):
-    ink, corners, (h, w) = assembly
-    share, shape, y0, x0 = match
-    placed_line = np.zeros(ink.shape, dtype=bool)
-    ys, xs = np.nonzero(shape)
-    ys, xs = ys + y0, xs + x0
-    keep = (ys >= 0) & (xs >= 0) & (ys < ink.shape[0]) & (xs < ink.shape[1])
-    placed_line[ys[keep], xs[keep]] = True
-    m = int(margin * k)
-    return sum(1 for (x, y) in corners.values()
-               if not placed_line[y + m:y + h - m, x + m:x + w - m].any())
-
-right = assembled(0)
-match = carried(right[0])
-wrong = carried(assembled(int(round(-10 * k)))[0])
-print(len(placed), '%.4f' % match[0], '%.4f' % wrong[0], blank_pages(right, match, 10))
-)py";
-
 struct AssemblyCase {
   const char* name;
   std::string answers;
   std::vector<std::string> options;
 };
 
-TEST(TemplateAssembly, ThePagesLaidByTheirMethodGiveTheSvgsCutLine) {
-  ASSERT_EQ(tool("command -v pdftoppm && command -v pdftotext && /usr/bin/python3 -c 'import numpy'")
-                .status,
-            0)
-      << "poppler-utils and python3-numpy are needed (scripts/setup test)";
-  for (const AssemblyCase& c :
-       {AssemblyCase{"80 cm, 6 gores on A4", "k100\r80\r6\r7.5\r", {"--paper", "a4"}},
-        AssemblyCase{"150 cm, 8 gores on A4", "k100\r150\r8\r5\r", {"--paper", "a4"}},
-        AssemblyCase{"80 cm, 6 gores on Letter, a vent", "k100\r80\r6\r7.5\r",
-                     {"--paper", "letter", "--vent", "10"}}}) {
-    ScratchDirectory scratch;
-    const std::string pdf = scratch.file("gore.pdf"), svg = scratch.file("gore.svg");
-    for (const std::string& file : {pdf, svg}) {
-      ProgramRequest request;
-      request.input = c.answers;
-      request.arguments = {"--printer", "/dev/null", "--template", file};
-      request.arguments.insert(request.arguments.end(), c.options.begin(), c.options.end());
-      const ProgramOutcome outcome = runBuiltProgram(request);
-      ASSERT_EQ(outcome.exitCode, 0) << c.name << ": " << outcome.standardError;
-    }
-    const std::string script = scratch.file("assemble.py");
-    std::ofstream(script) << assemble;
-    const ToolOutput out = tool("/usr/bin/python3 " + script + " " + pdf + " " + svg + " " +
-                                scratch.path() + " 2");
-    ASSERT_EQ(out.status, 0) << c.name << ": " << out.text;
-    std::istringstream in(out.text);
-    int pages = 0, blank = -1;
-    double right = 0, wrong = 0;
-    in >> pages >> right >> wrong >> blank;
-    ASSERT_TRUE(in) << out.text;
-    EXPECT_GT(pages, 1) << c.name;
-    EXPECT_EQ(blank, 0) << c.name << ": pages that hold none of the piece";
-    EXPECT_GE(right, 0.99) << c.name << ": the assembled pages miss the cut line";
-    EXPECT_LT(wrong, 0.9) << c.name << ": a wrong assembly would pass too";
+void PrintTo(const AssemblyCase& c, std::ostream* out) { *out << c.name; }
+
+class TemplateAssembly : public ::testing::TestWithParam<AssemblyCase> {};
+
+// The assembly and the match are tests/support/assemble_pages.py's: it prints
+// the number of the pattern's pages, the share of the SVG's cut line that the
+// assembled pages carry, rightly assembled and wrongly, and the count of
+// pattern pages that hold none of the piece as matched.
+TEST_P(TemplateAssembly, ThePagesLaidByTheirMethodGiveTheSvgsCutLine) {
+  const AssemblyCase& c = GetParam();
+  const ToolOutput tools =
+      tool("command -v pdftoppm && command -v pdftotext && /usr/bin/python3 -c 'import numpy'");
+  ASSERT_EQ(tools.status, 0) << "poppler-utils and python3-numpy are needed (scripts/setup test)\n"
+                             << tools.shown();
+  ScratchDirectory scratch;
+  const std::string pdf = scratch.file("gore.pdf"), svg = scratch.file("gore.svg");
+  for (const std::string& file : {pdf, svg}) {
+    ProgramRequest request;
+    request.input = c.answers;
+    request.arguments = {"--printer", "/dev/null", "--template", file};
+    request.arguments.insert(request.arguments.end(), c.options.begin(), c.options.end());
+    const ProgramOutcome outcome = runBuiltProgram(request);
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.standardError;
   }
+  const std::string script = std::string(CANOPEX_SOURCE_DIR) + "/tests/support/assemble_pages.py";
+  const ToolOutput out =
+      tool("/usr/bin/python3 '" + script + "' " + pdf + " " + svg + " " + scratch.path() + " 2");
+  ASSERT_EQ(out.status, 0) << out.shown();
+  std::istringstream in(out.standardOutput);
+  int pages = 0, blank = -1;
+  double right = 0, wrong = 0;
+  in >> pages >> right >> wrong >> blank;
+  ASSERT_TRUE(in) << out.shown();
+  EXPECT_GT(pages, 1);
+  EXPECT_EQ(blank, 0) << "pages that hold none of the piece";
+  EXPECT_GE(right, 0.99) << "the assembled pages miss the cut line";
+  EXPECT_LT(wrong, 0.9) << "a wrong assembly would pass too";
 }
+
+// One case each, so that they run side by side.
+INSTANTIATE_TEST_SUITE_P(
+    Templates, TemplateAssembly,
+    ::testing::Values(AssemblyCase{"cm80_gores6_a4", "k100\r80\r6\r7.5\r", {"--paper", "a4"}},
+                      AssemblyCase{"cm150_gores8_a4", "k100\r150\r8\r5\r", {"--paper", "a4"}},
+                      AssemblyCase{"cm80_gores6_letter_vent", "k100\r80\r6\r7.5\r",
+                                   {"--paper", "letter", "--vent", "10"}}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
 }  // namespace canopex

@@ -36,14 +36,14 @@ constexpr char python[] = "/usr/bin/python3";
 int pdfPages(const std::string& pdf) {
   const ToolOutput info = tool("pdfinfo '" + pdf + "'");
   std::smatch match;
-  if (!std::regex_search(info.text, match, std::regex("Pages:\\s+(\\d+)"))) return 0;
+  if (!std::regex_search(info.standardOutput, match, std::regex("Pages:\\s+(\\d+)"))) return 0;
   return std::stoi(match[1].str());
 }
 
 std::string pageText(const std::string& pdf, int page) {
   return tool("pdftotext -layout -f " + std::to_string(page) + " -l " + std::to_string(page) +
               " '" + pdf + "' -")
-      .text;
+      .standardOutput;
 }
 
 void requireTools() {
@@ -141,8 +141,9 @@ TEST(TemplateEndings, AFileSizeLimitIsAWriteError) {
   const ToolOutput out = tool("printf 'k100\\r80\\r6\\r7.5\\r' | (ulimit -f 8; exec " +
                               programShellCommand() + " --printer /dev/null --template " + pdf +
                               " --paper a4 >/dev/null)");
-  EXPECT_EQ(out.status, 1) << out.text;
-  EXPECT_EQ(out.text, "canopex: no template written to " + pdf + ": File too large\n");
+  EXPECT_EQ(out.status, 1) << out.shown();
+  EXPECT_EQ(out.standardOutput, "");
+  EXPECT_EQ(out.standardError, "canopex: no template written to " + pdf + ": File too large\n");
   EXPECT_EQ(entriesIn(scratch.path()), std::vector<std::string>{});
 }
 
@@ -241,12 +242,13 @@ print(words, marks, bad)
 )py";
     const ToolOutput out =
         tool(std::string(python) + " " + script + " " + pdf + " 10 " + scratch.path());
-    std::istringstream in(out.text.substr(out.text.rfind('\n', out.text.size() - 2) + 1));
+    ASSERT_EQ(out.status, 0) << out.shown();
+    std::istringstream in(out.standardOutput);
     int words = 0, marks = 0, bad = -1;
     in >> words >> marks >> bad;
-    EXPECT_GT(words, 100) << out.text;
-    EXPECT_GT(marks, 10) << out.text;
-    EXPECT_EQ(bad, 0) << paper << "\n" << out.text;
+    EXPECT_GT(words, 100) << out.shown();
+    EXPECT_GT(marks, 10) << out.shown();
+    EXPECT_EQ(bad, 0) << paper << "\n" << out.shown();
   }
 }
 
@@ -280,14 +282,14 @@ print(len(doc.audit().errors), round(cut.extmin.x, 4), round(cut.extmin.y, 4),
       doc.header['$EXTMIN'][0], doc.header['$EXTMIN'][1])
 )py";
   const ToolOutput out = tool(std::string(python) + " " + script + " " + dxf);
-  ASSERT_EQ(out.status, 0) << out.text;
-  std::istringstream in(out.text);
+  ASSERT_EQ(out.status, 0) << out.shown();
+  std::istringstream in(out.standardOutput);
   int errors = -1, marks = 0;
   double cutX = 1, cutY = 1, allX = -1, allY = -1, headerX = 1, headerY = 1;
   in >> errors >> cutX >> cutY >> allX >> allY >> marks >> headerX >> headerY;
-  EXPECT_EQ(errors, 0) << out.text;
-  EXPECT_EQ(cutX, 0) << out.text;
-  EXPECT_EQ(cutY, 0) << out.text;
+  EXPECT_EQ(errors, 0) << out.shown();
+  EXPECT_EQ(cutX, 0) << out.shown();
+  EXPECT_EQ(cutY, 0) << out.shown();
   EXPECT_GE(allX, 0) << "text or marks left of the origin";
   EXPECT_GE(allY, 0) << "text or marks below the origin";
   EXPECT_EQ(marks, 18);
@@ -331,7 +333,7 @@ TEST(TemplateLayout, IsASecondFileWhenAskedFor) {
                                "print(len(d.audit().errors), "
                                "len(d.modelspace().query(\"POLYLINE[layer==\\\"CUT\\\"]\")))' " +
                                scratch.file("g-layout.dxf"));
-  EXPECT_EQ(read.text, "0 6\n");
+  EXPECT_EQ(read.standardOutput, "0 6\n") << read.shown();
   // Without --layout, one file only.
   ScratchDirectory alone;
   ASSERT_EQ(templateRun(answers80, {"--template", alone.file("g.svg")}).exitCode, 0);
@@ -348,7 +350,7 @@ TEST(TemplateSheets, TheWorstSvgAcceptedOpens) {
     const ProgramOutcome outcome = templateRun(answers, {"--template", svg});
     ASSERT_EQ(outcome.exitCode, 0) << outcome.standardError;
     const ToolOutput render = tool("rsvg-convert -z 0.05 -o " + scratch.file("s.png") + " " + svg);
-    EXPECT_EQ(render.status, 0) << render.text;
+    EXPECT_EQ(render.status, 0) << render.shown();
   }
 }
 

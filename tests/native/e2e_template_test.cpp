@@ -117,19 +117,19 @@ Survey surveyPng(const std::string& png, const std::string& folder) {
   const ToolOutput out = tool(std::string(python) + " " + script + " " + png);
   std::filesystem::remove(script);
   Survey survey;
-  std::istringstream in(out.text);
+  std::istringstream in(out.standardOutput);
   in >> survey.width >> survey.height >> survey.dark >> survey.ink.left >> survey.ink.top >>
       survey.ink.right >> survey.ink.bottom >> survey.square.left >> survey.square.top >>
       survey.square.right >> survey.square.bottom;
   survey.read = static_cast<bool>(in);
-  if (!survey.read) ADD_FAILURE() << "the survey of " << png << " failed: " << out.text;
+  if (!survey.read) ADD_FAILURE() << "the survey of " << png << " failed: " << out.shown();
   return survey;
 }
 
 int pdfPages(const std::string& pdf) {
   const ToolOutput info = tool("pdfinfo '" + pdf + "'");
   std::smatch match;
-  if (!std::regex_search(info.text, match, std::regex("Pages:\\s+(\\d+)"))) return 0;
+  if (!std::regex_search(info.standardOutput, match, std::regex("Pages:\\s+(\\d+)"))) return 0;
   return std::stoi(match[1].str());
 }
 
@@ -209,12 +209,12 @@ for line in doc.modelspace().query('POLYLINE'):
     print(line.dxf.layer, int(line.is_closed), max(xs) - min(xs), max(ys) - min(ys))
 )";
   const ToolOutput out = tool(std::string(python) + " " + script + " " + dxf);
-  ASSERT_EQ(out.status, 0) << out.text;
-  std::istringstream in(out.text);
+  ASSERT_EQ(out.status, 0) << out.shown();
+  std::istringstream in(out.standardOutput);
   int errors = -1, units = -1;
   std::string version, layers;
   in >> errors >> version >> units >> layers;
-  EXPECT_EQ(errors, 0) << out.text;
+  EXPECT_EQ(errors, 0) << out.shown();
   EXPECT_EQ(version, "AC1009");
   EXPECT_EQ(units, 4);  // millimetres
   for (const char* layer : {",CUT,", ",MARK,", ",SEW,"}) {
@@ -249,9 +249,10 @@ TEST(TemplateRun, ThePdfTilesA4WithAScaleSquareOnEveryPage) {
   EXPECT_NE(outcome.standardError.find(std::to_string(pages) + " pages of A4"), std::string::npos);
   const ToolOutput sizes = tool("pdfinfo -f 1 -l " + std::to_string(pages) + " '" + pdf + "'");
   const std::regex a4("size:\\s+595.27\\d* x 841.8\\d* pts \\(A4\\)");
+  const std::string& listed = sizes.standardOutput;
   const std::ptrdiff_t a4Pages = std::distance(
-      std::sregex_iterator(sizes.text.begin(), sizes.text.end(), a4), std::sregex_iterator());
-  EXPECT_EQ(a4Pages, pages) << sizes.text;
+      std::sregex_iterator(listed.begin(), listed.end(), a4), std::sregex_iterator());
+  EXPECT_EQ(a4Pages, pages) << sizes.shown();
 
   // Each page rendered at 5 pixels a millimetre: the square's fill, wherever
   // the page has room for it, spans 50 mm less the outline's half width at
@@ -272,13 +273,14 @@ print(xs.max() - xs.min() + 1 if len(xs) else 0, ys.max() - ys.min() + 1 if len(
     const ToolOutput render = tool("pdftoppm -singlefile -r 127 -f " + std::to_string(page) +
                                    " -l " + std::to_string(page) + " '" + pdf + "' '" + image +
                                    "'");
-    ASSERT_EQ(render.status, 0) << render.text;
+    ASSERT_EQ(render.status, 0) << render.shown();
     const ToolOutput side = tool(std::string(python) + " " + script + " " + image + ".ppm");
     std::filesystem::remove(image + ".ppm");
-    std::istringstream in(side.text);
+    ASSERT_EQ(side.status, 0) << side.shown();
+    std::istringstream in(side.standardOutput);
     double width = 0, height = 0;
     in >> width >> height;
-    EXPECT_NEAR(width / 5, 50, 0.5) << "page " << page << ": " << side.text;
+    EXPECT_NEAR(width / 5, 50, 0.5) << "page " << page << ": " << side.shown();
     EXPECT_NEAR(height / 5, 50, 0.5) << "page " << page;
   }
 }
@@ -315,9 +317,10 @@ TEST(TemplateRun, ThePdfOnA0IsOnePage) {
   ASSERT_EQ(outcome.exitCode, 0) << outcome.standardError;
   EXPECT_EQ(pdfPages(pdf), 2);
   EXPECT_NE(outcome.standardError.find("2 pages of A0"), std::string::npos) << outcome.standardError;
-  const std::string first = tool("pdftotext -f 1 -l 1 '" + pdf + "' -").text;
+  const std::string first =
+      tool("pdftotext -f 1 -l 1 '" + pdf + "' -").standardOutput;
   EXPECT_NE(first.find("Page 1 of 2: row 1, column 1"), std::string::npos) << first;
-  const std::string last = tool("pdftotext -f 2 -l 2 '" + pdf + "' -").text;
+  const std::string last = tool("pdftotext -f 2 -l 2 '" + pdf + "' -").standardOutput;
   EXPECT_NE(last.find("fabric: "), std::string::npos) << last;
 }
 

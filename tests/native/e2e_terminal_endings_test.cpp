@@ -9,6 +9,7 @@
 
 #include <regex>
 
+#include "tests/support/await_condition.h"
 #include "tests/support/program_run.h"
 #include "tests/support/scratch_directory.h"
 #include "tests/support/tmux_session.h"
@@ -67,9 +68,16 @@ void reachWeightPrompt(ProgramInTerminal& session) {
 }
 
 // The end prompt drops keys typed during its pause; a key after it ends the run.
+// A key again every 200 ms until the run has ended.
 void answerEndPrompt(ProgramInTerminal& session) {
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  session.type("x");
+  EXPECT_TRUE(awaitCondition(
+      [&] {
+        session.type("x");
+        return awaitCondition([&] { return !session.exitCode().empty(); },
+                              std::chrono::milliseconds(200));
+      },
+      std::chrono::seconds(10), std::chrono::milliseconds(0)))
+      << "the end prompt took no key";
 }
 
 TEST_F(TerminalEnding, ANegativeWeightShowsTheReportThenWaitsAtTheEndPrompt) {

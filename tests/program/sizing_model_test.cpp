@@ -5,7 +5,11 @@
 
 #include <limits>
 #include <optional>
+#include <string>
+#include <utility>
 
+#include "console/print/formatted_print.h"
+#include "console/print/text_writer.h"
 #include "runtime/run_time_error.h"
 #include "tests/support/single_values.h"
 
@@ -20,10 +24,55 @@ std::optional<std::uint16_t> errorOf(F&& operation) {
   return testing_support::raisedError(std::forward<F>(operation));
 }
 
-TEST(SizingModel, LoadingsAreTheStoredConstants) {
-  EXPECT_EQ(loading(DescentRate::Slow).bits, 0x3D82BE8Cu);
-  EXPECT_EQ(loading(DescentRate::Medium).bits, 0x3DA32F45u);
-  EXPECT_EQ(loading(DescentRate::Fast).bits, 0x3DC4BB1Bu);
+// A value printed through the diameter table's field, "### cm".
+std::string printedDiameter(Single diameter) {
+  class Line : public TextWriter {
+   public:
+    void writeByte(std::uint8_t byte) override { text += static_cast<char>(byte); }
+    void endLine() override {}
+    bool lineEndNeededBefore(std::size_t) const override { return false; }
+    std::string text;
+  } line;
+  FormattedPrint print;
+  print.begin(line, "### cm");
+  print.printItem(diameter, true);
+  return line.text;
+}
+
+// The diameter table's figures worked out apart from the program: for a canopy
+// that carries loading * r^2 gram, 2 * sqrt(weight / loading), with the
+// loadings 0.06384, 0.07968 and 0.09606 each taken as the nearest Single,
+// computed to 60 digits (Python's decimal) and rounded once to the nearest
+// Single; then printed as the table prints it, "### cm".
+TEST(SizingModel, DiametersForWeightsWorkedOutIndependently) {
+  struct Rate {
+    float diameter;
+    const char* printed;
+  };
+  struct Case {
+    float weight;
+    Rate slow, medium, fast;
+  };
+  const Case cases[] = {
+      {30, {43.355499267578125f, " 43"}, {38.807525634765625f, " 39"},
+       {35.344295501708984f, " 35"}},
+      {450, {167.9151153564453f, "168"}, {150.3009033203125f, "150"}, {136.8878631591797f, "137"}},
+      {1885, {343.6680908203125f, "344"}, {307.6174621582031f, "308"}, {280.1653137207031f, "280"}},
+      {3600, {474.9356689453125f, "475"}, {425.1151428222656f, "425"},
+       {387.1773681640625f, "387"}},
+      {12000, {867.1099853515625f, "867"}, {776.1505126953125f, "776"},
+       {706.8859252929688f, "707"}},
+  };
+  for (const Case& c : cases) {
+    for (const auto& [rate, expected] : {std::pair{DescentRate::Slow, c.slow},
+                                         std::pair{DescentRate::Medium, c.medium},
+                                         std::pair{DescentRate::Fast, c.fast}}) {
+      SCOPED_TRACE(testing::Message() << c.weight << " gram at rate " << static_cast<int>(rate));
+      const Single diameter = diameterForWeight(single(c.weight), rate);
+      EXPECT_EQ(valueOf(diameter), expected.diameter);
+      EXPECT_EQ(printedDiameter(diameter), std::string(expected.printed) + " cm");
+    }
+  }
 }
 
 TEST(SizingModel, DiameterForWeightAtEachRate) {

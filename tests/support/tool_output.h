@@ -1,30 +1,88 @@
 #pragma once
 // layer: runtime
 // Runs a shell command (an outside tool such as a PDF renderer) and captures
-// what it wrote on standard output and standard error together, with its exit
-// status (-1 when it could not run or did not exit).
-#include <stdio.h>
+// what it wrote on standard output and on standard error apart, with its exit
+// status (-1 when it could not run or did not exit). Parsers read the standard
+// output only: a tool's warnings on standard error (a font cache being built,
+// say) must not move what they read.
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
-#include <cstdio>
+#include <cerrno>
 #include <string>
+#include <vector>
+
+extern char** environ;
 
 namespace canopex::testing_support {
 
 struct ToolOutput {
-  std::string text;
+  std::string standardOutput;
+  std::string standardError;
   int status = -1;
+
+  // Both streams, labelled, for a failure's message.
+  std::string shown() const {
+    return "standard output:\n" + standardOutput + "\nstandard error:\n" + standardError;
+  }
 };
 
 inline ToolOutput tool(const std::string& command) {
   ToolOutput output;
-  FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-  if (!pipe) return output;
-  char buffer[4096];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-    output.text.append(buffer, n);
-  const int status = ::pclose(pipe);
-  output.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  int out[2], err[2];
+  if (::pipe2(out, O_CLOEXEC) != 0) return output;
+  if (::pipe2(err, O_CLOEXEC) != 0) {
+    ::close(out[0]);
+    ::close(out[1]);
+    return output;
+  }
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+  posix_spawn_file_actions_adddup2(&actions, err[1], 2);
+  std::string shell = "/bin/sh", flag = "-c", line = command;
+  char* argv[] = {shell.data(), flag.data(), line.data(), nullptr};
+  pid_t child = -1;
+  const int spawned = ::posix_spawn(&child, argv[0], &actions, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(out[1]);
+  ::close(err[1]);
+
+  // Both pipes read as they fill, so that neither stream's writer blocks on a
+  // full pipe while the other is read.
+  struct Stream {
+    int fd;
+    std::string* bytes;
+  };
+  std::vector<Stream> open = {{out[0], &output.standardOutput}, {err[0], &output.standardError}};
+  while (spawned == 0 && !open.empty()) {
+    std::vector<pollfd> fds;
+    for (const auto& stream : open) fds.push_back({stream.fd, POLLIN, 0});
+    if (::poll(fds.data(), fds.size(), -1) < 0) {
+      if (errno == EINTR) continue;
+      break;
+    }
+    for (std::size_t i = fds.size(); i-- > 0;) {
+      if (fds[i].revents == 0) continue;
+      char buffer[65536];
+      const ssize_t n = ::read(open[i].fd, buffer, sizeof buffer);
+      if (n > 0) {
+        open[i].bytes->append(buffer, static_cast<std::size_t>(n));
+      } else {
+        ::close(open[i].fd);
+        open.erase(open.begin() + static_cast<long>(i));
+      }
+    }
+  }
+  for (const auto& stream : open) ::close(stream.fd);
+  if (spawned != 0) return output;
+  int status = 0;
+  if (::waitpid(child, &status, 0) == child && WIFEXITED(status))
+    output.status = WEXITSTATUS(status);
   return output;
 }
 

@@ -5,12 +5,17 @@
 // printer bytes, template bytes and exit status.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/program_run.h"
@@ -162,17 +167,90 @@ std::string shown(const std::string& bytes) {
   return text;
 }
 
+// The answers as the run would take them, roughly: each line with its
+// deletions and clearings applied, taken when it reads as a number. Enough to
+// tell a report of a hundred lines from one of millions.
+std::vector<double> takenNumbers(const std::string& input) {
+  std::vector<double> numbers;
+  std::string line;
+  const auto take = [&] {
+    std::string text;
+    for (const char c : line) {
+      if (c != ' ') text += (c == 'd' || c == 'D') ? 'E' : c;
+    }
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    if (!text.empty() && *end == '\0') numbers.push_back(value);
+    line.clear();
+  };
+  // After the intro's key.
+  for (const char c : input.substr(std::min<std::size_t>(1, input.size()))) {
+    if (c == '\r' || c == '\n') {
+      take();
+    } else if (c == '\b' || c == '\x7f') {
+      if (!line.empty()) line.pop_back();
+    } else if (c == '\x1b') {
+      line.clear();
+    } else if (static_cast<unsigned char>(c) >= 32) {
+      line += c;
+    }
+  }
+  return numbers;
+}
+
+// What a dialogue is estimated to cost, in milliseconds of both runs: a run's
+// start, a template, and the report's points (about 1500 a millisecond), as
+// many as the half circumference holds spacings. A Single's 24 bits stop the
+// points' count near 2^24, and a diameter from about 1e20 stops the run at the
+// report's weights, before any point.
+double estimatedCost(const Dialogue& dialogue) {
+  double cost = 100;
+  if (!dialogue.templateExtension.empty()) cost += 100;
+  const std::vector<double> taken = takenNumbers(dialogue.input);
+  if (taken.size() >= 4 && taken[3] > 0 && std::abs(taken[1]) < 1e19) {
+    cost += std::min(1.6 * std::abs(taken[1]) / taken[3], 16777216.0) / 1500;
+  }
+  return cost;
+}
+
 constexpr int shards = 8;
-constexpr int dialoguesPerShard = 30;  // 240 in all
+constexpr int seeds = 8;
+constexpr int dialoguesPerSeed = 30;  // 240 in all
+
+// The dialogues of every seed, dealt to the shards by their estimated cost,
+// the dearest first, each to the shard that has least so far: a report of
+// millions of points gets a shard of its own, the rest share the others.
+std::vector<std::vector<Dialogue>> shardedDialogues() {
+  std::vector<Dialogue> all;
+  for (int seed = 0; seed < seeds; ++seed) {
+    std::mt19937 random(20261224u + static_cast<unsigned>(seed));
+    for (int i = 0; i < dialoguesPerSeed; ++i) all.push_back(generate(random));
+  }
+  std::vector<std::pair<double, std::size_t>> costs;
+  for (std::size_t i = 0; i < all.size(); ++i) costs.emplace_back(estimatedCost(all[i]), i);
+  std::stable_sort(costs.begin(), costs.end(),
+                   [](const auto& a, const auto& b) { return a.first > b.first; });
+  std::vector<std::vector<Dialogue>> dealt(shards);
+  std::vector<double> load(shards, 0);
+  for (const auto& [cost, index] : costs) {
+    const auto least = std::min_element(load.begin(), load.end()) - load.begin();
+    load[least] += cost;
+    dealt[least].push_back(all[index]);
+  }
+  return dealt;
+}
 
 class NodeBuildDialogues : public ::testing::TestWithParam<int> {};
 
 TEST_P(NodeBuildDialogues, GiveTheNativeProgramsBytes) {
-  std::mt19937 random(20261224u + static_cast<unsigned>(GetParam()));
-  for (int i = 0; i < dialoguesPerShard; ++i) {
-    const Dialogue dialogue = generate(random);
-    const Result native = run(dialogue, {CANOPEX_NATIVE_PROGRAM});
+  const std::vector<Dialogue> dialogues = shardedDialogues()[GetParam()];
+  ASSERT_FALSE(dialogues.empty());
+  for (const Dialogue& dialogue : dialogues) {
+    // Both programs at once: a long report takes the longer of the two.
+    auto nativeRun = std::async(std::launch::async,
+                                [&] { return run(dialogue, {CANOPEX_NATIVE_PROGRAM}); });
     const Result node = run(dialogue, {"node", "--no-experimental-fetch", CANOPEX_NODE_PROGRAM});
+    const Result native = nativeRun.get();
     const std::string what = "input \"" + shown(dialogue.input) + "\", printer " +
                              std::to_string(static_cast<int>(dialogue.printer)) + ", template " +
                              dialogue.templateExtension;
