@@ -1,4 +1,5 @@
 #pragma once
+// layer: runtime
 // Waits for an event that a test can only observe by looking again: polls
 // `ready` every `step` until it holds or `limit` has passed (a generous limit,
 // for a slow machine), and says whether it held.
