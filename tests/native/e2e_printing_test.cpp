@@ -167,7 +167,7 @@ TEST(PrintingRun, APrinterThatTakesNothingTimesOutIntoTheFallback) {
 }
 
 TEST(PrintingRun, CtrlCWhileThePrinterKeepsTheRunWaitingShowsTheFallback) {
-  if (!tmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
+  if (!tmuxAvailable()) FAIL() << "tmux is not installed (scripts/setup test installs it)";
   const ScratchDirectory scratch("canopex-stalled-break");
   const StalledPipe pipe(scratch);
   TmuxSession run(programShellCommand() + " --printer " + shellQuoted(pipe.path()) +

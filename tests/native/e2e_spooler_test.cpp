@@ -237,7 +237,7 @@ ProgramOutcome printWith(const std::string& printer, const std::string& input) {
 class SpoolerRun : public testing::Test {
  protected:
   void SetUp() override {
-    if (!cups_.problem().empty()) GTEST_SKIP() << "no private CUPS scheduler: " << cups_.problem();
+    if (!cups_.problem().empty()) FAIL() << "no private CUPS scheduler: " << cups_.problem();
     ASSERT_GT(listener_.port(), 0);
     ASSERT_TRUE(cups_.addRawQueue("canopex-test", listener_.port())) << cups_.errorLog();
   }

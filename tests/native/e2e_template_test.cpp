@@ -190,7 +190,7 @@ TEST(TemplateRun, TheSvgMeasuresTheGoreInMillimetres) {
 
 TEST(TemplateRun, TheDxfOpensCleanWithTheSameCutLine) {
   if (tool(std::string(python) + " -c 'import ezdxf'").status != 0) {
-    GTEST_SKIP() << "python3-ezdxf is not installed";
+    FAIL() << "python3-ezdxf is not installed (scripts/setup test installs it)";
   }
   ScratchDirectory scratch;
   const std::string dxf = scratch.file("gore.dxf"), svg = scratch.file("gore.svg");
@@ -328,7 +328,7 @@ TEST(TemplateRun, ThePdfOnA0IsOnePage) {
 // not blank, and the drawing stays clear of the paper's edges.
 TEST(TemplateRun, RendersInsideThePage) {
   if (!haveTool("pdftoppm") || !haveTool("rsvg-convert")) {
-    GTEST_SKIP() << "poppler-utils or librsvg2-bin is not installed";
+    FAIL() << "poppler-utils or librsvg2-bin is not installed (scripts/setup test installs them)";
   }
   ScratchDirectory scratch;
   const std::string pdf = scratch.file("gore.pdf"), svg = scratch.file("gore.svg");

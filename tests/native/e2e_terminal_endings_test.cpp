@@ -39,7 +39,7 @@ class ProgramInTerminal : public TmuxSession {
 class TerminalEnding : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!tmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
+    if (!tmuxAvailable()) FAIL() << "tmux is not installed (scripts/setup test installs it)";
   }
 };
 

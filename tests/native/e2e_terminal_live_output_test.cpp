@@ -25,7 +25,7 @@ bool awaitRow(TmuxSession& run, int row, const std::string& text) {
 }
 
 TEST(TerminalLiveOutput, ALongReportScrollsVisiblyAndCtrlCStopsIt) {
-  if (!testing_support::tmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
+  if (!testing_support::tmuxAvailable()) FAIL() << "tmux is not installed (scripts/setup test installs it)";
   TmuxSession run("cd \"$0\" || exit; exec 2>/dev/null; LC_ALL=C.UTF-8 " + testing_support::programShellCommand() +
                   " --printer /dev/full; echo $? > status; exec sleep 600");
   awaitRow(run, 3, "     CANOPEX");

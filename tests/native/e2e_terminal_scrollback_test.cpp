@@ -49,7 +49,7 @@ std::vector<std::string> noticeAndReport() {
 class TerminalScrollbackRun : public ::testing::Test {
  protected:
   void start(int rows) {
-    if (!testing_support::tmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
+    if (!testing_support::tmuxAvailable()) FAIL() << "tmux is not installed (scripts/setup test installs it)";
     session_ = std::make_unique<TmuxSession>("cd \"$0\" || exit; exec 2>/dev/null; LC_ALL=C.UTF-8 " +
                                              testing_support::programShellCommand() +
                                              " --printer /dev/full; echo $? > status; exec sleep 600");

@@ -64,7 +64,7 @@ const std::string keyLabels = "1       2       3       4       5       6       7
 class TerminalRun : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!testing_support::tmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
+    if (!testing_support::tmuxAvailable()) FAIL() << "tmux is not installed (scripts/setup test installs it)";
     // The inner shell writes its process id, which the program keeps by exec.
     session_ = std::make_unique<TmuxSession>(
         "cd \"$0\" || exit; exec 2>/dev/null; stty -a > before; "

@@ -26,7 +26,7 @@ std::string runWithTerm(const std::string& term) {
 }
 
 TEST(TerminalType, ATerminalThatCannotPositionTheCursorIsLeftAlone) {
-  if (!testing_support::tmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
+  if (!testing_support::tmuxAvailable()) FAIL() << "tmux is not installed (scripts/setup test installs it)";
   TmuxSession run(runWithTerm("dumb"));
   EXPECT_EQ(run.awaitFile("status"), "2\n");
   EXPECT_EQ(run.awaitFile("err"),
@@ -37,7 +37,7 @@ TEST(TerminalType, ATerminalThatCannotPositionTheCursorIsLeftAlone) {
 }
 
 TEST(TerminalType, WithoutADescriptionTheRunGoesOnAndAWarningFollowsIt) {
-  if (!testing_support::tmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
+  if (!testing_support::tmuxAvailable()) FAIL() << "tmux is not installed (scripts/setup test installs it)";
   const std::pair<const char*, const char*> cases[] = {
       {"no-such-terminal",
        "canopex: terminal type 'no-such-terminal' is not in the terminfo database; the screen was drawn for an "
