@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "console/keys/pc_keys.h"
 #include "terminal/cp437_glyphs.h"
 
 namespace canopex {
@@ -36,16 +37,16 @@ std::uint8_t letterScanCode(char letter) {
 // whose codes they share.
 KeyEvent controlKey(std::uint8_t byte) {
   switch (byte) {
-    case 0: return {0, 3};       // Ctrl+2
-    case 8: return {8, 14};      // Backspace (Ctrl+H)
-    case 9: return {9, 15};      // Tab
-    case 13: return {13, 28};    // Enter
-    case 27: return {27, 1};     // Esc
-    case 28: return {28, 43};    // Ctrl+Backslash
-    case 29: return {29, 27};    // Ctrl+]
-    case 30: return {30, 7};     // Ctrl+^
-    case 31: return {31, 12};    // Ctrl+_
-    case 127: return {8, 14};    // Backspace as most terminals send it
+    case ascii::nul: return {ascii::nul, scan::ctrl2};
+    case ascii::backspace: return {ascii::backspace, scan::backspace};  // also Ctrl+H
+    case ascii::tab: return {ascii::tab, scan::tab};
+    case ascii::carriageReturn: return {ascii::carriageReturn, scan::enter};
+    case ascii::esc: return {ascii::esc, scan::esc};
+    case ascii::ctrlBackslash: return {ascii::ctrlBackslash, asciiScanCodes['\\']};
+    case ascii::ctrlRightBracket: return {ascii::ctrlRightBracket, asciiScanCodes[']']};
+    case ascii::ctrlCaret: return {ascii::ctrlCaret, asciiScanCodes['6']};
+    case ascii::ctrlUnderscore: return {ascii::ctrlUnderscore, asciiScanCodes['-']};
+    case ascii::del: return {ascii::backspace, scan::backspace};  // Backspace as most terminals send it
     default: return {byte, letterScanCode(static_cast<char>('a' + byte - 1))};
   }
 }
@@ -55,24 +56,24 @@ std::optional<KeyEvent> altKey(std::uint8_t byte) {
   if ((byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z')) {
     return KeyEvent{0, letterScanCode(static_cast<char>(byte))};
   }
-  if (byte >= '1' && byte <= '9') return KeyEvent{0, static_cast<std::uint8_t>(120 + byte - '1')};
+  constexpr std::string_view topRow = "1234567890-=";  // Alt+1 to Alt+= in a run
+  if (const auto at = topRow.find(static_cast<char>(byte)); at != std::string_view::npos) {
+    return KeyEvent{0, static_cast<std::uint8_t>(scan::alt1 + at)};
+  }
   switch (byte) {
-    case '0': return KeyEvent{0, 129};
-    case '-': return KeyEvent{0, 130};
-    case '=': return KeyEvent{0, 131};
-    case 8:
-    case 127: return KeyEvent{0, 14};    // Alt+Backspace
-    case 9: return KeyEvent{0, 165};     // Alt+Tab
-    case 13: return KeyEvent{0, 28};     // Alt+Enter
-    case '[': return KeyEvent{0, 26};
-    case ']': return KeyEvent{0, 27};
-    case ';': return KeyEvent{0, 39};
-    case '\'': return KeyEvent{0, 40};
-    case '`': return KeyEvent{0, 41};
-    case '\\': return KeyEvent{0, 43};
-    case ',': return KeyEvent{0, 51};
-    case '.': return KeyEvent{0, 52};
-    case '/': return KeyEvent{0, 53};
+    case ascii::backspace:
+    case ascii::del: return KeyEvent{0, scan::altBackspace};
+    case ascii::tab: return KeyEvent{0, scan::altTab};
+    case ascii::carriageReturn: return KeyEvent{0, scan::altEnter};
+    case '[':
+    case ']':
+    case ';':
+    case '\'':
+    case '`':
+    case '\\':
+    case ',':
+    case '.':
+    case '/': return KeyEvent{0, asciiScanCodes[byte]};  // the scan code of the key itself
     default: return std::nullopt;
   }
 }
@@ -87,24 +88,30 @@ enum class Named {
   F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12, None
 };
 
-constexpr std::array<PcKey, 23> pcKeys = {{
-    {72, 72, 141, 152},   // Up
-    {80, 80, 145, 160},   // Down
-    {77, 77, 116, 157},   // Right
-    {75, 75, 115, 155},   // Left
-    {71, 71, 119, 151},   // Home
-    {79, 79, 117, 159},   // End
-    {73, 73, 132, 153},   // PgUp
-    {81, 81, 118, 161},   // PgDn
-    {82, 82, 146, 162},   // Ins
-    {83, 83, 147, 163},   // Del
-    {76, 76, 143, 76},    // keypad 5
-    {59, 84, 94, 104},  {60, 85, 95, 105},  {61, 86, 96, 106},  {62, 87, 97, 107},
-    {63, 88, 98, 108},  {64, 89, 99, 109},  {65, 90, 100, 110}, {66, 91, 101, 111},
-    {67, 92, 102, 112}, {68, 93, 103, 113},
-    {133, 135, 137, 139},  // F11
-    {134, 136, 138, 140},  // F12
-}};
+constexpr std::array<PcKey, 23> pcKeys = [] {
+  // The cursor block's Shift forms are the keys themselves.
+  std::array<PcKey, 23> keys = {{
+      {scan::up, scan::up, scan::ctrlUp, scan::altUp},
+      {scan::down, scan::down, scan::ctrlDown, scan::altDown},
+      {scan::right, scan::right, scan::ctrlRight, scan::altRight},
+      {scan::left, scan::left, scan::ctrlLeft, scan::altLeft},
+      {scan::home, scan::home, scan::ctrlHome, scan::altHome},
+      {scan::end, scan::end, scan::ctrlEnd, scan::altEnd},
+      {scan::pgUp, scan::pgUp, scan::ctrlPgUp, scan::altPgUp},
+      {scan::pgDn, scan::pgDn, scan::ctrlPgDn, scan::altPgDn},
+      {scan::ins, scan::ins, scan::ctrlIns, scan::altIns},
+      {scan::del, scan::del, scan::ctrlDel, scan::altDel},
+      {scan::centre, scan::centre, scan::ctrlCentre, scan::centre},  // keypad 5: no Alt form
+  }};
+  for (int n = 0; n < 10; ++n) {  // F1..F10, each form a run of ten
+    const auto code = [n](std::uint8_t first) { return static_cast<std::uint8_t>(first + n); };
+    keys[static_cast<std::size_t>(Named::F1) + static_cast<std::size_t>(n)] = {
+        code(scan::f1), code(scan::shiftF1), code(scan::ctrlF1), code(scan::altF1)};
+  }
+  keys[static_cast<std::size_t>(Named::F11)] = {scan::f11, scan::shiftF11, scan::ctrlF11, scan::altF11};
+  keys[static_cast<std::size_t>(Named::F12)] = {scan::f12, scan::shiftF12, scan::ctrlF12, scan::altF12};
+  return keys;
+}();
 
 // Modifier parameter m of the ";m" forms: m - 1 has 1 Shift, 2 Alt, 4 Ctrl, 8 Meta.
 constexpr int shiftBit = 1, altBit = 2, ctrlBit = 4, metaBit = 8;
@@ -178,9 +185,13 @@ std::vector<int> parameters(std::string_view text) {
 std::optional<KeyEvent> keypadKey(char final) {
   constexpr std::string_view keys = "jklmnopqrstuvwxy";
   constexpr std::string_view characters = "*+,-./0123456789";
-  constexpr std::uint8_t scanCodes[] = {55, 78, 83, 74, 83, 53, 82, 79, 80, 81, 75, 76, 77, 71, 72, 73};
-  if (final == 'M') return KeyEvent{13, 28};
-  if (final == 'X') return KeyEvent{'=', 13};
+  // The digits and the point share their keys with the cursor block.
+  constexpr std::uint8_t scanCodes[] = {scan::keypadStar, scan::keypadPlus, scan::del, scan::keypadMinus,
+                                        scan::del, asciiScanCodes['/'], scan::ins, scan::end,
+                                        scan::down, scan::pgDn, scan::left, scan::centre,
+                                        scan::right, scan::home, scan::up, scan::pgUp};
+  if (final == 'M') return controlKey(ascii::carriageReturn);
+  if (final == 'X') return KeyEvent{'=', asciiScanCodes['=']};
   const auto at = keys.find(final);
   if (at == std::string_view::npos) return std::nullopt;
   return KeyEvent{static_cast<std::uint8_t>(characters[at]), scanCodes[at]};
@@ -207,9 +218,9 @@ void KeyDecoder::feed(std::uint8_t byte) {
 }
 
 void KeyDecoder::ground(std::uint8_t byte) {
-  if (byte == 27) {
+  if (byte == ascii::esc) {
     state_ = State::Escape;
-  } else if (byte < 32 || byte == 127) {
+  } else if (byte < 32 || byte == ascii::del) {
     emit(controlKey(byte));
   } else if (byte < 127) {
     emit({byte, asciiScanCodes[byte]});
@@ -238,8 +249,7 @@ void KeyDecoder::utf8Continuation(std::uint8_t byte) {
 
 void KeyDecoder::typed(char32_t codePoint) {
   if (auto byte = cp437ByteFor(codePoint)) {
-    const std::uint8_t scan = *byte < 128 ? asciiScanCodes[*byte] : 0;
-    emit({*byte, scan});
+    emit({*byte, *byte < 128 ? asciiScanCodes[*byte] : std::uint8_t{0}});
   }
 }
 
@@ -250,8 +260,8 @@ void KeyDecoder::escape(std::uint8_t byte) {
     sequenceTooLong_ = false;
     return;
   }
-  if (byte == 27) {
-    emit(controlKey(27));  // the first Esc was alone; the second may start something
+  if (byte == ascii::esc) {
+    emit(controlKey(ascii::esc));  // the first Esc was alone; the second may start something
     return;
   }
   if (byte == ']' || byte == 'P' || byte == '_' || byte == '^') {  // OSC, DCS, APC, PM
@@ -268,7 +278,7 @@ void KeyDecoder::escapeKey(std::uint8_t byte) {
   if (auto key = altKey(byte)) {
     emit(*key);
   } else {
-    emit(controlKey(27));
+    emit(controlKey(ascii::esc));
     ground(byte);
   }
 }
@@ -278,9 +288,9 @@ void KeyDecoder::mouseByte() {
 }
 
 void KeyDecoder::controlString(std::uint8_t byte) {
-  if (byte == 7) {  // BEL ends it
+  if (byte == ascii::bell) {  // BEL ends it
     state_ = State::Ground;
-  } else if (byte == 27) {
+  } else if (byte == ascii::esc) {
     state_ = State::StringEscape;
   } else if (stringLength_ == longestString) {
     state_ = State::Ground;  // no terminator in sight: keys again from this byte
@@ -386,7 +396,7 @@ void KeyDecoder::finishSequence(char final) {
       return;
     }
     case 'Z':
-      emit({0, 15});  // Shift+Tab
+      emit({0, scan::shiftTab});
       return;
     case 'a': case 'b': case 'c': case 'd':  // Shift+arrows in lower case
       emit(pcKey(arrows[final - 'a'], 1 + shiftBit));
@@ -411,11 +421,24 @@ void KeyDecoder::modifiedCharacter(int code, int modifier) {
   const bool alt = (bits & (altBit | metaBit)) != 0;
   const bool shift = (bits & shiftBit) != 0;
   switch (code) {
-    case 9: emit(ctrl ? KeyEvent{0, 148} : alt ? KeyEvent{0, 165} : shift ? KeyEvent{0, 15} : KeyEvent{9, 15}); return;
-    case 13: emit(ctrl ? KeyEvent{10, 28} : alt ? KeyEvent{0, 28} : KeyEvent{13, 28}); return;
-    case 27: emit(alt ? KeyEvent{0, 1} : KeyEvent{27, 1}); return;
-    case 8:
-    case 127: emit(ctrl ? KeyEvent{127, 14} : alt ? KeyEvent{0, 14} : KeyEvent{8, 14}); return;
+    case ascii::tab:
+      emit(ctrl    ? KeyEvent{0, scan::ctrlTab}
+           : alt   ? KeyEvent{0, scan::altTab}
+           : shift ? KeyEvent{0, scan::shiftTab}
+                   : controlKey(ascii::tab));
+      return;
+    case ascii::carriageReturn:  // Ctrl+Enter is LF
+      emit(ctrl  ? KeyEvent{ascii::lineFeed, scan::enter}
+           : alt ? KeyEvent{0, scan::altEnter}
+                 : controlKey(ascii::carriageReturn));
+      return;
+    case ascii::esc: emit(alt ? KeyEvent{0, scan::altEsc} : controlKey(ascii::esc)); return;
+    case ascii::backspace:
+    case ascii::del:  // Ctrl+Backspace is DEL
+      emit(ctrl  ? KeyEvent{ascii::del, scan::backspace}
+           : alt ? KeyEvent{0, scan::altBackspace}
+                 : controlKey(ascii::backspace));
+      return;
     default: break;
   }
   if (code < 32 || code > 0x10FFFF) return;
@@ -431,11 +454,11 @@ void KeyDecoder::modifiedCharacter(int code, int modifier) {
     if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) {
       emit(controlKey(static_cast<std::uint8_t>(byte & 0x1F)));
     } else if (c == '2' || c == '@' || c == ' ') {
-      emit(controlKey(0));
+      emit(controlKey(ascii::nul));
     } else if (c == '6' || c == '^') {
-      emit(controlKey(30));
+      emit(controlKey(ascii::ctrlCaret));
     } else if (c == '-' || c == '_') {
-      emit(controlKey(31));
+      emit(controlKey(ascii::ctrlUnderscore));
     } else if (c == '[' || c == '\\' || c == ']') {
       emit(controlKey(static_cast<std::uint8_t>(byte & 0x1F)));
     }
@@ -446,12 +469,12 @@ void KeyDecoder::modifiedCharacter(int code, int modifier) {
 
 void KeyDecoder::inputIdle() {
   switch (state_) {
-    case State::Escape: emit(controlKey(27)); break;
+    case State::Escape: emit(controlKey(ascii::esc)); break;
     case State::Csi:
-      if (sequence_.empty() && !sequenceTooLong_) emit({0, 26});  // Alt+[
+      if (sequence_.empty() && !sequenceTooLong_) emit(*altKey('['));
       break;
     case State::Ss3:
-      if (sequence_.empty() && !sequenceTooLong_) emit({0, 24});  // Alt+O
+      if (sequence_.empty() && !sequenceTooLong_) emit(*altKey('O'));
       break;
     case State::String:
     case State::StringEscape:
@@ -459,7 +482,7 @@ void KeyDecoder::inputIdle() {
       // lone Esc after it). A string cut short by the pause is dropped.
       if (stringLength_ == 0) {
         escapeKey(stringIntroducer_);
-        if (state_ == State::StringEscape) emit(controlKey(27));
+        if (state_ == State::StringEscape) emit(controlKey(ascii::esc));
       }
       break;
     case State::Mouse:

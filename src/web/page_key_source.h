@@ -1,21 +1,17 @@
 #pragma once
 // The keys typed on the page: the bytes of its terminal, as a pseudo terminal
-// carries them, through the key decoder; Ctrl+C (byte 3) is the break key. A
-// lone Esc is settled once the page has sent nothing for escapeTimeout. A wait
-// gives the page its turn until keys come; the page's keys never end.
-#include <chrono>
-#include <deque>
+// carries them, decoded and queued by DecodedKeys; Ctrl+C (byte 3) is the
+// break key. A lone Esc is settled once the page has sent nothing for
+// DecodedKeys::escapeTimeout. A wait gives the page its turn until keys come;
+// the page's keys never end.
 
 #include "console/keys/key_source.h"
-#include "terminal/key_decoder.h"
+#include "terminal/decoded_keys.h"
 
 namespace canopex {
 
 class PageKeySource final : public KeySource {
  public:
-  using Clock = std::chrono::steady_clock;
-  static constexpr std::chrono::milliseconds escapeTimeout{100};
-
   bool keyWaiting() override;
   void awaitKey() override;
   KeyEvent nextKey() override;
@@ -27,9 +23,7 @@ class PageKeySource final : public KeySource {
   void takeTyped();
   void settleEscapeIfDue();
 
-  KeyDecoder decoder_{true};
-  std::deque<KeyEvent> keys_;
-  Clock::time_point lastInput_{};
+  DecodedKeys keys_{true};
 };
 
 }  // namespace canopex

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "console/keys/key_source.h"
+#include "console/keys/pc_keys.h"
 
 namespace canopex::testing_support {
 
@@ -20,12 +21,14 @@ inline constexpr ScriptItem pause = std::nullopt;
 inline KeyEvent ch(std::uint8_t c) { return KeyEvent{c, 0}; }
 inline KeyEvent ext(std::uint8_t scan) { return KeyEvent{0, scan}; }
 
-// Common extended keys by scan code.
+// Common keys as the keyboard gives them.
 namespace key {
-inline constexpr KeyEvent home{0, 71}, up{0, 72}, pgUp{0, 73}, left{0, 75}, right{0, 77},
-    end{0, 79}, down{0, 80}, pgDn{0, 81}, ins{0, 82}, del{0, 83}, ctrlLeft{0, 115},
-    ctrlRight{0, 116}, ctrlEnd{0, 117}, ctrlHome{0, 119}, f1{0, 59}, f12{0, 134},
-    enter{13, 28}, esc{27, 1}, backspace{8, 14}, tab{9, 15};
+inline constexpr KeyEvent home{0, scan::home}, up{0, scan::up}, pgUp{0, scan::pgUp}, left{0, scan::left},
+    right{0, scan::right}, end{0, scan::end}, down{0, scan::down}, pgDn{0, scan::pgDn}, ins{0, scan::ins},
+    del{0, scan::del}, ctrlLeft{0, scan::ctrlLeft}, ctrlRight{0, scan::ctrlRight}, ctrlEnd{0, scan::ctrlEnd},
+    ctrlHome{0, scan::ctrlHome}, f1{0, scan::f1}, f12{0, scan::f12},
+    enter{ascii::carriageReturn, scan::enter}, esc{ascii::esc, scan::esc},
+    backspace{ascii::backspace, scan::backspace}, tab{ascii::tab, scan::tab};
 }  // namespace key
 
 class ScriptedKeys : public KeySource {

@@ -1,6 +1,8 @@
 // Keys read from a terminal's input (here a pipe) with the wake-up pipe of the
-// signal handlers: decoded keys in order, a lone Esc after the pause, breaks
-// and redraws from the handlers, type-ahead dropped, and the end of input.
+// signal handlers: decoded keys in order, the wait for a lone Esc's pause,
+// breaks and redraws from the handlers, type-ahead dropped, and the end of
+// input. The queue itself, its time-out and its break key search are
+// DecodedKeys's (tests/terminal/decoded_keys_test.cpp).
 #include "system/terminal/terminal_key_source.h"
 
 #include <fcntl.h>
@@ -61,12 +63,9 @@ TEST_F(TerminalKeySourceTest, DecodesKeysInOrderThenEndsTheInput) {
   EXPECT_THROW(keys_->awaitKey(), EndOfInput);
 }
 
-TEST_F(TerminalKeySourceTest, TellsALoneEscFromASequenceByThePause) {
+TEST_F(TerminalKeySourceTest, AWaitLastsUntilALoneEscIsSettledAndTheEndSettlesItAtOnce) {
   type("\x1b");
   EXPECT_EQ(keys_->nextKey(), (KeyEvent{27, 1}));  // after the pause
-  type("\x1b");
-  type("[1;5C");  // the rest of the sequence right behind it
-  EXPECT_EQ(keys_->nextKey(), (KeyEvent{0, 116}));
   type("\x1b");
   endInput();  // the end settles a held Esc too
   EXPECT_EQ(keys_->nextKey(), (KeyEvent{27, 1}));
@@ -100,48 +99,15 @@ TEST_F(TerminalKeySourceTest, AsBreakWatchTakesOnlyTheBreakKeyAndLeavesTheOthers
   EXPECT_FALSE(keys_->takeBreakKey());
   type("a\x03" "b");  // Ctrl+C between two keys
   EXPECT_TRUE(keys_->takeBreakKey());
-  EXPECT_FALSE(keys_->takeBreakKey()) << "taken once";
   notice(breakNotice);
   EXPECT_TRUE(keys_->takeBreakKey());
   EXPECT_EQ(keys_->nextKey(), (KeyEvent{'a', 30}));
   EXPECT_EQ(keys_->nextKey(), (KeyEvent{'b', 48}));
+  notice(redrawNotice);
+  EXPECT_FALSE(keys_->takeBreakKey()) << "a redraw is no break";
   endInput();
   EXPECT_FALSE(keys_->takeBreakKey());
   EXPECT_EQ(keys_->watchedDescriptors()[0], -1) << "an ended input is not watched";
-}
-
-}  // namespace
-}  // namespace canopex
-
-namespace canopex {
-namespace {
-
-TEST_F(TerminalKeySourceTest, FindsTheBreakKeyAmongKeysTypedDuringOutput) {
-  struct Case {
-    const char* typed;
-    char notice;  // 0: none
-    bool found;
-    int keysLeft;
-  };
-  const Case cases[] = {
-      {"12\x03", 0, true, 2},        // Ctrl+C behind typed keys: only the break is taken
-      {"1\x03" "2", 0, true, 2},     // keys before and after it stay
-      {"", breakNotice, true, 0},    // Ctrl+Break from the signal
-      {"12\r", 0, false, 3},         // no break: every key waits for the program
-      {"", redrawNotice, false, 0},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.typed);
-    type(c.typed);
-    if (c.notice != 0) notice(c.notice);
-    EXPECT_EQ(keys_->takeBreakKey(), c.found);
-    int left = 0;
-    while (keys_->keyWaiting()) {
-      keys_->nextKey();
-      ++left;
-    }
-    EXPECT_EQ(left, c.keysLeft);
-  }
 }
 
 TEST_F(TerminalKeySourceTest, KeysWaitWhileHeldAndARedrawNoticeEndsAHeldWait) {

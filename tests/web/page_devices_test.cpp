@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "terminal/decoded_keys.h"
 #include "tests/support/raised_error.h"
 #include "web/page_bridge.h"
 #include "web/page_key_source.h"
@@ -87,16 +88,15 @@ TEST_F(PageDevices, ALoneEscIsTheEscKeyOnceThePageHasBeenQuiet) {
   ASSERT_FALSE(page.waits.empty());
   for (const int wait : page.waits) {
     EXPECT_GE(wait, 0);
-    EXPECT_LE(wait, PageKeySource::escapeTimeout.count() + 1);
+    EXPECT_LE(wait, DecodedKeys::escapeTimeout.count() + 1);
   }
 }
 
 TEST_F(PageDevices, CtrlCIsTheBreakKeyAfterTheKeysBeforeIt) {
   PageKeySource keys;
-  page.typed += "12\x03" "3";
+  page.typed += "12\x03";  // the search takes the page's bytes first
   EXPECT_TRUE(keys.takeBreakKey());
-  EXPECT_FALSE(keys.takeBreakKey());
-  EXPECT_EQ(keysOf(keys, 3), (std::vector<KeyEvent>{{'1', 2}, {'2', 3}, {'3', 4}}));
+  EXPECT_EQ(keysOf(keys, 2), (std::vector<KeyEvent>{{'1', 2}, {'2', 3}}));
 
   page.typed += "4\x03";
   const std::vector<KeyEvent> taken = keysOf(keys, 2);

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "console/keys/key_translation.h"
+#include "console/keys/pc_keys.h"
 
 namespace canopex {
 
@@ -46,34 +47,11 @@ constexpr std::array<F, 32> controlCharacters = {
     F::Bell,          // Ctrl+_
 };
 
-// The extended keys with a function of their own, by scan code. Every other
-// extended key the poll passes on rings the bell; one it drops is dropped here.
-struct ExtendedKeyRange {
-  std::uint8_t first;
-  std::uint8_t last;
-  F function;
-};
-constexpr ExtendedKeyRange extendedKeys[] = {
-    {59, 68, F::Nothing},         // F1..F10
-    {71, 71, F::Home},            // Home
-    {75, 75, F::Left},            // Left
-    {77, 77, F::Right},           // Right
-    {79, 79, F::End},             // End
-    {82, 82, F::ToggleInsert},    // Ins
-    {83, 83, F::Delete},          // Del
-    {115, 115, F::WordLeft},      // Ctrl+Left
-    {116, 116, F::WordRight},     // Ctrl+Right
-    {117, 117, F::EraseToEnd},    // Ctrl+End
-    {133, 134, F::Nothing},       // F11, F12
-};
-
-constexpr std::uint8_t discardedCharacter = 253;
-
+// An extended key does what the key table says (console/keys/pc_keys.h); one
+// the table lacks is dropped.
 F extendedFunction(std::uint8_t scanCode) {
-  for (const ExtendedKeyRange& range : extendedKeys) {
-    if (scanCode >= range.first && scanCode <= range.last) return range.function;
-  }
-  return isKnownExtendedScanCode(scanCode) ? F::Bell : F::Discard;
+  const ExtendedKeys* keys = findExtendedKey(scanCode);
+  return keys != nullptr ? keys->editor : F::Discard;
 }
 
 }  // namespace

@@ -3,31 +3,10 @@
 // the extended keys mapped onto the editor's functions.
 #include <cstdint>
 
+#include "console/keys/editor_function.h"
 #include "console/keys/key_event.h"
 
 namespace canopex {
-
-enum class EditorFunction {
-  Accept,
-  Backspace,
-  Delete,
-  EraseAll,
-  EraseToEnd,
-  Left,
-  Right,
-  Home,
-  End,
-  WordLeft,
-  WordRight,
-  Tab,
-  ToggleInsert,
-  ToggleKeyLabels,
-  Break,
-  Nothing,  // no effect but switching insert mode off
-  Bell,
-  Type,     // the character is typed into the text
-  Discard,  // dropped without any effect
-};
 
 struct EditorKey {
   EditorFunction function = EditorFunction::Discard;

@@ -1,25 +1,8 @@
 #include "console/keys/key_translation.h"
 
+#include "console/keys/pc_keys.h"
+
 namespace canopex {
-
-namespace {
-
-struct ScanRange {
-  std::uint8_t first;
-  std::uint8_t last;
-};
-
-// Ctrl+2, Shift+Tab, the Alt letters, F1..F10, the cursor block, the shifted
-// function keys, the Ctrl cursor keys, the Alt digits, F11 and F12.
-constexpr ScanRange knownScanCodes[] = {
-    {3, 3},     {15, 15},   {16, 25},   {30, 38},   {44, 50},   {59, 68},   {71, 73},
-    {75, 75},   {77, 77},   {79, 83},   {84, 113},  {114, 119}, {120, 131}, {132, 132},
-    {133, 140},
-};
-
-constexpr std::uint8_t discardedCharacter = 253;
-
-}  // namespace
 
 bool isExtendedKey(KeyEvent key) {
   if (key.character == 0) return true;
@@ -27,10 +10,8 @@ bool isExtendedKey(KeyEvent key) {
 }
 
 bool isKnownExtendedScanCode(std::uint8_t scanCode) {
-  for (const ScanRange range : knownScanCodes) {
-    if (scanCode >= range.first && scanCode <= range.last) return true;
-  }
-  return false;
+  const ExtendedKeys* keys = findExtendedKey(scanCode);
+  return keys != nullptr && keys->polled;
 }
 
 std::string translateKey(KeyEvent key) {

@@ -1,16 +1,13 @@
 #include "console/keys/redirected_input_reader.h"
 
-namespace canopex {
+#include "console/keys/pc_keys.h"
 
-namespace {
-constexpr std::uint8_t carriageReturn = '\r';
-constexpr std::uint8_t lineFeed = '\n';
-}  // namespace
+namespace canopex {
 
 KeyEvent RedirectedInputReader::nextByte() {
   afterCarriageReturn_ = false;  // also when the input has ended
   const KeyEvent key = keys_.nextKey();
-  afterCarriageReturn_ = key.character == carriageReturn;
+  afterCarriageReturn_ = key.character == ascii::carriageReturn;
   return key;
 }
 
@@ -23,11 +20,11 @@ void RedirectedInputReader::startLine(ConsoleScreen& screen) { screen.present();
 EditorKey RedirectedInputReader::nextLineKey() {
   const bool afterLineEnd = afterCarriageReturn_;
   KeyEvent key = nextByte();
-  if (afterLineEnd && key.character == lineFeed) key = nextByte();  // the LF of CR LF
+  if (afterLineEnd && key.character == ascii::lineFeed) key = nextByte();  // the LF of CR LF
   // A zero byte is no Ctrl+Break.
   if (key == ctrlBreak) return {EditorFunction::Discard, 0};
   // Files and pipes end their lines with LF, or CR LF.
-  if (key.character == lineFeed) return {EditorFunction::Accept, 0};
+  if (key.character == ascii::lineFeed) return {EditorFunction::Accept, 0};
   return classifyEditorKey(key);
 }
 

@@ -4,7 +4,6 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 
 #include "console/keys/key_event.h"
@@ -13,19 +12,13 @@
 namespace canopex {
 
 TerminalKeySource::TerminalKeySource(int inputFd, int wakeFd, bool utf8)
-    : inputFd_(inputFd), wakeFd_(wakeFd), decoder_(utf8) {}
-
-void TerminalKeySource::takeDecodedKeys() {
-  while (decoder_.hasKey()) keys_.push_back(decoder_.takeKey());
-}
+    : inputFd_(inputFd), wakeFd_(wakeFd), keys_(utf8) {}
 
 void TerminalKeySource::readInput() {
   char bytes[256];
   const ssize_t count = ::read(inputFd_, bytes, sizeof bytes);
   if (count > 0) {
-    decoder_.feed(std::string_view(bytes, static_cast<std::size_t>(count)));
-    lastInput_ = Clock::now();
-    takeDecodedKeys();
+    keys_.feed(std::string_view(bytes, static_cast<std::size_t>(count)), DecodedKeys::Clock::now());
   } else if (count == 0 || (errno != EINTR && errno != EAGAIN)) {
     ended_ = true;  // end of file, or the terminal hung up (EIO)
   }
@@ -36,8 +29,7 @@ void TerminalKeySource::readNotices() {
   const ssize_t count = ::read(wakeFd_, notices, sizeof notices);
   for (ssize_t i = 0; i < count; ++i) {
     if (notices[i] == breakNotice) {
-      takeDecodedKeys();
-      keys_.push_back(ctrlBreak);
+      keys_.add(ctrlBreak);
     } else if (notices[i] == redrawNotice) {
       redrawDue_ = true;
     }
@@ -45,9 +37,10 @@ void TerminalKeySource::readNotices() {
 }
 
 void TerminalKeySource::settleEscapeIfDue() {
-  if (decoder_.holdingBytes() && (ended_ || Clock::now() - lastInput_ >= escapeTimeout)) {
-    decoder_.inputIdle();
-    takeDecodedKeys();
+  if (ended_) {
+    keys_.settle();
+  } else {
+    keys_.settleIfQuiet(DecodedKeys::Clock::now());
   }
 }
 
@@ -82,34 +75,26 @@ void TerminalKeySource::awaitRedrawNotice() {
 }
 
 bool TerminalKeySource::keyWaiting() {
-  if (keys_.empty() && !ended_) pump(0, false);
+  if (!keys_.hasKey() && !ended_) pump(0, false);
   settleEscapeIfDue();
-  return (!keys_.empty() || ended_) && !held();
+  return (keys_.hasKey() || ended_) && !held();
 }
 
 void TerminalKeySource::awaitKey() {
   while (held()) pump(-1, true);
-  while (keys_.empty()) {
+  while (!keys_.hasKey()) {
     if (ended_) {
       settleEscapeIfDue();
-      if (!keys_.empty()) return;
+      if (keys_.hasKey()) return;
       throw EndOfInput();
     }
-    int timeoutMs = -1;
-    if (decoder_.holdingBytes()) {
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-          lastInput_ + escapeTimeout - Clock::now());
-      timeoutMs = left.count() > 0 ? static_cast<int>(left.count()) + 1 : 0;
-    }
-    pump(timeoutMs, true);
+    pump(keys_.waitLimitMs(DecodedKeys::Clock::now()), true);
   }
 }
 
 KeyEvent TerminalKeySource::nextKey() {
   awaitKey();
-  const KeyEvent key = keys_.front();
-  keys_.pop_front();
-  return key;
+  return keys_.takeKey();
 }
 
 std::array<int, 2> TerminalKeySource::watchedDescriptors() const {
@@ -127,10 +112,7 @@ bool TerminalKeySource::takeBreakKey() {
   if (held()) return false;
   if (!ended_) pump(0, false);
   settleEscapeIfDue();
-  const auto found = std::find_if(keys_.begin(), keys_.end(), isBreakKey);
-  if (found == keys_.end()) return false;
-  keys_.erase(found);
-  return true;
+  return keys_.takeBreakKey();
 }
 
 void TerminalKeySource::discardTypeAhead() {
@@ -152,8 +134,7 @@ void TerminalKeySource::discardTypeAhead() {
     }
     if (!any) break;
   }
-  decoder_.reset();
-  keys_.clear();
+  keys_.discard();
 }
 
 }  // namespace canopex

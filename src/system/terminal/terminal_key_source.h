@@ -1,26 +1,24 @@
 #pragma once
 // The keys typed on the terminal: bytes read from its input as they come,
-// through the key decoder. A wait blocks in poll(2) on the input and on the
-// signal handlers' wake-up pipe: a break signal queues Ctrl+Break, a resize or
-// a resume calls the redraw hook. A lone Esc is settled once the input has
-// been quiet for escapeTimeout. The end of the input (end of file, hang-up)
-// is EndOfInput once the keys typed before it are taken. While the hold says
-// so (the window is too small to show the screen), keys typed wait. While the
-// printer keeps the run waiting, the key source is the break watch of that wait.
-#include <chrono>
-#include <deque>
+// decoded and queued by DecodedKeys. A wait blocks in poll(2) on the input and
+// on the signal handlers' wake-up pipe: a break signal queues Ctrl+Break, a
+// resize or a resume calls the redraw hook. A lone Esc is settled once the
+// input has been quiet for DecodedKeys::escapeTimeout, or when it ends. The
+// end of the input (end of file, hang-up) is EndOfInput once the keys typed
+// before it are taken. While the hold says so (the window is too small to show
+// the screen), keys typed wait. While the printer keeps the run waiting, the
+// key source is the break watch of that wait.
+#include <array>
 #include <functional>
 
 #include "console/keys/key_source.h"
 #include "system/break_watch.h"
-#include "terminal/key_decoder.h"
+#include "terminal/decoded_keys.h"
 
 namespace canopex {
 
 class TerminalKeySource final : public KeySource, public BreakWatch {
  public:
-  static constexpr std::chrono::milliseconds escapeTimeout{100};
-
   // wakeFd: readable when a signal handler left word; -1 for none.
   TerminalKeySource(int inputFd, int wakeFd, bool utf8);
 
@@ -45,21 +43,16 @@ class TerminalKeySource final : public KeySource, public BreakWatch {
   void awaitRedrawNotice();
 
  private:
-  using Clock = std::chrono::steady_clock;
-
   // One poll of the input and the wake-up pipe, waiting at most timeoutMs (-1: no limit).
   void pump(int timeoutMs, bool waiting);
   void readInput();
   void readNotices();
   bool held() const { return held_ && held_(); }
   void settleEscapeIfDue();
-  void takeDecodedKeys();
 
   int inputFd_;
   int wakeFd_;
-  KeyDecoder decoder_;
-  std::deque<KeyEvent> keys_;
-  Clock::time_point lastInput_{};
+  DecodedKeys keys_;
   bool ended_ = false;
   bool redrawDue_ = false;
   std::function<void()> redraw_;
