@@ -121,10 +121,10 @@ struct Software : ChainCounting {
 
   // The chain is marked at a fault of the operands and at a result that could
   // be one.
-#define CANOPEX_SOFTWARE_BINARY(name, x87, operandFault)             \
-  static Number name(Number a, Number b, ChainState& chain) {        \
-    if (operandFault(a, b) != 0) chain.faulted = true;               \
-    return marked(soft::name(a, b), chain);                          \
+#define CANOPEX_SOFTWARE_BINARY(name, x87, operandFault)                            \
+  [[gnu::always_inline]] static Number name(Number a, Number b, ChainState& chain) { \
+    if (operandFault(a, b) != 0) chain.faulted = true;                              \
+    return marked(soft::name(a, b), chain);                                         \
   }
 #define CANOPEX_SOFTWARE_UNARY(name, x87, operandFault) \
   static Number name(Number a, ChainState& chain) {     \

@@ -48,7 +48,7 @@ namespace {
 }  // namespace
 
 // The lean path first: two normal operands with a normal result.
-Extended add(Extended a, Extended b) {
+CANOPEX_INLINE_AT_LINK Extended add(Extended a, Extended b) {
   if (bothNormal(a, b)) {
     // The larger magnitude first. Within 64 binades of each other the exact
     // sum fits in 129 bits: the larger significand at bits 64..127, the smaller

@@ -56,7 +56,7 @@ inline Wide significandQuotient(std::uint64_t dividend, std::uint64_t divisor, b
 }  // namespace
 
 // The lean path first: two normal operands with a normal result.
-Extended divide(Extended a, Extended b) {
+CANOPEX_INLINE_AT_LINK Extended divide(Extended a, Extended b) {
   if (bothNormal(a, b)) {
     bool shifted = false;
     const Wide quotient = significandQuotient(a.significand, b.significand, shifted);

@@ -29,7 +29,7 @@ namespace {
 }  // namespace
 
 // The lean path first: two normal operands with a normal result.
-Extended multiply(Extended a, Extended b) {
+CANOPEX_INLINE_AT_LINK Extended multiply(Extended a, Extended b) {
   if (bothNormal(a, b)) {
     // The product of two significands with their integer bits has its leading
     // bit at 127 or 126.
