@@ -27,7 +27,6 @@
 #include "arithmetic/detail/extended_format.h"
 #include "arithmetic/detail/operations.h"
 #include "arithmetic/detail/soft_operations.h"
-#include "arithmetic/soft/lean_operations.h"
 #include "arithmetic/extended.h"
 #include "runtime/code_position.h"
 #include "runtime/run_time_error.h"
@@ -121,11 +120,11 @@ struct Software : ChainCounting {
   static Number load(Single single) { return extendedOfSingle(single); }
 
   // The chain is marked at a fault of the operands and at a result that could
-  // be one. The binary operations' lean paths are inline here.
+  // be one.
 #define CANOPEX_SOFTWARE_BINARY(name, x87, operandFault)                            \
   [[gnu::always_inline]] static Number name(Number a, Number b, ChainState& chain) { \
-    if (operandFault(a, b) != 0) chain.faulted = true;         \
-    return marked(soft::lean::name(a, b), chain);              \
+    if (operandFault(a, b) != 0) chain.faulted = true;                              \
+    return marked(soft::name(a, b), chain);                                         \
   }
 #define CANOPEX_SOFTWARE_UNARY(name, x87, operandFault) \
   static Number name(Number a, ChainState& chain) {     \

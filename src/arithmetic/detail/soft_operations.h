@@ -6,6 +6,19 @@
 #include "arithmetic/detail/operations.h"
 #include "arithmetic/extended.h"
 
+// Marks an operation whose lean path the formulas' chains take in line. The
+// chains are written in other files than the operations, so this acts where
+// the build optimises across files at the link (the node build): there the
+// operation is inlined into each formula, as it would be from a header, and a
+// formula stays one function with its values in locals instead of passing
+// them through memory at each operation. Clang's only: it is the node build's
+// compiler, and GCC warns on the mark where the function is not inline.
+#if defined(__clang__)
+#define CANOPEX_INLINE_AT_LINK [[gnu::always_inline]]
+#else
+#define CANOPEX_INLINE_AT_LINK
+#endif
+
 namespace canopex::soft {
 
 #define CANOPEX_DECLARE_BINARY(name, x87, operandFault) Extended name(Extended a, Extended b);

@@ -1,11 +1,38 @@
+#include <cstdint>
+
 #include "arithmetic/detail/soft_operations.h"
-#include "arithmetic/soft/lean_operations.h"
 #include "arithmetic/soft/round_pack.h"
 #include "arithmetic/soft/special_values.h"
+#include "arithmetic/soft/wide_halves.h"
 
 namespace canopex::soft {
 
-Extended generalDivide(Extended a, Extended b) {
+namespace {
+
+// The quotient of two significands: 64 bits with the integer bit set, and
+// below them a rounding and a sticky bit from the remainder, which tells where
+// the rest lies against one half. `shifted`: the dividend's significand is not
+// below the divisor's, so the quotient's binade is the higher one.
+inline Wide significandQuotient(std::uint64_t dividend, std::uint64_t divisor, bool& shifted) {
+  shifted = dividend >= divisor;
+  std::uint64_t remainder = 0;
+  // dividend * 2^63 or * 2^64, whose high half is below the divisor.
+  const std::uint64_t quotient = shifted ? divideBelow(dividend >> 1, dividend << 63, divisor, remainder)
+                                         : divideBelow(dividend, 0, divisor, remainder);
+  const std::uint64_t complement = divisor - remainder;  // remainder vs. half
+  std::uint64_t fraction = 0;
+  if (remainder > complement) {
+    fraction = integerBit | 1;
+  } else if (remainder == complement) {
+    fraction = integerBit;
+  } else if (remainder != 0) {
+    fraction = 1;
+  }
+  return (Wide{quotient} << 64) | fraction;
+}
+
+// Every operand and every result.
+[[gnu::noinline]] Extended generalDivide(Extended a, Extended b) {
   const Unpacked x = unpack(a);
   const Unpacked y = unpack(b);
   if (isNaNOrUnsupported(x.kind) || isNaNOrUnsupported(y.kind)) {
@@ -26,6 +53,19 @@ Extended generalDivide(Extended a, Extended b) {
   return roundPack(negative, x.exponent - y.exponent - (shifted ? 0 : 1), quotient);
 }
 
-Extended divide(Extended a, Extended b) { return lean::divide(a, b); }
+}  // namespace
+
+// The lean path first: two normal operands with a normal result.
+CANOPEX_INLINE_AT_LINK Extended divide(Extended a, Extended b) {
+  if (bothNormal(a, b)) {
+    bool shifted = false;
+    const Wide quotient = significandQuotient(a.significand, b.significand, shifted);
+    const bool negative = ((a.signExponent ^ b.signExponent) & signBit) != 0;
+    const int biased = biasedExponent(a) - biasedExponent(b) + exponentBias - (shifted ? 0 : 1);
+    Extended result;
+    if (roundNormal(negative, biased, quotient, result)) return result;
+  }
+  return generalDivide(a, b);
+}
 
 }  // namespace canopex::soft

@@ -1,11 +1,14 @@
 #include "arithmetic/detail/soft_operations.h"
-#include "arithmetic/soft/lean_operations.h"
 #include "arithmetic/soft/round_pack.h"
 #include "arithmetic/soft/special_values.h"
+#include "arithmetic/soft/wide_halves.h"
 
 namespace canopex::soft {
 
-Extended generalMultiply(Extended a, Extended b) {
+namespace {
+
+// Every operand and every result.
+[[gnu::noinline]] Extended generalMultiply(Extended a, Extended b) {
   const Unpacked x = unpack(a);
   const Unpacked y = unpack(b);
   if (isNaNOrUnsupported(x.kind) || isNaNOrUnsupported(y.kind)) {
@@ -23,6 +26,21 @@ Extended generalMultiply(Extended a, Extended b) {
   return roundPack(negative, x.exponent + y.exponent + 1, product(x.significand, y.significand));
 }
 
-Extended multiply(Extended a, Extended b) { return lean::multiply(a, b); }
+}  // namespace
+
+// The lean path first: two normal operands with a normal result.
+CANOPEX_INLINE_AT_LINK Extended multiply(Extended a, Extended b) {
+  if (bothNormal(a, b)) {
+    // The product of two significands with their integer bits has its leading
+    // bit at 127 or 126.
+    const Wide exact = product(a.significand, b.significand);
+    const bool top = (exact >> 127) != 0;
+    const bool negative = ((a.signExponent ^ b.signExponent) & signBit) != 0;
+    const int biased = biasedExponent(a) + biasedExponent(b) - exponentBias + (top ? 1 : 0);
+    Extended result;
+    if (roundNormal(negative, biased, top ? exact : exact << 1, result)) return result;
+  }
+  return generalMultiply(a, b);
+}
 
 }  // namespace canopex::soft
