@@ -56,7 +56,8 @@ std::string svgStroke(const LineStyle& style) {
   if (!style.dash.empty()) {
     attributes += " stroke-dasharray=\"";
     for (std::size_t i = 0; i < style.dash.size(); ++i) {
-      attributes += (i == 0 ? "" : " ") + styleNumber(style.dash[i]);
+      if (i != 0) attributes += ' ';
+      attributes += styleNumber(style.dash[i]);
     }
     attributes += "\"";
   }
