@@ -8,6 +8,7 @@
 #include "page/page_template.h"
 #include "run/run.h"
 #include "terminal/terminal_display.h"
+#include "web/page_input_wait.h"
 #include "web/page_key_source.h"
 #include "web/page_pause.h"
 #include "web/page_printer.h"
@@ -47,6 +48,7 @@ int canopex_page_run() {
       .printer = printer,
       .streams = {},
       .pause = pauseForPage,
+      .inputWaits = tellPageInputWait,
   };
   devices.handBackTerminal = [&] { display.handBack(); };
   lastRun = {};
@@ -88,6 +90,22 @@ int canopex_page_write_template(const char* kind, const char* paper, const char*
   }
   templateBytes = std::move(made->bytes);
   templateText = made->description;
+  return 1;
+}
+
+// Lays the gores of the last run out on the fabric, as canopex_page_write_template
+// does its template: 0 with the reason in the text, else 1 with the layout's
+// SVG in the bytes and the fabric needed in the text.
+int canopex_page_write_layout(const char* paper, const char* seam, const char* hem,
+                              const char* vent) {
+  templateBytes.clear();
+  TemplateResult<PageLayout> laid = pageLayout({paper, seam, hem, vent}, lastRun);
+  if (!laid) {
+    templateText = laid.refusal().reason;
+    return 0;
+  }
+  templateBytes = std::move(laid->svg);
+  templateText = laid->fabric;
   return 1;
 }
 
