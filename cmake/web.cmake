@@ -48,7 +48,8 @@ function(canopex_web_programs)
   canopex_warnings(canopex_page_program)
   canopex_sees(canopex_page_program page)
   target_link_libraries(canopex_page_program PRIVATE canopex_page)
-  set(exported canopex_page_run canopex_page_report_completed canopex_page_template_problem
+  set(exported canopex_page_run canopex_page_report_completed canopex_page_run_answers
+      canopex_page_template_problem
       canopex_page_write_template canopex_page_write_layout canopex_page_template_bytes canopex_page_template_size
       canopex_page_template_text malloc free)
   list(TRANSFORM exported PREPEND _)

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <utility>
 
+#include "page/page_run_inputs.h"
 #include "page/page_template.h"
 #include "run/run.h"
 #include "terminal/terminal_display.h"
@@ -56,6 +57,13 @@ int canopex_page_run() {
 }
 
 int canopex_page_report_completed() { return lastRun.reportCompleted ? 1 : 0; }
+
+// The last run's weight, diameter, gores and spacing, tab-separated.
+const char* canopex_page_run_answers() {
+  static std::string answers;
+  answers = runAnswers(lastRun.data);
+  return answers.c_str();
+}
 
 // "" when the options are accepted, else "FIELD\tMESSAGE" for the first one
 // refused, in the command line's own words.

@@ -26,6 +26,12 @@ Module['reportCompleted'] = function() {
   return _canopex_page_report_completed() !== 0;
 };
 
+// The last run's answers as the program took them: {weight, diameter, gores, spacing}, as text.
+Module['runAnswers'] = function() {
+  var fields = UTF8ToString(_canopex_page_run_answers()).split('\t');
+  return {weight: fields[0], diameter: fields[1], gores: fields[2], spacing: fields[3]};
+};
+
 // Calls an export with strings, each copied into memory of its own for the call.
 function canopexCallWithStrings(exported, strings) {
   var pointers = strings.map(function(text) {

@@ -22,7 +22,6 @@ mergeInto(LibraryManager.library, {
     if (Module['printerWrite']) Module['printerWrite'](HEAPU8.slice(bytes, bytes + size));
   },
 
-  canopex_page_input_wait__deps: ['$UTF8ToString'],
   canopex_page_input_wait: function(wait, prompt, size) {
     if (Module['inputWait']) Module['inputWait'](wait, UTF8ToString(prompt, size));
   },
