@@ -8,6 +8,16 @@ import { replayDrawing } from './drawing-replay.js';
 const fields = ['paper', 'seam', 'hem', 'vent'];
 const storageKey = 'canopex.template';
 const mimeTypes = { pdf: 'application/pdf', svg: 'image/svg+xml', dxf: 'application/dxf' };
+// A PDF of more pages than this is asked about before it is made: a typing
+// slip (1120 for 112) can make hundreds.
+export const PAGES_ASKED_ABOUT = 30;
+
+// "PDF, 9 pages of A4" gives "9 pages of A4"; the count of pages, if any.
+export function whatItGives(description) {
+  const what = description.replace(/^[A-Z]+, /, '');
+  const pages = /^(\d+) pages? of /.exec(what);
+  return { what, pages: pages ? Number(pages[1]) : null };
+}
 
 // jsPDF, fetched when first needed (vendor/jspdf.mjs, bundled by web/build-site.mjs).
 function loadJsPdf() {
@@ -24,11 +34,14 @@ export class TemplateForm {
     this.inputs = Object.fromEntries(fields.map((name) => [name, document.getElementById(name)]));
     this.links = Object.fromEntries(Object.keys(mimeTypes).map((kind) => [kind, document.getElementById(`download-${kind}`)]));
     this.hint = document.getElementById('download-hint');
+    this.described = new Map();  // kind -> {key, what, pages, drawing}
+    this.onResult = null;  // (values) => void: the options of a completed run changed
+    this.ask = (question) => globalThis.confirm(question);
     this.restore();
     for (const input of Object.values(this.inputs)) {
       input.addEventListener('input', () => {
         this.remember();
-        this.check();
+        if (this.check() && this.ready) this.describeSoon();
       });
     }
     for (const [kind, link] of Object.entries(this.links)) {
@@ -85,8 +98,10 @@ export class TemplateForm {
     this.ready = false;
     for (const { url } of this.made.values()) URL.revokeObjectURL(url);
     this.made.clear();
+    this.described.clear();
     this.hint.textContent = 'The files are ready once a report has completed.';
     this.showLinks();
+    this.showWhat();
   }
 
   runEnded(reportCompleted) {
@@ -96,6 +111,39 @@ export class TemplateForm {
       ? 'For the diameter and gores of this run.'
       : 'This run ended before its report completed: no template.';
     this.showLinks();
+    if (reportCompleted && this.check()) this.describe();
+  }
+
+  // What each file gives for these options, in the program's words ("9 pages
+  // of A4", "1 sheet of 449 x 669 mm"), in its link. The PDF's drawing is
+  // kept for its download.
+  describe() {
+    clearTimeout(this.describeTimer);
+    const values = this.values();
+    const key = JSON.stringify([this.run, values]);
+    for (const kind of Object.keys(mimeTypes)) {
+      if (this.described.get(kind)?.key === key) continue;
+      const result = this.module.writeTemplate(kind, values);
+      if (result.error) {
+        this.described.set(kind, { key, what: null, pages: null, refusal: result.error });
+      } else {
+        this.described.set(kind, { key, ...whatItGives(result.layout), drawing: result.drawing });
+      }
+    }
+    this.showWhat();
+    this.onResult?.(values);
+  }
+
+  describeSoon() {
+    clearTimeout(this.describeTimer);
+    this.describeTimer = setTimeout(() => this.describe(), 250);
+  }
+
+  showWhat() {
+    for (const [kind, link] of Object.entries(this.links)) {
+      const described = this.ready ? this.described.get(kind) : null;
+      link.textContent = described?.what ? `gore.${kind}: ${described.what}` : `gore.${kind}`;
+    }
   }
 
   showLinks() {
@@ -119,10 +167,22 @@ export class TemplateForm {
     const key = JSON.stringify([this.run, values]);
     const made = this.made.get(kind);
     if (made && made.key === key) return;  // the link holds this file: the browser downloads it
+    const asked = this.asked;
+    this.asked = false;
+    if (kind === 'pdf' && !asked) {
+      const described = this.described.get(kind);
+      const pages = described?.key === key ? described.pages : null;
+      if (pages !== null && pages > PAGES_ASKED_ABOUT
+        && !this.ask(`gore.pdf would have ${described.what}. That is a lot of paper: is the diameter right? Make the PDF all the same?`)) {
+        event.preventDefault();
+        return;
+      }
+    }
     if (kind === 'pdf' && !this.JsPdf) {
       event.preventDefault();
       loadJsPdf().then((JsPdf) => {
         this.JsPdf = JsPdf;
+        this.asked = true;
         link.click();
       }).catch((error) => this.refuseDownload(kind, error));
       return;
@@ -147,6 +207,10 @@ export class TemplateForm {
   }
 
   make(kind, values) {
+    const described = this.described.get(kind);
+    if (kind === 'pdf' && described?.drawing && described.key === JSON.stringify([this.run, values])) {
+      return { bytes: replayDrawing(described.drawing, this.JsPdf), name: 'gore.pdf' };
+    }
     const result = this.module.writeTemplate(kind, values);
     if (result.error) throw new Error(result.error);
     if (kind !== 'pdf') return { bytes: result.bytes.slice(), name: result.name };
