@@ -105,7 +105,7 @@ export class ConsoleView {
     this.fit();
     new ResizeObserver(() => this.fit()).observe(room);
     window.addEventListener('resize', () => this.fit());
-    if (document.fonts) document.fonts.ready.then(() => this.fit());
+    if (document.fonts) document.fonts.ready.then(() => this.fit(true));
     this.term.onCursorMove(() => this.keepCursorInView());
   }
 
@@ -178,10 +178,16 @@ export class ConsoleView {
   // The text's size: what fits the column's width (and, on a screen tall
   // enough for the whole console, its height), between 12 and 32 px. Below
   // 12 px the console keeps 12 px and scrolls sideways.
-  fit() {
+  // Only a change of the room's width or of the window's height (or the face,
+  // when it has loaded) sizes it again: the lines under the console follow its
+  // size, and must not size it in turn.
+  fit(force = false) {
     const screenElement = this.screenElement();
     const room = this.room.clientWidth;
     if (!screenElement || room === 0) return;
+    const seen = `${room} ${window.innerHeight}`;
+    if (seen === this.fitFor && !force) return;
+    this.fitFor = seen;
     const padding = 8;
     const width = screenElement.offsetWidth;
     const height = screenElement.offsetHeight;

@@ -43,6 +43,17 @@ export async function waitForEnded(page, timeout = 20000) {
   await page.evaluate(() => window.canopex.whenDrawn());
 }
 
+// Waits until the program waits for `wait` ("key", "line", "end-key" or
+// "none"), and, for a line, after a prompt that matches `prompt`; gives the
+// state line's words then.
+export async function waitForWait(page, wait, prompt = /.*/, timeout = 10000) {
+  await page.waitForFunction((kind, source) => {
+    const now = window.canopex?.waiting();
+    return now && now.wait === kind && new RegExp(source).test(now.prompt);
+  }, { timeout }, wait, prompt.source);
+  return page.$eval('#wait-state', (line) => line.textContent);
+}
+
 export async function screenAndCursor(page) {
   return page.evaluate(async () => {
     await window.canopex.whenDrawn();
