@@ -34,6 +34,9 @@ export class ConsoleSpeech {
 
   // Says the new lines of the screen, then `words` (what the program waits for).
   async say(words) {
+    // The program tells its wait before it shows the screen it waits on: what
+    // it writes then is drawn once it has given the page its turn.
+    await new Promise((resolve) => setTimeout(resolve, 0));
     await this.view.whenDrawn();
     const now = this.view.screen();
     const lines = newRows(this.before, now).slice(-24);

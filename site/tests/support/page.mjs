@@ -8,10 +8,12 @@ export const ROWS = 25;
 
 // A fresh context and page at `url`; every request the page makes is kept in
 // `requests`, and what it logs as an error in `errors`. `downloads`: a folder
-// the page's downloads land in.
-export async function openPage(browser, url, { viewport = { width: 1366, height: 768 }, printer } = {}) {
+// the page's downloads land in. `bypassCsp` lets a test add a script of its own.
+export async function openPage(browser, url, { viewport = { width: 1366, height: 768 }, printer, bypassCsp = false } = {}) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
+  // Only for scripts a test adds to the page (axe-core): the page itself keeps its own policy.
+  if (bypassCsp) await page.setBypassCSP(true);
   await page.setViewport(viewport);
   const requests = [];
   const errors = [];
