@@ -2,7 +2,22 @@
 // own lines on sheets (a form feed starts a new sheet), with a Print button
 // and the job's exact bytes as report.txt. A report of many sheets is asked
 // about before it is printed.
-export const SHEETS_ASKED_ABOUT = 20;
+export const PAGES_ASKED_ABOUT = 20;
+
+// The pages the browser prints the sheets on, A4 as canopex.css sets it: 12 mm
+// margins at the top and the bottom, lines of 9.5 pt at 1.25, the heading on
+// the first page; a sheet starts a page.
+const printableMm = 297 - 2 * 12;
+const lineMm = 9.5 * 1.25 * 25.4 / 72;
+const headingMm = 14;
+export function printedPages(sheetLines) {
+  const perPage = Math.floor(printableMm / lineMm);
+  const onFirst = Math.floor((printableMm - headingMm) / lineMm);
+  return sheetLines.reduce((pages, lines, index) => {
+    const first = index === 0 ? onFirst : perPage;
+    return pages + 1 + Math.max(0, Math.ceil((lines - first) / perPage));
+  }, 0);
+}
 
 export class ReportPage {
   constructor() {
@@ -14,9 +29,9 @@ export class ReportPage {
     this.opener = document.getElementById('show-report');
     this.url = null;
     document.getElementById('print-report').addEventListener('click', () => {
-      const count = this.sheets.childElementCount;
-      if (count > SHEETS_ASKED_ABOUT
-        && !this.ask(`The report is ${count.toLocaleString('en')} printed pages. Print them all?`)) return;
+      const count = this.pages;
+      if (count > PAGES_ASKED_ABOUT
+        && !this.ask(`The report is ${count.toLocaleString('en')} printed pages of A4. Print them all?`)) return;
       globalThis.print();
     });
     document.getElementById('close-report').addEventListener('click', () => this.close());
@@ -39,6 +54,7 @@ export class ReportPage {
     this.url = URL.createObjectURL(new Blob([bytes], { type: 'text/plain' }));
     this.link.href = this.url;
     const pages = text.replace(/\r\n/g, '\n').split('\f');
+    this.pages = printedPages(pages.map((page) => page.replace(/\n$/, '').split('\n').length));
     this.sheets.replaceChildren(...pages.map((page) => {
       const sheet = document.createElement('pre');
       sheet.className = 'sheet';
