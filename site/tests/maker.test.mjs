@@ -54,9 +54,13 @@ describe('the line under the console', () => {
       // A break: the end prompt waits for its key, which a click gives too.
       await page.click('#run-again');
       await waitForWait(page, 'key');
-      assert.equal(await page.$eval('#run-again', (button) => [button.textContent, button.disabled].join(' ')), 'Stop and start again false');
+      // Before its first answer a run has nothing to stop; after it, it can be stopped.
+      assert.equal(await page.$eval('#run-again', (button) => button.hidden), true);
       await focusConsole(page);
-      await typeInPage(page, [text('k12'), ctrl('c')]);
+      await typeInPage(page, [text('k12')]);
+      await waitForWait(page, 'line');
+      assert.equal(await page.$eval('#run-again', (button) => [button.hidden, button.textContent, button.disabled].join(' ')), 'false Stop and start again false');
+      await typeInPage(page, [ctrl('c')]);
       assert.equal(await waitForWait(page, 'end-key'), 'Press any key (or click the console) to end the run');
       await page.click('#console-frame');
       await waitForEnded(page);

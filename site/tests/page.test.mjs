@@ -250,9 +250,12 @@ describe('the page', () => {
     const { page, close } = await openPage(site.browser, site.url, { printer: 'none' });
     try {
       await waitForRunning(page);
-      assert.deepEqual(await page.$eval('#run-again', (button) => [button.textContent, button.disabled]), ['Stop and start again', false]);
       await focusConsole(page);
-      await typeInPage(page, [...readmeDialogue, key('Enter')]);
+      await typeInPage(page, [text('k')]);
+      await page.waitForFunction(() => window.canopex.waiting().wait === 'line');
+      assert.deepEqual(await page.$eval('#run-again', (button) => [button.textContent, button.disabled]), ['Stop and start again', false]);
+      // The rest of the README's dialogue after its "k".
+      await typeInPage(page, [text('100'), ...readmeDialogue.slice(1), key('Enter')]);
       await waitForEnded(page);
       const ended = await page.evaluate(() => window.canopex.screen().join('\n'));
       await page.click('#run-again');

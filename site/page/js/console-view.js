@@ -113,10 +113,18 @@ export class ConsoleView {
 
   hasSelection() { return this.term.hasSelection(); }
 
-  // Where the console scrolls sideways, the cursor's column stays in view.
+  // Where the console scrolls sideways, the cursor's column stays in view
+  // while a line is typed; at other times the console is read from its left
+  // edge, and swiped as the reader likes.
+  followCursor(typing) {
+    this.typing = typing;
+    if (typing) this.keepCursorInView();
+    else this.frame.scrollLeft = 0;
+  }
+
   keepCursorInView() {
     const frame = this.frame;
-    if (frame.scrollWidth <= frame.clientWidth + 1) return;
+    if (!this.typing || frame.scrollWidth <= frame.clientWidth + 1) return;
     const cell = this.screenElement().offsetWidth / COLUMNS;
     const x = this.term.buffer.active.cursorX * cell + 4;
     const margin = 4 * cell;

@@ -98,6 +98,8 @@ async function start() {
     waitLine.textContent = waitWords({ phase: state, touch, ...told });
     runAgain.textContent = state === 'ended' ? 'Run again' : 'Stop and start again';
     runAgain.disabled = state === 'starting' || !form.check();
+    // Before its first answer a run has nothing to stop.
+    runAgain.hidden = state !== 'ended' && told.lines === 0;
   };
 
   globalThis.canopex = {
@@ -169,6 +171,7 @@ async function start() {
           told.prompt = prompt;
           if (wait === Wait.Line) told.lines += 1;
           showState();
+          if (wait !== Wait.None) view.followCursor(wait === Wait.Line);
           if (wait !== Wait.None) speech.say(waitLine.textContent);
         },
       });
