@@ -200,11 +200,9 @@ async function start() {
   }
 
   // The picture follows the template's options (the seam, the hem and the vent change it).
-  form.onResult = (values) => {
-    if (!module || state !== 'ended') return;
-    const svg = module.writeTemplate('svg', values);
-    if (svg.error) return;
-    picture.show(new TextDecoder().decode(svg.bytes), module.writeLayout(values), module.runAnswers().gores);
+  form.onResult = (values, svg) => {
+    if (!module || state !== 'ended' || !svg) return;
+    picture.show(new TextDecoder().decode(svg), module.writeLayout(values), module.runAnswers().gores);
   };
 
   runAgain.addEventListener('click', () => {

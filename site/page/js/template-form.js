@@ -99,6 +99,7 @@ export class TemplateForm {
     for (const { url } of this.made.values()) URL.revokeObjectURL(url);
     this.made.clear();
     this.described.clear();
+    clearTimeout(this.describeTimer);
     this.hint.textContent = 'The files are ready once a report has completed.';
     this.showLinks();
     this.showWhat();
@@ -116,22 +117,31 @@ export class TemplateForm {
 
   // What each file gives for these options, in the program's words ("9 pages
   // of A4", "1 sheet of 449 x 669 mm"), in its link. The PDF's drawing is
-  // kept for its download.
+  // kept for its download. One file a task, after the run's end has been
+  // shown: a long report's template takes a while to make. The SVG comes
+  // first, for the picture (onResult).
   describe() {
     clearTimeout(this.describeTimer);
     const values = this.values();
     const key = JSON.stringify([this.run, values]);
-    for (const kind of Object.keys(mimeTypes)) {
-      if (this.described.get(kind)?.key === key) continue;
-      const result = this.module.writeTemplate(kind, values);
-      if (result.error) {
-        this.described.set(kind, { key, what: null, pages: null, refusal: result.error });
-      } else {
-        this.described.set(kind, { key, ...whatItGives(result.layout), drawing: result.drawing });
+    const kinds = Object.keys(mimeTypes).sort((a, b) => (a === 'svg' ? -1 : b === 'svg' ? 1 : 0));
+    const step = () => {
+      if (!this.ready || !this.module) return;
+      const kind = kinds.shift();
+      if (!kind) return;
+      let described = this.described.get(kind);
+      if (described?.key !== key) {
+        const result = this.module.writeTemplate(kind, values);
+        described = result.error
+          ? { key, what: null, pages: null, refusal: result.error }
+          : { key, ...whatItGives(result.layout), drawing: result.drawing, bytes: result.bytes };
+        this.described.set(kind, described);
+        if (kind === 'svg') this.onResult?.(values, described.bytes ?? null);
       }
-    }
-    this.showWhat();
-    this.onResult?.(values);
+      this.showWhat();
+      this.describeTimer = setTimeout(step, 0);
+    };
+    this.describeTimer = setTimeout(step, 0);
   }
 
   describeSoon() {
@@ -208,8 +218,9 @@ export class TemplateForm {
 
   make(kind, values) {
     const described = this.described.get(kind);
-    if (kind === 'pdf' && described?.drawing && described.key === JSON.stringify([this.run, values])) {
-      return { bytes: replayDrawing(described.drawing, this.JsPdf), name: 'gore.pdf' };
+    if (described?.key === JSON.stringify([this.run, values])) {
+      if (described.drawing) return { bytes: replayDrawing(described.drawing, this.JsPdf), name: 'gore.pdf' };
+      if (described.bytes) return { bytes: described.bytes.slice(), name: `gore.${kind}` };
     }
     const result = this.module.writeTemplate(kind, values);
     if (result.error) throw new Error(result.error);
