@@ -4,7 +4,7 @@
 // report and the downloads, and Stop breaks the long report; Ctrl+C copies a
 // selection and breaks the run only without one.
 import assert from 'node:assert/strict';
-import { rmSync } from 'node:fs';
+import { readFileSync, rmSync } from 'node:fs';
 import { describe, test } from 'node:test';
 import { awaitDownload } from './support/downloads.mjs';
 import { useSiteAndBrowser } from './support/fixture.mjs';
@@ -107,11 +107,11 @@ describe('on a phone, with taps and the soft keyboard only', () => {
       await waitForEnded(page);
       const native = nativeRun(Buffer.from('k100\r80\r6\r7.5\r'), ['--printer', `${folder}/report.txt`, '--template', `${folder}/gore.svg`], folder);
       assert.equal(native.status, 0, native.stderr);
-      assert.equal(await page.evaluate(() => window.canopex.report()), (await import('node:fs')).readFileSync(`${folder}/report.txt`, 'latin1'));
+      assert.equal(await page.evaluate(() => window.canopex.report()), readFileSync(`${folder}/report.txt`, 'latin1'));
       await tap(page, '#close-report');
       await tap(page, '#download-svg');
       const svg = await awaitDownload(downloads, 'gore.svg');
-      assert.ok(svg.equals((await import('node:fs')).readFileSync(`${folder}/gore.svg`)), 'gore.svg differs from the native file');
+      assert.ok(svg.equals(readFileSync(`${folder}/gore.svg`)), 'gore.svg differs from the native file');
       await tap(page, '#download-pdf');
       await awaitDownload(downloads, 'gore.pdf', 30000);
     } finally {

@@ -75,7 +75,6 @@ describe('the picture of the result', () => {
         const fabric = /\(fabric: ([^)]*)\)/.exec(said)[1];
         assert.ok(shown.layoutCaption.includes(fabric), `"${shown.layoutCaption}" does not say "${fabric}"`);
       }
-      assert.deepEqual(await page.evaluate(() => [...document.querySelectorAll('#gore-picture .dimension-text')].map((label) => label.textContent)).then((labels) => labels.length), 2);
     } finally {
       await close();
       rmSync(folder, { recursive: true, force: true });

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <utility>
 
-#include "page/page_run_inputs.h"
+#include "page/page_run_answers.h"
 #include "page/page_template.h"
 #include "run/run.h"
 #include "terminal/terminal_display.h"

@@ -30,7 +30,7 @@ export function waitWords({ phase, wait, prompt, lines, touch, failure }) {
       return known ? known[1] : `Type the answer to "${prompt.trim()}" and press Enter`;
     }
     default:
-      return 'Working… (Stop breaks the run)';
+      return 'Working… (Stop or Ctrl+C breaks the run)';
   }
 }
 

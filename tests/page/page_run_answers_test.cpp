@@ -1,5 +1,5 @@
 // The answers of a run as the printable report's heading gives them.
-#include "page/page_run_inputs.h"
+#include "page/page_run_answers.h"
 
 #include <gtest/gtest.h>
 

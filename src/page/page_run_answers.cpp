@@ -1,4 +1,4 @@
-#include "page/page_run_inputs.h"
+#include "page/page_run_answers.h"
 
 #include "numbers/decimal_digits.h"
 
