@@ -40,10 +40,10 @@ function whyNot() {
 }
 
 // The controls just before and just after the console, for F6 and Shift+F6.
-function focusBeside(console, backwards) {
+function focusBeside(holder, backwards) {
   const focusable = [...document.querySelectorAll('a[href], button:not(:disabled), input, select, textarea')]
     .filter((element) => element.getClientRects().length > 0 && !element.closest('[hidden]'));
-  const inside = (element) => console.contains(element);
+  const inside = (element) => holder.contains(element);
   const order = backwards ? focusable.reverse() : focusable;
   const at = order.findIndex(inside);
   const next = order.slice(at + 1).find((element) => !inside(element)) ?? order.find((element) => !inside(element));
