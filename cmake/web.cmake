@@ -47,8 +47,9 @@ function(canopex_web_programs)
   add_executable(canopex_page_program ${CMAKE_SOURCE_DIR}/src/page/page_main.cpp)
   canopex_warnings(canopex_page_program)
   target_link_libraries(canopex_page_program PRIVATE canopex_page)
-  set(exported canopex_page_run canopex_page_report_completed canopex_page_template_problem
-      canopex_page_write_template canopex_page_template_bytes canopex_page_template_size
+  set(exported canopex_page_run canopex_page_report_completed canopex_page_run_answers
+      canopex_page_template_problem
+      canopex_page_write_template canopex_page_write_layout canopex_page_template_bytes canopex_page_template_size
       canopex_page_template_text malloc free)
   list(TRANSFORM exported PREPEND _)
   list(JOIN exported "," exported)

@@ -28,12 +28,14 @@ function assertSameScreen(shown, expected, when) {
 
 // Types each group of keys into both consoles and compares the screens after
 // each group. The native program prints to a file, the page to its job.
-async function compareDialogue(groups, { nativeArgs } = {}) {
+// `touchKeys`: the on-screen keys opened first.
+async function compareDialogue(groups, { nativeArgs, touchKeys = false } = {}) {
   const folder = scratchFolder('printer');
   const native = new NativeTerminal(nativeArgs ?? ['--printer', `${folder}/report.txt`]);
   const { page, close } = await openPage(site.browser, site.url);
   try {
     await waitForRunning(page);
+    if (touchKeys) await page.click('#show-touch-keys');
     await focusConsole(page);
     const start = await native.settled();
     let shown = await awaitScreen(page, start);
@@ -79,6 +81,13 @@ describe('the console shows what the native program shows', () => {
 
   test('Ctrl+T, or the button for it, shows the key labels on row 25 and takes them away', async () => {
     await compareDialogue([[text('k')], [ctrl('t')], [text('12')], [ctrl('t')], [keyLabelsButton], [keyLabelsButton]]);
+  });
+
+  test('the on-screen keys edit a line and break the run as the physical keys do', async () => {
+    const on = (name, physical, ctrlKey = false) => ({ key: physical, ctrl: ctrlKey, button: `[data-sends="${name}"]` });
+    await compareDialogue([[text('k')], [text('12345'), on('left', 'ArrowLeft'), on('left', 'ArrowLeft'), on('backspace', 'Backspace'),
+      on('right', 'ArrowRight'), text('9')], [on('escape', 'Escape'), pause(300), text('45')], [on('enter', 'Enter')],
+    [text('8'), on('break', 'c', true)]], { touchKeys: true });
   });
 
   test('Ctrl+C at an answer stops the run with *Break*', async () => {

@@ -4,7 +4,7 @@ import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
 import { siteFolder, useSiteAndBrowser } from './support/fixture.mjs';
-import { key, readmeDialogue, typeInPage } from './support/keys.mjs';
+import { key, readmeDialogue, text, typeInPage } from './support/keys.mjs';
 import { focusConsole, openPage, waitForEnded, waitForRunning } from './support/page.mjs';
 
 const site = useSiteAndBrowser();
@@ -54,34 +54,96 @@ describe('the page', () => {
     });
   }
 
-  // A laptop, a tablet in landscape, and narrow screens: the whole console is in
-  // view, scaled down where it must be, and nothing is wider than the screen.
-  for (const viewport of [{ width: 1366, height: 768 }, { width: 1024, height: 768 }, { width: 768, height: 1024 }, { width: 390, height: 844 }]) {
-    test(`fits a screen of ${viewport.width} x ${viewport.height}`, async () => {
-      const { page, close } = await openPage(site.browser, site.url, { viewport });
+  // Laptops, a tablet and phones, at the browser's zoom of 100 % and 200 % (a
+  // zoom of 200 % is a window of half the CSS pixels, each two device pixels):
+  // the console's text is never below 12 CSS px and grows with the zoom; where
+  // 80 columns fit, the whole console is in view; where not, the console
+  // scrolls sideways within the page, says so, and keeps the cursor in view.
+  const screens = [
+    { width: 1366, height: 768 }, { width: 1024, height: 768 }, { width: 768, height: 1024, touch: true },
+    { width: 390, height: 844, touch: true }, { width: 320, height: 568, touch: true },
+  ];
+  for (const { width, height, touch } of screens) {
+    test(`is legible on a screen of ${width} x ${height}, at zoom 100 % and 200 %`, async () => {
+      const devicePixels = [];
+      for (const zoom of [1, 2]) {
+        const viewport = { width: width / zoom, height: height / zoom, deviceScaleFactor: zoom, hasTouch: Boolean(touch), isMobile: Boolean(touch) };
+        const { page, close } = await openPage(site.browser, site.url, { viewport });
+        try {
+          await waitForRunning(page);
+          await focusConsole(page);
+          // Past the intro, and a long answer: the cursor far to the right.
+          await typeInPage(page, [text('k'), text('1234567890'.repeat(5))]);
+          await page.waitForFunction(() => window.canopex.cursor().column > 60);
+          await new Promise((resolve) => setTimeout(resolve, 100));
+          const layout = await page.evaluate(() => {
+            const box = (element) => element.getBoundingClientRect().toJSON();
+            const frame = document.querySelector('#console-frame');
+            const rows = document.querySelectorAll('#console .xterm-rows > div');
+            return {
+              textSize: parseFloat(getComputedStyle(rows[0]).fontSize), rowCount: rows.length,
+              frame: box(frame), screen: box(document.querySelector('#console .xterm-screen')),
+              cursor: box(document.querySelector('#console .xterm-cursor')),
+              sideways: frame.scrollWidth > frame.clientWidth + 1, hint: !document.querySelector('#wide-hint').hidden,
+              pageWidth: document.documentElement.scrollWidth, windowWidth: window.innerWidth, windowHeight: window.innerHeight,
+            };
+          });
+          const at = `at zoom ${zoom * 100} %`;
+          assert.equal(layout.rowCount, 25);
+          assert.ok(layout.textSize >= 12, `the console's text is ${layout.textSize} px ${at}`);
+          assert.ok(layout.pageWidth <= layout.windowWidth, `the page is ${layout.pageWidth} px wide in a window of ${layout.windowWidth} ${at}`);
+          assert.ok(layout.frame.right <= layout.windowWidth + 0.5, `the console's frame runs off the screen ${at}`);
+          const inside = (inner, outer) => inner.left >= outer.left - 0.5 && inner.right <= outer.right + 0.5;
+          assert.ok(inside(layout.cursor, layout.frame), `the cursor ${JSON.stringify(layout.cursor)} is out of the frame's view ${JSON.stringify(layout.frame)} ${at}`);
+          const fits = inside(layout.screen, layout.frame);
+          assert.equal(layout.sideways, !fits, `the console ${fits ? 'fits but scrolls' : 'is cut off without scrolling'} ${at}`);
+          assert.equal(layout.hint, layout.sideways, `the hint to swipe or turn the phone ${layout.hint ? 'shows' : 'is missing'} ${at}`);
+          if (layout.windowWidth >= 700) assert.ok(fits, `80 columns do not fit ${layout.windowWidth} px ${at}`);
+          if (layout.windowWidth >= 1000) assert.ok(layout.frame.bottom <= layout.windowHeight, `the console does not fit the screen's height ${at}`);
+          devicePixels.push(layout.textSize * zoom);
+        } finally {
+          await close();
+        }
+      }
+      assert.ok(devicePixels[1] > devicePixels[0], `the text does not grow with the zoom (${devicePixels.join(' px, ')} px on the screen)`);
+    });
+  }
+
+  test('a phone held sideways shows all 80 columns; held upright it scrolls them', async () => {
+    const sizes = [];
+    for (const viewport of [{ width: 844, height: 390 }, { width: 390, height: 844 }]) {
+      const { page, close } = await openPage(site.browser, site.url, { viewport: { ...viewport, hasTouch: true, isMobile: true, deviceScaleFactor: 2 } });
       try {
         await waitForRunning(page);
-        const layout = await page.evaluate(() => {
-          const box = (selector) => document.querySelector(selector).getBoundingClientRect().toJSON();
-          const rows = document.querySelectorAll('#console .xterm-rows > div');
-          return {
-            frame: box('#console-frame'), screen: box('#console .xterm-screen'), lastRow: rows[rows.length - 1].getBoundingClientRect().toJSON(),
-            rowCount: rows.length, pageWidth: document.documentElement.scrollWidth,
-          };
-        });
-        assert.equal(layout.rowCount, 25);
-        assert.ok(layout.pageWidth <= viewport.width, `the page is ${layout.pageWidth} px wide`);
-        const inside = (inner, outer) => inner.left >= outer.left - 0.5 && inner.right <= outer.right + 0.5
-          && inner.top >= outer.top - 0.5 && inner.bottom <= outer.bottom + 0.5;
-        assert.ok(inside(layout.screen, layout.frame), `the console ${JSON.stringify(layout.screen)} is cut by its frame ${JSON.stringify(layout.frame)}`);
-        assert.ok(inside(layout.lastRow, layout.frame), 'row 25 is cut off');
-        assert.ok(layout.screen.right <= viewport.width, 'the console runs off the screen');
-        if (viewport.width >= 1024) assert.ok(layout.frame.bottom <= viewport.height, 'the console does not fit the screen\'s height');
+        sizes.push(await page.evaluate(() => {
+          const frame = document.querySelector('#console-frame');
+          return { sideways: frame.scrollWidth > frame.clientWidth + 1, hint: !document.querySelector('#wide-hint').hidden };
+        }));
       } finally {
         await close();
       }
-    });
-  }
+    }
+    assert.deepEqual(sizes, [{ sideways: false, hint: false }, { sideways: true, hint: true }]);
+  });
+
+  test('in dark mode the page is dark and the console keeps its colours', async () => {
+    const { page, close } = await openPage(site.browser, site.url);
+    try {
+      await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: 'dark' }]);
+      await waitForRunning(page);
+      const look = await page.evaluate(() => {
+        const colour = (selector, property) => getComputedStyle(document.querySelector(selector))[property];
+        return { page: colour('body', 'backgroundColor'), words: colour('.bar p', 'color'), console: colour('#console .xterm-viewport', 'backgroundColor'),
+          text: colour('#console .xterm-rows > div', 'color') };
+      });
+      const light = (rgb) => rgb.match(/\d+/g).slice(0, 3).map(Number).reduce((a, b) => a + b) / 3;
+      assert.ok(light(look.page) < 60, `the page's background is ${look.page}`);
+      assert.ok(light(look.words) > 180, `the page's words are ${look.words}`);
+      assert.deepEqual([look.console, look.text], ['rgb(0, 0, 0)', 'rgb(170, 170, 170)']);
+    } finally {
+      await close();
+    }
+  });
 
   test('waits for a key without keeping the browser busy', async () => {
     const { page, close } = await openPage(site.browser, site.url);
@@ -188,9 +250,12 @@ describe('the page', () => {
     const { page, close } = await openPage(site.browser, site.url, { printer: 'none' });
     try {
       await waitForRunning(page);
-      assert.equal(await page.$eval('#run-again', (button) => button.disabled), true);
       await focusConsole(page);
-      await typeInPage(page, [...readmeDialogue, key('Enter')]);
+      await typeInPage(page, [text('k')]);
+      await page.waitForFunction(() => window.canopex.waiting().wait === 'line');
+      assert.deepEqual(await page.$eval('#run-again', (button) => [button.textContent, button.disabled]), ['Stop and start again', false]);
+      // The rest of the README's dialogue after its "k".
+      await typeInPage(page, [text('100'), ...readmeDialogue.slice(1), key('Enter')]);
       await waitForEnded(page);
       const ended = await page.evaluate(() => window.canopex.screen().join('\n'));
       await page.click('#run-again');

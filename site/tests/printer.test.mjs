@@ -42,11 +42,13 @@ describe('printer: print', () => {
       });
       await page.click('#print-report');
       assert.equal(await page.evaluate(() => window.printed), 1);
-      // What the browser prints: the report's lines and nothing of the rest of the page.
+      // What the browser prints: a heading with the run's answers, the report's
+      // lines, and nothing of the rest of the page.
       writeFileSync(join(folder, 'printed.pdf'), await page.pdf({ format: 'A4' }));
       const words = (text) => text.split(/\r?\n/).map((line) => line.trim().split(/\s+/).join(' ')).filter((line) => line !== '');
       const onPaper = execFileSync('pdftotext', ['-layout', join(folder, 'printed.pdf'), '-'], { encoding: 'latin1' });
-      assert.deepEqual(words(onPaper.replaceAll('\f', '\n')), words(printed.toString('latin1')));
+      const heading = ['CANOPEX: the pattern of a toy parachute', 'Weight 100 g, diameter 80 cm, 6 gores, a point every 7.5 cm'];
+      assert.deepEqual(words(onPaper.replaceAll('\f', '\n')), [...heading, ...words(printed.toString('latin1'))]);
 
       await page.click('#download-report');
       assert.deepEqual(await awaitDownload(downloads, 'report.txt'), printed);

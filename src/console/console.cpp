@@ -1,5 +1,7 @@
 #include "console/console.h"
 
+#include <utility>
+
 #include "console/input/line_editor.h"
 #include "console/input/numeric_input.h"
 #include "console/keys/key_reader.h"
@@ -31,6 +33,23 @@ std::unique_ptr<KeyReader> readerFor(const StandardStreams& streams, KeySource& 
   return std::make_unique<RedirectedInputReader>(keys);
 }
 
+// Tells the start of a wait and, however it ends, its end.
+class InputWaitScope {
+ public:
+  InputWaitScope(const InputWaitNotice& notice, InputWait wait, std::string_view prompt)
+      : notice_(notice) {
+    if (notice_) notice_(wait, prompt);
+  }
+  ~InputWaitScope() {
+    if (notice_) notice_(InputWait::None, {});
+  }
+  InputWaitScope(const InputWaitScope&) = delete;
+  InputWaitScope& operator=(const InputWaitScope&) = delete;
+
+ private:
+  const InputWaitNotice& notice_;
+};
+
 }  // namespace
 
 struct Console::State {
@@ -51,6 +70,7 @@ struct Console::State {
   std::unique_ptr<ConsoleWriter> output;
   std::unique_ptr<KeyReader> reader;
   LineEditor editor;
+  InputWaitNotice inputWaits;
 };
 
 Console::Console(Display& display, KeySource& keys, ByteSink& standardOutput,
@@ -79,10 +99,12 @@ std::string Console::pollKey() {
 bool Console::textsEqual(std::string_view a, std::string_view b) { return a == b; }
 
 void Console::waitForKey() {
+  const InputWaitScope waiting(state_->inputWaits, InputWait::AnyKey, {});
   while (textsEqual(pollKey(), "")) state_->keys.awaitKey();
 }
 
 Single Console::readSingle(std::string_view prompt) {
+  const InputWaitScope waiting(state_->inputWaits, InputWait::Line, prompt);
   return canopex::readSingle(*state_->output, state_->editor, prompt);
 }
 
@@ -92,6 +114,7 @@ void Console::writeDirect(std::string_view bytes) { state_->output->writeDirect(
 
 void Console::readDirectKey() {
   flush();
+  const InputWaitScope waiting(state_->inputWaits, InputWait::EndKey, {});
   try {
     state_->keys.nextKey();
   } catch (const EndOfInput&) {
@@ -115,5 +138,7 @@ void Console::handBack() {
 }
 
 const ConsoleScreen& Console::screen() const { return state_->screen; }
+
+void Console::tellInputWaits(InputWaitNotice notice) { state_->inputWaits = std::move(notice); }
 
 }  // namespace canopex

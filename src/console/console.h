@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "arithmetic/single.h"
+#include "console/input_wait.h"
 #include "console/keys/key_source.h"
 #include "console/print/byte_sink.h"
 #include "console/print/text_writer.h"
@@ -60,6 +61,9 @@ class Console {
   void handBack();
 
   const ConsoleScreen& screen() const;
+
+  // Who is told when a key wait or a line input starts and ends (none at first).
+  void tellInputWaits(InputWaitNotice notice);
 
  private:
   struct State;

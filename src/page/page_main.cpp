@@ -5,9 +5,11 @@
 #include <string_view>
 #include <utility>
 
+#include "page/page_run_answers.h"
 #include "page/page_template.h"
 #include "run/run.h"
 #include "terminal/terminal_display.h"
+#include "web/page_input_wait.h"
 #include "web/page_key_source.h"
 #include "web/page_pause.h"
 #include "web/page_printer.h"
@@ -47,6 +49,7 @@ int canopex_page_run() {
       .printer = printer,
       .streams = {},
       .pause = pauseForPage,
+      .inputWaits = tellPageInputWait,
   };
   devices.handBackTerminal = [&] { display.handBack(); };
   lastRun = {};
@@ -54,6 +57,13 @@ int canopex_page_run() {
 }
 
 int canopex_page_report_completed() { return lastRun.reportCompleted ? 1 : 0; }
+
+// The last run's weight, diameter, gores and spacing, tab-separated.
+const char* canopex_page_run_answers() {
+  static std::string answers;
+  answers = runAnswers(lastRun.data);
+  return answers.c_str();
+}
 
 // "" when the options are accepted, else "FIELD\tMESSAGE" for the first one
 // refused, in the command line's own words.
@@ -88,6 +98,22 @@ int canopex_page_write_template(const char* kind, const char* paper, const char*
   }
   templateBytes = std::move(made->bytes);
   templateText = made->description;
+  return 1;
+}
+
+// Lays the gores of the last run out on the fabric, as canopex_page_write_template
+// does its template: 0 with the reason in the text, else 1 with the layout's
+// SVG in the bytes and the fabric needed in the text.
+int canopex_page_write_layout(const char* paper, const char* seam, const char* hem,
+                              const char* vent) {
+  templateBytes.clear();
+  TemplateResult<PageLayout> laid = pageLayout({paper, seam, hem, vent}, lastRun);
+  if (!laid) {
+    templateText = laid.refusal().reason;
+    return 0;
+  }
+  templateBytes = std::move(laid->svg);
+  templateText = laid->fabric;
   return 1;
 }
 

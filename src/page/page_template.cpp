@@ -4,6 +4,9 @@
 #include <utility>
 #include <vector>
 
+#include "template/fabric_layout_files.h"
+#include "template/fabric_layout_text.h"
+
 namespace canopex {
 
 namespace {
@@ -45,6 +48,13 @@ TemplateResult<MadeTemplate> pageTemplate(std::string_view kind, const PageOptio
   const TemplateResult<PaperSize> paper = templatePaper(line, pageSystem, *format);
   if (!paper) return paper.refusal();
   return makeTemplate(line, *format, *paper, run);
+}
+
+TemplateResult<PageLayout> pageLayout(const PageOptions& options, const RunRecord& run) {
+  TemplateResult<MadeTemplate> made = pageTemplate("svg", options, run);
+  if (!made) return made.refusal();
+  const GoreTemplate& gore = made->gore;
+  return PageLayout{fabricLayoutSvg(gore.fabric, gore.cut), fabricNeeded(gore.fabric)};
 }
 
 }  // namespace canopex

@@ -1,6 +1,7 @@
 #pragma once
 // The template of the page's last run, from the page's template fields: the
 // command line they stand for, and the template made in memory.
+#include <string>
 #include <string_view>
 
 #include "run/command_line.h"
@@ -22,5 +23,13 @@ CommandLine templateLine(const PageOptions& options);
 // The template of `run` as `kind` ("pdf", "svg" or "dxf"), or why not.
 TemplateResult<MadeTemplate> pageTemplate(std::string_view kind, const PageOptions& options,
                                           const RunRecord& run);
+
+// The gores of `run` laid out on the fabric, as `--layout` writes them beside
+// an SVG template (NAME-layout.svg), and what the fabric needed is in words.
+struct PageLayout {
+  std::string svg;
+  std::string fabric;  // "fabric: 1.30 m of 150 cm wide", or why there is no layout
+};
+TemplateResult<PageLayout> pageLayout(const PageOptions& options, const RunRecord& run);
 
 }  // namespace canopex

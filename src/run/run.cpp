@@ -20,6 +20,7 @@ int runProgram(const RunDevices& devices, RunRecord& record) {
   state.streams = devices.streams;
 
   Console console(devices.display, devices.keys, devices.standardOutput, devices.streams);
+  if (devices.inputWaits) console.tellInputWaits(devices.inputWaits);
   PrinterWriter printer(devices.printer);
   WriterSwitch output(console.screenWriter(), printer);
   FormattedPrint formatted;

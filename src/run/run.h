@@ -9,6 +9,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "console/input_wait.h"
 #include "console/keys/key_source.h"
 #include "console/print/byte_sink.h"
 #include "console/screen/display.h"
@@ -36,6 +37,9 @@ struct RunDevices {
   // pressed to arrive and be discarded (the system's sleep on the console,
   // the page's turn in the browser); empty: none, for keys held in memory.
   std::function<void()> pause = nullptr;
+  // Told when the run starts and ends waiting for a key or a line (the page's
+  // state line); empty: nobody is told.
+  InputWaitNotice inputWaits = nullptr;
 };
 
 // Runs the program from its first line to whichever ending it reaches, with

@@ -23,4 +23,9 @@ std::size_t canopex_page_take_keys(char* buffer, std::size_t capacity);
 // its events). The program is suspended meanwhile, not spinning.
 void canopex_page_wait(int milliseconds);
 
+// What the program waits for now: 0 nothing (it runs on), 1 any key, 2 a line
+// after the prompt given (its bytes, not terminated), 3 the key of the end
+// prompt. A plain call: the program goes on at once.
+void canopex_page_input_wait(int wait, const char* prompt, std::size_t size);
+
 }  // extern "C"

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/keys/break_key.h"
 
 #include "console/screen/console_screen.h"
 #include "console/screen/memory_display.h"
@@ -111,6 +115,26 @@ TEST_F(ConsoleFixture, ClearScreenAfterCtrlTKeepsTheLabels) {
   console.clearScreen();
   EXPECT_EQ(console.screen().rowText(25).substr(0, 10), "1       2 ");
   EXPECT_EQ(console.screen().rowText(1), padded(""));
+}
+
+// Each wait is told before its first key is taken and its end after its last,
+// a break or the end of the input included; a refused line is one wait.
+TEST_F(ConsoleFixture, WaitsAreToldAsTheyStartAndEnd) {
+  keys = ScriptedKeys({ch('k'), ch('x'), key::enter, ch('5'), key::enter, ch('1'), ch(3), ch('e')});
+  Console console(display, keys, sink, {});
+  std::vector<std::string> told;
+  console.tellInputWaits([&](InputWait wait, std::string_view prompt) {
+    told.push_back(std::to_string(static_cast<int>(wait)) + " " + std::string(prompt) + "@" +
+                   std::to_string(keys.remaining()));
+  });
+  console.clearScreen();
+  console.waitForKey();
+  EXPECT_EQ(console.readSingle("Weight ").bits, 0x40A00000u);
+  EXPECT_THROW(console.readSingle("Gores "), BreakKeyPressed);
+  console.readDirectKey();
+  console.readDirectKey();
+  EXPECT_EQ(told, (std::vector<std::string>{"1 @8", "0 @7", "2 Weight @7", "0 @3", "2 Gores @3", "0 @1",
+                                            "3 @1", "0 @0", "3 @0", "0 @0"}));
 }
 
 }  // namespace

@@ -1,12 +1,17 @@
 // The page: the program's WebAssembly build runs in the console, its printer
-// is the job collected here, and its template comes as downloads. It also
-// gives `window.canopex` for tests and for anyone scripting the page.
+// is the job collected here, and its template comes as a picture and as
+// downloads. The line under the console says what the program waits for. It
+// also gives `window.canopex` for tests and for anyone scripting the page.
 
+import { ConsoleSpeech } from './console-speech.js';
 import { ConsoleView } from './console-view.js';
 import { PrinterChoice } from './printer-choice.js';
 import { PrinterJob } from './printer-text.js';
 import { ReportPage } from './report-page.js';
+import { ResultPicture } from './result-picture.js';
+import { SoftKeys } from './soft-keys.js';
 import { TemplateForm } from './template-form.js';
+import { tapIsKey, Wait, waitWords } from './wait-state.js';
 
 const problem = document.getElementById('problem');
 
@@ -34,6 +39,17 @@ function whyNot() {
   return null;
 }
 
+// The controls just before and just after the console, for F6 and Shift+F6.
+function focusBeside(holder, backwards) {
+  const focusable = [...document.querySelectorAll('a[href], button:not(:disabled), input, select, textarea')]
+    .filter((element) => element.getClientRects().length > 0 && !element.closest('[hidden]'));
+  const inside = (element) => holder.contains(element);
+  const order = backwards ? focusable.reverse() : focusable;
+  const at = order.findIndex(inside);
+  const next = order.slice(at + 1).find((element) => !inside(element)) ?? order.find((element) => !inside(element));
+  next?.focus();
+}
+
 async function start() {
   const reason = whyNot();
   if (reason) {
@@ -47,23 +63,51 @@ async function start() {
     document.fonts?.load('16px "Console 437"').catch(() => {}),
     new Promise((resolve) => setTimeout(resolve, 1500)),
   ]);
-  const view = new ConsoleView(document.getElementById('console-frame'), document.getElementById('console'));
+  const frame = document.getElementById('console-frame');
+  const holder = document.getElementById('console');
+  const view = new ConsoleView(frame, holder, document.getElementById('console-column'), document.getElementById('console-box'));
   const printer = new PrinterChoice(document.getElementById('printer'), storage);
   const form = new TemplateForm(storage);
   const reportPage = new ReportPage();
+  const picture = new ResultPicture();
+  const speech = new ConsoleSpeech(view, document.getElementById('console-said'));
   reportPage.onClose = () => view.focus();
   const runAgain = document.getElementById('run-again');
-  const runState = document.getElementById('run-state');
+  const waitLine = document.getElementById('wait-state');
+  const wideHint = document.getElementById('wide-hint');
   const encoder = new TextEncoder();
+  const touch = Boolean(globalThis.matchMedia?.('(pointer: coarse)').matches);
+
+  view.onLeave = (backwards) => focusBeside(holder, backwards);
+  view.onWideChange = (wide) => { wideHint.hidden = !wide; };
+  wideHint.hidden = !view.wide;
+  for (const [link, target] of [['skip-to-console', () => view.focus()], ['skip-to-side', () => document.getElementById('side').focus()]]) {
+    document.getElementById(link).addEventListener('click', (event) => {
+      event.preventDefault();
+      target();
+    });
+  }
 
   let job = new PrinterJob();
-  let state = 'running';
+  let state = 'starting';
   let runMode = printer.mode;
+  // What the program told last: its wait, the prompt, the line inputs so far.
+  const told = { wait: Wait.None, prompt: '', lines: 0, failure: null };
+
+  const showState = () => {
+    waitLine.textContent = waitWords({ phase: state, touch, ...told });
+    runAgain.textContent = state === 'ended' ? 'Run again' : 'Stop and start again';
+    runAgain.disabled = state === 'starting' || !form.check();
+    // Before its first answer a run has nothing to stop.
+    runAgain.hidden = state !== 'ended' && told.lines === 0;
+  };
 
   globalThis.canopex = {
     screen: () => view.screen(),
     cursor: () => view.cursor(),
-    state: () => state,
+    state: () => (state === 'ended' ? 'ended' : 'running'),
+    // What the program waits for: "none", "key", "line" or "end-key", and the prompt.
+    waiting: () => ({ wait: ['none', 'key', 'line', 'end-key'][told.wait], prompt: told.prompt }),
     report: () => job.text(),
     // Resolves once every byte the program has written is in the console's cells.
     whenDrawn: () => view.whenDrawn(),
@@ -83,60 +127,89 @@ async function start() {
   // Keys typed while the run's instance is being made wait for it.
   let early = [];
   const push = (bytes) => {
-    if (state !== 'running') return;
+    if (state === 'ended') return;
     if (module) module.pushKeys(bytes);
     else early.push(bytes);
   };
   view.onKeys((data) => push(encoder.encode(data)), (data) => push(Uint8Array.from(data, (c) => c.charCodeAt(0) & 0xff)));
-  document.getElementById('key-labels').addEventListener('click', () => {
-    push(Uint8Array.of(0x14));
-    view.focus();
+  new SoftKeys(document.getElementById('touch-keys'), view, (text) => push(encoder.encode(text)), storage);
+  // A tap or a click on the console is a key where any key will do; never
+  // while a line is typed, nor when it ends a selection.
+  frame.addEventListener('click', () => {
+    if (state === 'running' && tapIsKey(told.wait) && !view.hasSelection()) push(Uint8Array.of(0x0d));
   });
 
   let runs = 0;
   async function run() {
+    module?.abandon();
+    const mine = runs + 1;
+    runs = mine;
     job = new PrinterJob();
     runMode = printer.mode;
     module = null;
     early = [];
-    state = 'running';
-    runAgain.disabled = true;
+    state = 'starting';
+    Object.assign(told, { wait: Wait.None, prompt: '', lines: 0, failure: null });
+    showState();
     reportPage.forget();
+    picture.clear('A picture of the gore and of the fabric layout comes here once a report has completed.');
     form.runStarted();
-    if (runs > 0) view.reset();
-    runs += 1;
+    if (mine > 1) {
+      view.reset();
+      speech.reset();
+    }
     view.focus();
     let status = null;
+    let instance = null;
     try {
-      module = await createCanopex({
+      instance = await createCanopex({
         printerMode: runMode,
         terminalWrite: (bytes) => view.write(bytes),
         printerWrite: (bytes) => job.add(bytes),
+        inputWait: (wait, prompt) => {
+          told.wait = wait;
+          told.prompt = prompt;
+          if (wait === Wait.Line) told.lines += 1;
+          showState();
+          if (wait !== Wait.None) view.followCursor(wait === Wait.Line);
+          if (wait !== Wait.None) speech.say(waitLine.textContent);
+        },
       });
+      if (mine !== runs) return;
+      module = instance;
       form.attach(module);
       for (const bytes of early) module.pushKeys(bytes);
       early = [];
-      runState.textContent = runMode === 'print' ? 'Running; the report goes to a printable page.' : 'Running, with no printer.';
+      state = 'running';
+      showState();
       status = await module.startRun();
     } catch (error) {
-      runState.textContent = `The program failed: ${error.message}`;
+      told.failure = error.message;
     }
+    if (mine !== runs) return;
     await view.whenDrawn();
     const completed = status !== null && module.reportCompleted();
     state = 'ended';
-    if (status !== null) runState.textContent = `The run has ended (exit status ${status}).`;
+    told.wait = Wait.None;
+    showState();
+    speech.say(waitLine.textContent + ' Run again');
     form.runEnded(completed);
-    runAgain.disabled = !form.check();
-    if (completed && runMode === 'print' && job.length > 0) reportPage.show(job.bytes(), job.text());
+    showState();
+    if (!completed) picture.clear('This run ended before its report completed: no picture.');
+    if (completed && runMode === 'print' && job.length > 0) reportPage.show(job.bytes(), job.text(), module.runAnswers());
   }
 
+  // The picture follows the template's options (the seam, the hem and the vent change it).
+  form.onResult = (values, svg) => {
+    if (!module || state !== 'ended' || !svg) return;
+    picture.show(new TextDecoder().decode(svg), module.writeLayout(values), module.runAnswers().gores);
+  };
+
   runAgain.addEventListener('click', () => {
-    if (state === 'ended' && form.check()) run();
+    if (state !== 'starting' && form.check()) run();
   });
   for (const name of ['paper', 'seam', 'hem', 'vent']) {
-    document.getElementById(name).addEventListener('input', () => {
-      if (state === 'ended') runAgain.disabled = !form.check();
-    });
+    document.getElementById(name).addEventListener('input', () => showState());
   }
   run();
   // Offline once loaded: the site's files kept by its service worker.

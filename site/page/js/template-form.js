@@ -8,6 +8,16 @@ import { replayDrawing } from './drawing-replay.js';
 const fields = ['paper', 'seam', 'hem', 'vent'];
 const storageKey = 'canopex.template';
 const mimeTypes = { pdf: 'application/pdf', svg: 'image/svg+xml', dxf: 'application/dxf' };
+// A PDF of more pages than this is asked about before it is made: a typing
+// slip (1120 for 112) can make hundreds.
+export const PAGES_ASKED_ABOUT = 30;
+
+// "PDF, 9 pages of A4" gives "9 pages of A4"; the count of pages, if any.
+export function whatItGives(description) {
+  const what = description.replace(/^[A-Z]+, /, '');
+  const pages = /^(\d+) pages? of /.exec(what);
+  return { what, pages: pages ? Number(pages[1]) : null };
+}
 
 // jsPDF, fetched when first needed (vendor/jspdf.mjs, bundled by web/build-site.mjs).
 function loadJsPdf() {
@@ -24,11 +34,14 @@ export class TemplateForm {
     this.inputs = Object.fromEntries(fields.map((name) => [name, document.getElementById(name)]));
     this.links = Object.fromEntries(Object.keys(mimeTypes).map((kind) => [kind, document.getElementById(`download-${kind}`)]));
     this.hint = document.getElementById('download-hint');
+    this.described = new Map();  // kind -> {key, what, pages, drawing}
+    this.onResult = null;  // (values) => void: the options of a completed run changed
+    this.ask = (question) => globalThis.confirm(question);
     this.restore();
     for (const input of Object.values(this.inputs)) {
       input.addEventListener('input', () => {
         this.remember();
-        this.check();
+        if (this.check() && this.ready) this.describeSoon();
       });
     }
     for (const [kind, link] of Object.entries(this.links)) {
@@ -85,8 +98,11 @@ export class TemplateForm {
     this.ready = false;
     for (const { url } of this.made.values()) URL.revokeObjectURL(url);
     this.made.clear();
+    this.described.clear();
+    clearTimeout(this.describeTimer);
     this.hint.textContent = 'The files are ready once a report has completed.';
     this.showLinks();
+    this.showWhat();
   }
 
   runEnded(reportCompleted) {
@@ -96,6 +112,48 @@ export class TemplateForm {
       ? 'For the diameter and gores of this run.'
       : 'This run ended before its report completed: no template.';
     this.showLinks();
+    if (reportCompleted && this.check()) this.describe();
+  }
+
+  // What each file gives for these options, in the program's words ("9 pages
+  // of A4", "1 sheet of 449 x 669 mm"), in its link. The PDF's drawing is
+  // kept for its download. One file a task, after the run's end has been
+  // shown: a long report's template takes a while to make. The SVG comes
+  // first, for the picture (onResult).
+  describe() {
+    clearTimeout(this.describeTimer);
+    const values = this.values();
+    const key = JSON.stringify([this.run, values]);
+    const kinds = Object.keys(mimeTypes).sort((a, b) => (a === 'svg' ? -1 : b === 'svg' ? 1 : 0));
+    const step = () => {
+      if (!this.ready || !this.module) return;
+      const kind = kinds.shift();
+      if (!kind) return;
+      let described = this.described.get(kind);
+      if (described?.key !== key) {
+        const result = this.module.writeTemplate(kind, values);
+        described = result.error
+          ? { key, what: null, pages: null, refusal: result.error }
+          : { key, ...whatItGives(result.layout), drawing: result.drawing, bytes: result.bytes };
+        this.described.set(kind, described);
+        if (kind === 'svg') this.onResult?.(values, described.bytes ?? null);
+      }
+      this.showWhat();
+      this.describeTimer = setTimeout(step, 0);
+    };
+    this.describeTimer = setTimeout(step, 0);
+  }
+
+  describeSoon() {
+    clearTimeout(this.describeTimer);
+    this.describeTimer = setTimeout(() => this.describe(), 250);
+  }
+
+  showWhat() {
+    for (const [kind, link] of Object.entries(this.links)) {
+      const described = this.ready ? this.described.get(kind) : null;
+      link.textContent = described?.what ? `gore.${kind}: ${described.what}` : `gore.${kind}`;
+    }
   }
 
   showLinks() {
@@ -119,10 +177,22 @@ export class TemplateForm {
     const key = JSON.stringify([this.run, values]);
     const made = this.made.get(kind);
     if (made && made.key === key) return;  // the link holds this file: the browser downloads it
+    const asked = this.asked;
+    this.asked = false;
+    if (kind === 'pdf' && !asked) {
+      const described = this.described.get(kind);
+      const pages = described?.key === key ? described.pages : null;
+      if (pages !== null && pages > PAGES_ASKED_ABOUT
+        && !this.ask(`gore.pdf would have ${described.what}. That is a lot of paper: is the diameter right? Make the PDF all the same?`)) {
+        event.preventDefault();
+        return;
+      }
+    }
     if (kind === 'pdf' && !this.JsPdf) {
       event.preventDefault();
       loadJsPdf().then((JsPdf) => {
         this.JsPdf = JsPdf;
+        this.asked = true;
         link.click();
       }).catch((error) => this.refuseDownload(kind, error));
       return;
@@ -147,6 +217,11 @@ export class TemplateForm {
   }
 
   make(kind, values) {
+    const described = this.described.get(kind);
+    if (described?.key === JSON.stringify([this.run, values])) {
+      if (described.drawing) return { bytes: replayDrawing(described.drawing, this.JsPdf), name: 'gore.pdf' };
+      if (described.bytes) return { bytes: described.bytes.slice(), name: `gore.${kind}` };
+    }
     const result = this.module.writeTemplate(kind, values);
     if (result.error) throw new Error(result.error);
     if (kind !== 'pdf') return { bytes: result.bytes.slice(), name: result.name };

@@ -8,10 +8,12 @@ export const ROWS = 25;
 
 // A fresh context and page at `url`; every request the page makes is kept in
 // `requests`, and what it logs as an error in `errors`. `downloads`: a folder
-// the page's downloads land in.
-export async function openPage(browser, url, { viewport = { width: 1366, height: 768 }, printer } = {}) {
+// the page's downloads land in. `bypassCsp` lets a test add a script of its own.
+export async function openPage(browser, url, { viewport = { width: 1366, height: 768 }, printer, bypassCsp = false } = {}) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
+  // Only for scripts a test adds to the page (axe-core): the page itself keeps its own policy.
+  if (bypassCsp) await page.setBypassCSP(true);
   await page.setViewport(viewport);
   const requests = [];
   const errors = [];
@@ -41,6 +43,17 @@ export async function waitForRunning(page, timeout = 10000) {
 export async function waitForEnded(page, timeout = 20000) {
   await page.waitForFunction(() => window.canopex && window.canopex.state() === 'ended', { timeout });
   await page.evaluate(() => window.canopex.whenDrawn());
+}
+
+// Waits until the program waits for `wait` ("key", "line", "end-key" or
+// "none"), and, for a line, after a prompt that matches `prompt`; gives the
+// state line's words then.
+export async function waitForWait(page, wait, prompt = /.*/, timeout = 10000) {
+  await page.waitForFunction((kind, source) => {
+    const now = window.canopex?.waiting();
+    return now && now.wait === kind && new RegExp(source).test(now.prompt);
+  }, { timeout }, wait, prompt.source);
+  return page.$eval('#wait-state', (line) => line.textContent);
 }
 
 export async function screenAndCursor(page) {

@@ -13,8 +13,23 @@ Module['pushKeys'] = function(bytes) {
   if (canopexPage.wake) canopexPage.wake();
 };
 
+// The page leaves the run where it stands ("Stop and start again"): at its next
+// wait the program is suspended for good, and nothing of it reaches the page.
+Module['abandon'] = function() {
+  canopexPage.abandoned = true;
+  Module['terminalWrite'] = null;
+  Module['printerWrite'] = null;
+  Module['inputWait'] = null;
+};
+
 Module['reportCompleted'] = function() {
   return _canopex_page_report_completed() !== 0;
+};
+
+// The last run's answers as the program took them: {weight, diameter, gores, spacing}, as text.
+Module['runAnswers'] = function() {
+  var fields = UTF8ToString(_canopex_page_run_answers()).split('\t');
+  return {weight: fields[0], diameter: fields[1], gores: fields[2], spacing: fields[3]};
 };
 
 // Calls an export with strings, each copied into memory of its own for the call.
@@ -59,4 +74,15 @@ Module['writeTemplate'] = function(kind, options) {
   var name = 'gore.' + kind;
   if (kind === 'pdf') return {name: name, drawing: new TextDecoder().decode(bytes), layout: text};
   return {name: name, bytes: bytes, layout: text};
+};
+
+// The last run's gores laid out on the fabric (what --layout writes beside an
+// SVG): {svg, fabric}, or {error}.
+Module['writeLayout'] = function(options) {
+  var made = canopexCallWithStrings(_canopex_page_write_layout, canopexOptionArguments(options));
+  var text = UTF8ToString(_canopex_page_template_text());
+  if (!made) return {error: text};
+  var start = _canopex_page_template_bytes();
+  return {svg: new TextDecoder().decode(HEAPU8.subarray(start, start + _canopex_page_template_size())),
+          fabric: text};
 };

@@ -1,0 +1,154 @@
+// The picture of the result: the gore drawn from the program's own SVG of it
+// (the cut line, the sewing line, the centre line and the vent as the file
+// has them), with its length along the centre line and its width at the base,
+// and beside it the gores laid out on the fabric, the picture `--layout`
+// writes, with the fabric they need.
+
+const svgNamespace = 'http://www.w3.org/2000/svg';
+// Dimension labels are kept at this size on the screen, whatever the scale.
+const labelPixels = 13;
+
+function parsedSvg(text) {
+  const parsed = new DOMParser().parseFromString(text, 'image/svg+xml');
+  const root = parsed.documentElement;
+  if (root.nodeName !== 'svg') throw new Error('the program\'s SVG did not parse');
+  const svg = document.importNode(root, true);
+  // Sized by the page: the file's millimetres would draw it at full size.
+  svg.removeAttribute('width');
+  svg.removeAttribute('height');
+  return svg;
+}
+
+// The points of a path of straight lines ("M x y L x y ... Z").
+export function pathPoints(d) {
+  const numbers = d.match(/-?\d+(\.\d+)?/g)?.map(Number) ?? [];
+  const points = [];
+  for (let i = 0; i + 1 < numbers.length; i += 2) points.push({ x: numbers[i], y: numbers[i + 1] });
+  return points;
+}
+
+// The sewing line's length along the centre line (apex, or the vent's edge,
+// to the base) and its width at the base, in mm; y grows towards the base.
+export function goreDimensions(sewPath) {
+  const points = pathPoints(sewPath);
+  const top = Math.min(...points.map((p) => p.y));
+  const base = Math.max(...points.map((p) => p.y));
+  const atBase = points.filter((p) => base - p.y < 0.01).map((p) => p.x);
+  return { length: base - top, width: Math.max(...atBase) - Math.min(...atBase), top, base,
+    left: Math.min(...atBase), right: Math.max(...atBase) };
+}
+
+const centimetres = (mm) => `${(mm / 10).toFixed(1)} cm`;
+
+function element(name, attributes, text) {
+  const made = document.createElementNS(svgNamespace, name);
+  for (const [key, value] of Object.entries(attributes)) made.setAttribute(key, String(value));
+  if (text !== undefined) made.textContent = text;
+  return made;
+}
+
+function arrowHead(x, y, dx, dy, size) {
+  // A filled triangle pointing along (dx, dy) with its tip at (x, y).
+  const nx = -dy, ny = dx;
+  const points = [[x, y], [x - dx * size + nx * size * 0.4, y - dy * size + ny * size * 0.4],
+    [x - dx * size - nx * size * 0.4, y - dy * size - ny * size * 0.4]];
+  return element('polygon', { class: 'dimension-arrow', points: points.map((p) => p.join(',')).join(' ') });
+}
+
+export class ResultPicture {
+  constructor() {
+    this.box = document.getElementById('result-pictures');
+    this.hint = document.getElementById('result-hint');
+    this.gore = document.getElementById('gore-picture');
+    this.goreCaption = document.getElementById('gore-caption');
+    this.layout = document.getElementById('layout-picture');
+    this.layoutCaption = document.getElementById('layout-caption');
+    this.resized = new ResizeObserver(() => this.placeLabels());
+    this.resized.observe(this.gore);
+  }
+
+  clear(words) {
+    this.box.hidden = true;
+    this.gore.replaceChildren();
+    this.layout.replaceChildren();
+    this.labels = null;
+    this.hint.hidden = false;
+    if (words) this.hint.textContent = words;
+  }
+
+  // `svg`: the program's gore.svg; `layout`: {svg, fabric} or {error};
+  // `gores`: how many to cut.
+  show(svg, layout, gores) {
+    const picture = parsedSvg(svg);
+    const sew = picture.querySelector('#sew-line');
+    const dimensions = goreDimensions(sew.getAttribute('d'));
+    const [x0, y0, width, height] = picture.getAttribute('viewBox').split(/\s+/).map(Number);
+    const room = height * 0.12;  // under the base, for its width
+    picture.setAttribute('viewBox', `${x0} ${y0} ${width} ${height + room}`);
+    picture.setAttribute('role', 'img');
+    picture.setAttribute('aria-labelledby', 'gore-caption');
+    const centre = picture.querySelector('#centre-line');
+    const cx = centre ? Number(centre.getAttribute('x1')) : (dimensions.left + dimensions.right) / 2;
+    const group = element('g', { id: 'dimensions' });
+    const baseY = dimensions.base + room * 0.3;
+    group.append(
+      element('line', { class: 'dimension', x1: cx, y1: dimensions.top, x2: cx, y2: dimensions.base }),
+      element('line', { class: 'dimension', x1: dimensions.left, y1: baseY, x2: dimensions.right, y2: baseY }),
+    );
+    const lengthLabel = element('text', { class: 'dimension-text', 'text-anchor': 'middle' }, centimetres(dimensions.length));
+    const widthLabel = element('text', { class: 'dimension-text', 'text-anchor': 'middle' }, centimetres(dimensions.width));
+    group.append(lengthLabel, widthLabel);
+    picture.append(group);
+    this.gore.replaceChildren(picture);
+    this.labels = { picture, group, lengthLabel, widthLabel, dimensions, cx, baseY, arrows: [] };
+    this.goreCaption.replaceChildren(
+      `One gore, cut ${gores}: the `, Object.assign(document.createElement('span'), { className: 'legend-cut', textContent: 'cut line' }),
+      ' solid, the ', Object.assign(document.createElement('span'), { className: 'legend-sew', textContent: 'sewing line' }),
+      ` dashed; ${centimetres(dimensions.length)} along the centre line, ${centimetres(dimensions.width)} wide at the base.`,
+    );
+
+    if (layout.error) {
+      this.layout.replaceChildren();
+      this.layoutCaption.textContent = `No layout on the fabric: ${layout.error}`;
+    } else {
+      const laid = parsedSvg(layout.svg);
+      laid.setAttribute('role', 'img');
+      laid.setAttribute('aria-labelledby', 'layout-caption');
+      this.layout.replaceChildren(laid);
+      const fabric = layout.fabric.replace(/^fabric: /, '');
+      this.layoutCaption.textContent = `The ${gores} gores laid out on the fabric: ${fabric}.`;
+    }
+    this.hint.hidden = true;
+    this.box.hidden = false;
+    this.placeLabels();
+  }
+
+  // The labels and arrow heads at their size on the screen, with a halo that
+  // keeps them legible over the lines.
+  placeLabels() {
+    const labels = this.labels;
+    if (!labels) return;
+    const shown = labels.picture.getBoundingClientRect();
+    if (shown.width === 0 || shown.height === 0) return;
+    // mm per CSS px: the drawing is scaled to fit the box's width or height.
+    const box = labels.picture.viewBox.baseVal;
+    const unit = Math.max(box.width / shown.width, box.height / shown.height);
+    const size = labelPixels * unit;
+    const { dimensions: d, cx, baseY } = labels;
+    for (const label of [labels.lengthLabel, labels.widthLabel]) {
+      label.setAttribute('font-size', size);
+      label.setAttribute('stroke', '#fff');
+      label.setAttribute('stroke-width', size * 0.25);
+      label.setAttribute('paint-order', 'stroke');
+    }
+    labels.lengthLabel.setAttribute('x', cx);
+    labels.lengthLabel.setAttribute('y', d.top + d.length * 0.45);
+    labels.widthLabel.setAttribute('x', (d.left + d.right) / 2);
+    labels.widthLabel.setAttribute('y', baseY + size * 1.1);
+    for (const arrow of labels.arrows) arrow.remove();
+    const head = 7 * unit;
+    labels.arrows = [arrowHead(cx, d.top, 0, -1, head), arrowHead(cx, d.base, 0, 1, head),
+      arrowHead(d.left, baseY, -1, 0, head), arrowHead(d.right, baseY, 1, 0, head)];
+    labels.group.prepend(...labels.arrows);
+  }
+}

@@ -1,0 +1,184 @@
+// The page as a maker meets it: the line under the console says what the
+// program waits for; a tap or a click is a key where any key will do; on a
+// phone, taps and the soft keyboard alone carry the README's dialogue to the
+// report and the downloads, and Stop breaks the long report; Ctrl+C copies a
+// selection and breaks the run only without one.
+import assert from 'node:assert/strict';
+import { readFileSync, rmSync } from 'node:fs';
+import { describe, test } from 'node:test';
+import { awaitDownload } from './support/downloads.mjs';
+import { useSiteAndBrowser } from './support/fixture.mjs';
+import { ctrl, key, readmeDialogue, text, typeInPage } from './support/keys.mjs';
+import { nativeRun, scratchFolder } from './support/native.mjs';
+import { focusConsole, openPage, waitForEnded, waitForRunning, waitForWait } from './support/page.mjs';
+import { phone, softType, tap } from './support/touch.mjs';
+
+const site = useSiteAndBrowser();
+const screenText = (page) => page.evaluate(() => window.canopex.screen().join('\n'));
+
+describe('the line under the console', () => {
+  test('says what each wait of the run is waiting for, and a click passes a key wait only', async () => {
+    const { page, close } = await openPage(site.browser, site.url, { printer: 'none' });
+    try {
+      await waitForRunning(page);
+      assert.equal(await waitForWait(page, 'key'), 'Press any key (or click the console) to start');
+      assert.doesNotMatch(await page.$eval('header', (header) => header.textContent), /type the toy's weight/i);
+      // A click passes the intro; at a line input it types nothing.
+      await page.click('#console-frame');
+      assert.equal(await waitForWait(page, 'line', /weight/), 'Type the weight in grams and press Enter');
+      await page.click('#console-frame');
+      await new Promise((resolve) => setTimeout(resolve, 300));
+      assert.deepEqual(await page.evaluate(() => window.canopex.waiting()), { wait: 'line', prompt: 'Fauna weight (gram) ' });
+      assert.match(await screenText(page), /^Fauna weight \(gram\) +$/m);
+      await focusConsole(page);
+      const answers = [
+        ['100', /Diameter/, /^Type the diameter in cm .* and press Enter$/],
+        ['80', /gores/, /^Type the number of gores and press Enter$/],
+        // A refused answer is asked again: the same words.
+        ['x', /gores/, /^Type the number of gores and press Enter$/],
+        ['6', /Distance/, /^Type the distance between the points in cm and press Enter$/],
+      ];
+      for (const [answer, prompt, words] of answers) {
+        await typeInPage(page, [text(answer), key('Enter')]);
+        assert.match(await waitForWait(page, 'line', prompt), words);
+      }
+      await typeInPage(page, [text('7.5'), key('Enter')]);
+      // No printer: "HIT ANY KEY", passed by a click.
+      assert.equal(await waitForWait(page, 'key'), 'Press any key (or click the console) to continue');
+      await page.click('#console-frame');
+      await waitForEnded(page);
+      assert.equal(await page.$eval('#wait-state', (line) => line.textContent), 'The run has ended:');
+      assert.equal(await page.$eval('#run-again', (button) => button.textContent), 'Run again');
+      assert.match(await screenText(page), /x = +62\.8 cm/);
+
+      // A break: the end prompt waits for its key, which a click gives too.
+      await page.click('#run-again');
+      await waitForWait(page, 'key');
+      // Before its first answer a run has nothing to stop; after it, it can be stopped.
+      assert.equal(await page.$eval('#run-again', (button) => button.hidden), true);
+      await focusConsole(page);
+      await typeInPage(page, [text('k12')]);
+      await waitForWait(page, 'line');
+      assert.equal(await page.$eval('#run-again', (button) => [button.hidden, button.textContent, button.disabled].join(' ')), 'false Stop and start again false');
+      await typeInPage(page, [ctrl('c')]);
+      assert.equal(await waitForWait(page, 'end-key'), 'Press any key (or click the console) to end the run');
+      await page.click('#console-frame');
+      await waitForEnded(page);
+    } finally {
+      await close();
+    }
+  });
+
+  test('"Stop and start again" leaves a run where it stands and starts the next', async () => {
+    const { page, close } = await openPage(site.browser, site.url, { printer: 'none' });
+    try {
+      await waitForRunning(page);
+      await focusConsole(page);
+      await typeInPage(page, [text('k1'), key('Enter'), text('1000'), key('Enter'), text('6'), key('Enter'), text('0.01'), key('Enter'), key('Enter')]);
+      await page.waitForFunction(() => window.canopex.screen().some((row) => row.includes(' x = ')), { polling: 2, timeout: 10000 });
+      await page.click('#run-again');
+      assert.equal(await waitForWait(page, 'key'), 'Press any key (or click the console) to start');
+      const intro = await screenText(page);
+      assert.match(intro, /CANOPEX/);
+      // Nothing of the run left behind reaches the console.
+      await new Promise((resolve) => setTimeout(resolve, 500));
+      assert.equal(await screenText(page), intro);
+    } finally {
+      await close();
+    }
+  });
+});
+
+describe('on a phone, with taps and the soft keyboard only', () => {
+  test("the README's dialogue reaches the report and the downloads", async () => {
+    const folder = scratchFolder('phone');
+    const { page, close, downloads } = await openPage(site.browser, site.url, { viewport: phone });
+    try {
+      await waitForRunning(page);
+      assert.equal(await page.$eval('#touch-keys', (row) => row.classList.contains('shown')), true, 'no keys on a touch screen');
+      assert.equal(await waitForWait(page, 'key'), 'Press any key (or tap the screen) to start');
+      await tap(page, '#console-frame');
+      for (const [answer, next] of [['100', /Diameter/], ['80', /gores/], ['6', /Distance/], ['7.5', null]]) {
+        await waitForWait(page, 'line');
+        await softType(page, answer);
+        await tap(page, '[data-sends="enter"]');
+        if (next) await waitForWait(page, 'line', next);
+      }
+      await waitForEnded(page);
+      const native = nativeRun(Buffer.from('k100\r80\r6\r7.5\r'), ['--printer', `${folder}/report.txt`, '--template', `${folder}/gore.svg`], folder);
+      assert.equal(native.status, 0, native.stderr);
+      assert.equal(await page.evaluate(() => window.canopex.report()), readFileSync(`${folder}/report.txt`, 'latin1'));
+      await tap(page, '#close-report');
+      await tap(page, '#download-svg');
+      const svg = await awaitDownload(downloads, 'gore.svg');
+      assert.ok(svg.equals(readFileSync(`${folder}/gore.svg`)), 'gore.svg differs from the native file');
+      await tap(page, '#download-pdf');
+      await awaitDownload(downloads, 'gore.pdf', 30000);
+    } finally {
+      await close();
+      rmSync(folder, { recursive: true, force: true });
+    }
+  });
+
+  test('Stop breaks the long report with *Break*', async () => {
+    const { page, close } = await openPage(site.browser, site.url, { viewport: phone, printer: 'none' });
+    try {
+      await waitForRunning(page);
+      await tap(page, '#console-frame');
+      // Points a tenth of a millimetre apart: a report long enough to be stopped by a finger.
+      for (const answer of ['1', '1000', '6', '0.001']) {
+        await waitForWait(page, 'line');
+        await softType(page, answer);
+        await tap(page, '[data-sends="enter"]');
+      }
+      await waitForWait(page, 'key');
+      await tap(page, '#console-frame');
+      await page.waitForFunction(() => window.canopex.screen().some((row) => row.includes(' x = ')), { polling: 2, timeout: 10000 });
+      await tap(page, '[data-sends="break"]');
+      await page.waitForFunction(() => window.canopex.screen().some((row) => row.includes('*Break*')), { timeout: 5000 });
+      assert.doesNotMatch(await screenText(page), / 785\.4 cm/, 'the report reached its end before Stop');
+      await waitForWait(page, 'end-key');
+    } finally {
+      await close();
+    }
+  });
+});
+
+describe('Ctrl+C in the console', () => {
+  // A selection made with the mouse across the console's first rows.
+  async function selectRows(page) {
+    const box = await page.$eval('#console .xterm-screen', (screen) => screen.getBoundingClientRect().toJSON());
+    await page.mouse.move(box.left + 40, box.top + box.height * 0.1);
+    await page.mouse.down();
+    await page.mouse.move(box.left + box.width * 0.8, box.top + box.height * 0.3, { steps: 5 });
+    await page.mouse.up();
+  }
+
+  test('copies a selection and the run goes on; without one it is the break key', async () => {
+    const { page, close, context } = await openPage(site.browser, site.url, { printer: 'none' });
+    try {
+      await context.overridePermissions(site.url, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+      await waitForRunning(page);
+      await focusConsole(page);
+      await typeInPage(page, [text('k100'), key('Enter'), text('8')]);
+      await waitForWait(page, 'line', /Diameter/);
+      await selectRows(page);
+      await focusConsole(page);
+      await page.keyboard.down('Control');
+      await page.keyboard.press('c', { commands: ['copy'] });
+      await page.keyboard.up('Control');
+      const copied = await page.evaluate(() => navigator.clipboard.readText());
+      assert.match(copied, /CANOPEX|weight|descent/i, `copied: ${JSON.stringify(copied)}`);
+      await new Promise((resolve) => setTimeout(resolve, 300));
+      assert.doesNotMatch(await screenText(page), /\*Break\*/);
+      assert.deepEqual(await page.evaluate(() => window.canopex.waiting()), { wait: 'line', prompt: 'Diameter (cm) ' });
+      // The selection gone (a click in the console clears it), Ctrl+C breaks.
+      await page.click('#console-frame');
+      await typeInPage(page, [ctrl('c')]);
+      await waitForWait(page, 'end-key');
+      assert.match(await screenText(page), /Diameter \(cm\) 8\*Break\*/);
+    } finally {
+      await close();
+    }
+  });
+});

@@ -1,0 +1,11 @@
+#include "web/page_input_wait.h"
+
+#include "web/page_bridge.h"
+
+namespace canopex {
+
+void tellPageInputWait(InputWait wait, std::string_view prompt) {
+  canopex_page_input_wait(static_cast<int>(wait), prompt.data(), prompt.size());
+}
+
+}  // namespace canopex
