@@ -4,6 +4,8 @@
 #include <cmath>
 #include <optional>
 
+#include "template/fabric_layout_files.h"
+
 namespace canopex {
 
 namespace {
@@ -40,6 +42,8 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
   CommandLine line;
   // The first option given that only the template takes.
   std::string templateOnly;
+  // Every template asked for, so that none is named twice.
+  std::vector<std::string> templates;
   const auto fail = [&](std::string problem) {
     line.action = CommandLine::Action::UsageError;
     line.problem = std::move(problem);
@@ -140,6 +144,7 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
                     ", not '" + std::string(value) + "'");
       }
       line.templateFile = value;
+      templates.emplace_back(value);
       continue;
     }
     if (valueFor("--paper")) {
@@ -192,7 +197,68 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
       line.printerDevice.starts_with('|')) {
     return fail("option '--printer' needs a COMMAND after '|'");
   }
+  // No file the run writes may be another: the template would replace the
+  // printer's reports, or one template another.
+  if (std::string clash = clashingFiles(
+          writtenFiles(line.printerDevice, templates, line.layoutFile), namesOneFileAsWritten);
+      !clash.empty()) {
+    return fail(std::move(clash));
+  }
   return line;
+}
+
+std::vector<WrittenFile> writtenFiles(const std::string& printer,
+                                      std::span<const std::string> templates, bool layout) {
+  std::vector<WrittenFile> files;
+  if (!printer.starts_with('|')) files.push_back({"--printer " + printer, printer});
+  for (const std::string& file : templates) {
+    files.push_back({"--template " + file, file});
+    const TemplateFormat* format = formatForFile(file);
+    if (layout && format != nullptr && !format->printsOnPages()) {
+      const std::string sheet = layoutFileName(file);
+      files.push_back({"the layout of --template " + file + " (" + sheet + ")", sheet});
+    }
+  }
+  return files;
+}
+
+std::vector<WrittenFile> writtenFiles(const CommandLine& line) {
+  std::vector<std::string> templates;
+  if (!line.templateFile.empty()) templates.push_back(line.templateFile);
+  return writtenFiles(line.printerDevice, templates, line.layoutFile);
+}
+
+bool namesOneFileAsWritten(const std::string& one, const std::string& other) {
+  const auto plain = [](const std::string& path) {
+    std::string kept;
+    std::size_t at = 0;
+    while (at <= path.size()) {
+      std::size_t end = path.find('/', at);
+      if (end == std::string::npos) end = path.size();
+      const std::string_view part(path.data() + at, end - at);
+      if (!part.empty() && part != ".") {
+        if (!kept.empty() && kept.back() != '/') kept += '/';
+        kept += part;
+      }
+      if (end == path.size()) break;
+      if (at == 0 && end == 0) kept = "/";
+      at = end + 1;
+    }
+    return kept;
+  };
+  return plain(one) == plain(other);
+}
+
+std::string clashingFiles(std::span<const WrittenFile> files,
+                          const std::function<bool(const std::string&, const std::string&)>& same) {
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    for (std::size_t j = i + 1; j < files.size(); ++j) {
+      if (same(files[i].path, files[j].path)) {
+        return files[i].named + " and " + files[j].named + " name the same file";
+      }
+    }
+  }
+  return {};
 }
 
 std::string usageText() { return "Usage: canopex [OPTION]...\n"; }
