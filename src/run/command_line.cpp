@@ -2,7 +2,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "template/fabric_layout_files.h"
 
@@ -229,24 +231,19 @@ std::vector<WrittenFile> writtenFiles(const CommandLine& line) {
 }
 
 bool namesOneFileAsWritten(const std::string& one, const std::string& other) {
-  const auto plain = [](const std::string& path) {
-    std::string kept;
-    std::size_t at = 0;
-    while (at <= path.size()) {
-      std::size_t end = path.find('/', at);
-      if (end == std::string::npos) end = path.size();
-      const std::string_view part(path.data() + at, end - at);
-      if (!part.empty() && part != ".") {
-        if (!kept.empty() && kept.back() != '/') kept += '/';
-        kept += part;
-      }
-      if (end == path.size()) break;
-      if (at == 0 && end == 0) kept = "/";
+  // The path's parts without "." and empty ones, and whether it starts at the root.
+  const auto parts = [](const std::string& path) {
+    std::vector<std::string_view> kept;
+    const std::string_view text(path);
+    for (std::size_t at = 0; at <= text.size();) {
+      const std::size_t end = std::min(text.find('/', at), text.size());
+      const std::string_view part = text.substr(at, end - at);
+      if (!part.empty() && part != ".") kept.push_back(part);
       at = end + 1;
     }
-    return kept;
+    return std::pair{path.starts_with('/'), kept};
   };
-  return plain(one) == plain(other);
+  return parts(one) == parts(other);
 }
 
 std::string clashingFiles(std::span<const WrittenFile> files,
