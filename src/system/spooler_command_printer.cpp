@@ -102,6 +102,11 @@ void SpoolerCommandPrinter::open() {
   report_ = reportFile();
   if (report_ < 0) raiseRunTimeError(error::DeviceUnavailable);
   size_ = 0;
+  // Its words will go into a pipe drained here; without one they go
+  // nowhere, and the run says so at its end: the report is printed all the
+  // same.
+  wordsLost_ = 0;
+  if (!words_.openPipe()) wordsLost_ = errno;
 }
 
 void SpoolerCommandPrinter::write(std::string_view bytes) {
@@ -123,17 +128,10 @@ void SpoolerCommandPrinter::write(std::string_view bytes) {
 
 void SpoolerCommandPrinter::start() {
   if (::lseek(report_, 0, SEEK_SET) != 0) raiseRunTimeError(error::DeviceUnavailable);
-  // Its words go into a pipe drained here; without one they go nowhere, and
-  // the run says so at its end: the report is printed all the same.
-  wordsLost_ = 0;
-  int output = -1;
-  if (words_.openPipe()) {
-    output = words_.commandEnd();
-  } else {
-    wordsLost_ = errno;
-    output = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-  }
+  int output = words_.commandEnd();
+  if (output < 0) output = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
   if (output >= 0) child_ = spawnCommand(command_, report_, output);
+  commandRan_ = child_ >= 0;
   if (output >= 0 && output != words_.commandEnd()) ::close(output);
   words_.closeCommandEnd();
   if (child_ < 0) raiseRunTimeError(error::DeviceUnavailable);
@@ -282,7 +280,7 @@ void SpoolerCommandPrinter::close() {
 
 std::string SpoolerCommandPrinter::messages() const {
   std::string text = words_.text();
-  if (wordsLost_ != 0) {
+  if (wordsLost_ != 0 && commandRan_) {
     text += "canopex: what the printer command said could not be kept: ";
     text += std::strerror(wordsLost_);
     text += '\n';

@@ -79,6 +79,7 @@ class SpoolerCommandPrinter : public SystemPrinter, private PrinterWaitCompanion
   PrinterWaitLimits limits_;
   SpoolerWords words_;
   int wordsLost_ = 0;  // errno of a pipe for the words that could not be made
+  bool commandRan_ = false;
   pid_t child_ = -1;
   int report_ = -1;  // the report kept so far, read by the command from the start
   std::uint64_t size_ = 0;

@@ -62,10 +62,8 @@ TEST_F(SpoolerCommandPrinterTest, WordsThatCannotBeKeptDoNotFailTheReport) {
   const std::string copy = scratch_.file("job");
   SpoolerCommandPrinter printer("cat > '" + copy + "'; echo 'request id is q-2'",
                                 {.timeout = std::chrono::seconds(10)});
-  printer.open();
-  printer.write("Parachute diameter:  60 cm\r\n");
-  // Descriptors used up but one as the command starts: /dev/null fits, a
-  // pipe does not.
+  // Descriptors used up but two: the report's file fits, a pipe for the
+  // words does not.
   rlimit before{};
   ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &before), 0);
   rlimit few = before;
@@ -73,11 +71,15 @@ TEST_F(SpoolerCommandPrinterTest, WordsThatCannotBeKeptDoNotFailTheReport) {
   ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &few), 0);
   std::vector<int> taken;
   for (int fd; (fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;) taken.push_back(fd);
-  ::close(taken.back());
-  taken.pop_back();
-  printer.finish();
+  for (int i = 0; i < 2; ++i) {
+    ::close(taken.back());
+    taken.pop_back();
+  }
+  printer.open();
   for (const int fd : taken) ::close(fd);
   ::setrlimit(RLIMIT_NOFILE, &before);
+  printer.write("Parachute diameter:  60 cm\r\n");
+  printer.finish();
   printer.close();
   EXPECT_EQ(contentsOf(copy), "Parachute diameter:  60 cm\r\n");
   EXPECT_EQ(printer.messages(),
