@@ -40,19 +40,20 @@ std::string nameOf(int signal, Moment moment) {
   return std::string(strsignal(signal)) + when[static_cast<int>(moment)];
 }
 
-// Waits for the process to end without reading its terminal; the wait status
-// and how long it took, or -1 after `limit`.
-int awaitEndUnread(pid_t pid, std::chrono::milliseconds limit, std::chrono::milliseconds& took) {
+// Waits for the process to end without reading its terminal, and without
+// reaping it (the run's own object does that); how long it took, or -1 ms
+// after `limit`.
+std::chrono::milliseconds awaitEndUnread(pid_t pid, std::chrono::milliseconds limit) {
   const auto start = Clock::now();
-  int status = 0;
-  while (Clock::now() - start < limit) {
-    if (::waitpid(pid, &status, WNOHANG) == pid) {
-      took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
-      return status;
+  for (;;) {
+    siginfo_t info{};
+    if (::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+        info.si_pid == pid) {
+      return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
     }
+    if (Clock::now() - start >= limit) return std::chrono::milliseconds(-1);
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
-  return -1;
 }
 
 // The hand-back ends what the terminal received: after its show-cursor
@@ -122,15 +123,16 @@ TEST(TerminalStall, APseudoTerminalThatStopsReadingIsGivenBackWithinItsBound) {
       ASSERT_GE(taken, 50'000u) << name;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(800));
-    ASSERT_EQ(::waitpid(run.pid(), nullptr, WNOHANG), 0) << name << ": the run did not wait";
+    ASSERT_EQ(awaitEndUnread(run.pid(), std::chrono::milliseconds(0)).count(), -1)
+        << name << ": the run did not wait";
     ASSERT_EQ(::kill(run.pid(), c.signal), 0);
-    std::chrono::milliseconds took{};
-    const int status = awaitEndUnread(run.pid(), std::chrono::milliseconds(3000), took);
-    if (status == -1) {
+    const std::chrono::milliseconds took = awaitEndUnread(run.pid(), std::chrono::milliseconds(3000));
+    if (took.count() < 0) {
       ADD_FAILURE() << name << ": still running 3 s after the signal";
       continue;
     }
     EXPECT_LE(took.count(), 1500) << name;
+    const int status = run.awaitEnd();
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << name << " status " << status;
     run.read(200);
     EXPECT_TRUE(sameTerminalSettings(console.settings(), before)) << name;
@@ -179,9 +181,13 @@ TEST(TerminalStall, AFrozenTmuxServerHoldsUpNoEnding) {
       session.type("\r");
       std::this_thread::sleep_for(std::chrono::milliseconds(c.freezeAfterMs));
       ASSERT_EQ(::kill(server, SIGSTOP), 0);
+      // The server goes on however the case ends, for the session to stop it.
+      struct Thaw {
+        pid_t server;
+        ~Thaw() { ::kill(server, SIGCONT); }
+      } thaw{server};
       std::this_thread::sleep_for(std::chrono::milliseconds(1000));
       if (!fileText(session.directory() + "/exit").empty()) {
-        ::kill(server, SIGCONT);
         FAIL() << name << ": the run ended before the terminal stopped reading";
       }
       ASSERT_EQ(::kill(program, signal), 0) << name;
