@@ -22,6 +22,7 @@
 #include "run/run.h"
 #include "run/template_after_run.h"
 #include "system/brief_pause.h"
+#include "system/file_identity.h"
 #include "system/fd_byte_sink.h"
 #include "system/redirected_key_source.h"
 #include "system/standard_descriptors.h"
@@ -44,6 +45,13 @@ int main(int argc, char** argv) {
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);
   const CommandLine commandLine = parseCommandLine(arguments);
   if (const int answered = answerCommandLine(commandLine); answered >= 0) return answered;
+  // Two names of one file (a link, "..") that the run would write.
+  if (std::string clash = clashingFiles(writtenFiles(commandLine), namesOneFile); !clash.empty()) {
+    CommandLine refused = commandLine;
+    refused.action = CommandLine::Action::UsageError;
+    refused.problem = std::move(clash);
+    return answerCommandLine(refused);
+  }
   // The template's paper is settled before the run, so that a bad one stops it.
   const TemplateSystem templateSystem{.paper = systemPaper, .writeFile = writeWholeFile};
   PaperSize templatePaper;

@@ -2,7 +2,11 @@
 
 #include <charconv>
 #include <cmath>
+#include <algorithm>
 #include <optional>
+#include <utility>
+
+#include "template/fabric_layout_files.h"
 
 namespace canopex {
 
@@ -40,6 +44,8 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
   CommandLine line;
   // The first option given that only the template takes.
   std::string templateOnly;
+  // Every template asked for, so that none is named twice.
+  std::vector<std::string> templates;
   const auto fail = [&](std::string problem) {
     line.action = CommandLine::Action::UsageError;
     line.problem = std::move(problem);
@@ -140,6 +146,7 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
                     ", not '" + std::string(value) + "'");
       }
       line.templateFile = value;
+      templates.emplace_back(value);
       continue;
     }
     if (valueFor("--paper")) {
@@ -192,7 +199,63 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
       line.printerDevice.starts_with('|')) {
     return fail("option '--printer' needs a COMMAND after '|'");
   }
+  // No file the run writes may be another: the template would replace the
+  // printer's reports, or one template another.
+  if (std::string clash = clashingFiles(
+          writtenFiles(line.printerDevice, templates, line.layoutFile), namesOneFileAsWritten);
+      !clash.empty()) {
+    return fail(std::move(clash));
+  }
   return line;
+}
+
+std::vector<WrittenFile> writtenFiles(const std::string& printer,
+                                      std::span<const std::string> templates, bool layout) {
+  std::vector<WrittenFile> files;
+  if (!printer.starts_with('|')) files.push_back({"--printer " + printer, printer});
+  for (const std::string& file : templates) {
+    files.push_back({"--template " + file, file});
+    const TemplateFormat* format = formatForFile(file);
+    if (layout && format != nullptr && !format->printsOnPages()) {
+      const std::string sheet = layoutFileName(file);
+      files.push_back({"the layout of --template " + file + " (" + sheet + ")", sheet});
+    }
+  }
+  return files;
+}
+
+std::vector<WrittenFile> writtenFiles(const CommandLine& line) {
+  std::vector<std::string> templates;
+  if (!line.templateFile.empty()) templates.push_back(line.templateFile);
+  return writtenFiles(line.printerDevice, templates, line.layoutFile);
+}
+
+bool namesOneFileAsWritten(const std::string& one, const std::string& other) {
+  // The path's parts without "." and empty ones, and whether it starts at the root.
+  const auto parts = [](const std::string& path) {
+    std::vector<std::string_view> kept;
+    const std::string_view text(path);
+    for (std::size_t at = 0; at <= text.size();) {
+      const std::size_t end = std::min(text.find('/', at), text.size());
+      const std::string_view part = text.substr(at, end - at);
+      if (!part.empty() && part != ".") kept.push_back(part);
+      at = end + 1;
+    }
+    return std::pair{path.starts_with('/'), kept};
+  };
+  return parts(one) == parts(other);
+}
+
+std::string clashingFiles(std::span<const WrittenFile> files,
+                          const std::function<bool(const std::string&, const std::string&)>& same) {
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    for (std::size_t j = i + 1; j < files.size(); ++j) {
+      if (same(files[i].path, files[j].path)) {
+        return files[i].named + " and " + files[j].named + " name the same file";
+      }
+    }
+  }
+  return {};
 }
 
 std::string usageText() { return "Usage: canopex [OPTION]...\n"; }

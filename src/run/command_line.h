@@ -5,9 +5,11 @@
 // --paper, --seam, --hem, --vent, --overlap, --margin, --fabric-width,
 // --line-allowance and --layout, which need --template; --help and --version
 // answer and end; anything else is a usage error.
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "template/template_format.h"
 
@@ -31,6 +33,29 @@ struct CommandLine {
 };
 
 CommandLine parseCommandLine(std::span<const std::string_view> arguments);
+
+// A file that the run writes, with the options that name it ("--printer
+// log.svg").
+struct WrittenFile {
+  std::string named;
+  std::string path;
+};
+
+// The files a run writes: the printer's (unless it is a command), each
+// template and, with --layout, each sheet's layout file.
+std::vector<WrittenFile> writtenFiles(const std::string& printer,
+                                      std::span<const std::string> templates, bool layout);
+std::vector<WrittenFile> writtenFiles(const CommandLine& line);
+
+// Two paths that name one file as written: the same once "." components and
+// repeated slashes are left out (a link or ".." is for the file system to
+// resolve).
+bool namesOneFileAsWritten(const std::string& one, const std::string& other);
+
+// The usage error for two of the files that name one file by `same` (one
+// would destroy the other), else empty.
+std::string clashingFiles(std::span<const WrittenFile> files,
+                          const std::function<bool(const std::string&, const std::string&)>& same);
 
 std::string helpText();
 std::string versionText();

@@ -1,20 +1,24 @@
 #include "system/spooler_command_printer.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/ioctl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "runtime/run_time_error.h"
+#include "system/printer_wait.h"
 #include "system/signals/signals.h"
 
 extern char** environ;
@@ -60,58 +64,82 @@ pid_t spawnCommand(const std::string& command, int input, int output) {
 
 constexpr milliseconds endCheck{10};
 
-// The command running now, for an ending signal: its group is stopped and its
-// words written out from the handler.
+// The command running now, for an ending signal: it has the whole report and
+// is left to submit it (stopping it part way could leave a job of part of
+// it); what it has said so far is written out from the handler.
 struct {
-  volatile pid_t group;
+  volatile sig_atomic_t running;
   SpoolerWords* words;
-} atEnding{-1, nullptr};
+} atEnding{0, nullptr};
 
-void stopAtEnding() noexcept {
-  if (atEnding.group <= 0) return;
-  ::kill(-atEnding.group, SIGKILL);
-  atEnding.group = -1;
-  if (atEnding.words == nullptr) return;
+void wordsAtEnding() noexcept {
+  if (!atEnding.running || atEnding.words == nullptr) return;
+  atEnding.running = 0;
   atEnding.words->drain();
   atEnding.words->writeTo(STDERR_FILENO);
 }
 
+// A file in memory for the report, or -1 with errno set.
+int reportFile() {
+#ifdef __EMSCRIPTEN__
+  errno = ENOSYS;
+  return -1;
+#else
+  return ::memfd_create("canopex-report", MFD_CLOEXEC);
+#endif
+}
+
 }  // namespace
 
-SpoolerCommandPrinter::SpoolerCommandPrinter(std::string command, PrinterWaitLimits limits)
-    : command_(std::move(command)), limits_(limits) {}
+SpoolerCommandPrinter::SpoolerCommandPrinter(std::string command, PrinterWaitLimits limits,
+                                             std::uint64_t limit)
+    : command_(std::move(command)), limits_(limits), limit_(limit) {}
 
 SpoolerCommandPrinter::~SpoolerCommandPrinter() { close(); }
 
 void SpoolerCommandPrinter::open() {
-  if (child_ >= 0) return;
-  int pipeEnds[2];
-  if (::pipe2(pipeEnds, O_CLOEXEC) != 0) raiseRunTimeError(error::DeviceUnavailable);
-  // Its words go into a pipe drained here; without one they go nowhere, and
-  // the run says so at its end: the report is printed all the same.
+  if (report_ >= 0 || child_ >= 0) return;
+  report_ = reportFile();
+  if (report_ < 0) raiseRunTimeError(error::DeviceUnavailable);
+  size_ = 0;
+  // Its words will go into a pipe drained here; without one they go
+  // nowhere, and the run says so at its end: the report is printed all the
+  // same.
   wordsLost_ = 0;
-  int output = -1;
-  if (words_.openPipe()) {
-    output = words_.commandEnd();
-  } else {
-    wordsLost_ = errno;
-    output = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+  if (!words_.openPipe()) wordsLost_ = errno;
+}
+
+void SpoolerCommandPrinter::write(std::string_view bytes) {
+  if (report_ < 0 || child_ >= 0) raiseRunTimeError(error::DeviceUnavailable);
+  // Beyond the limit the printer is full: the bytes before the one that does
+  // not fit are kept.
+  std::string_view fits = bytes;
+  const bool full = bytes.size() > limit_ - size_;
+  if (full) fits = bytes.substr(0, static_cast<std::size_t>(limit_ - size_));
+  while (!fits.empty()) {
+    const ssize_t n = ::write(report_, fits.data(), fits.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) raiseRunTimeError(deliveryErrorFor(n < 0 ? errno : ENOSPC));
+    fits.remove_prefix(static_cast<std::size_t>(n));
+    size_ += static_cast<std::uint64_t>(n);
   }
-  if (output >= 0) child_ = spawnCommand(command_, pipeEnds[0], output);
+  if (full) raiseRunTimeError(deliveryErrorFor(ENOSPC));
+}
+
+void SpoolerCommandPrinter::start() {
+  if (::lseek(report_, 0, SEEK_SET) != 0) raiseRunTimeError(error::DeviceUnavailable);
+  int output = words_.commandEnd();
+  if (output < 0) output = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+  if (output >= 0) child_ = spawnCommand(command_, report_, output);
+  commandRan_ = child_ >= 0;
   if (output >= 0 && output != words_.commandEnd()) ::close(output);
   words_.closeCommandEnd();
-  ::close(pipeEnds[0]);
-  if (child_ < 0) {
-    ::close(pipeEnds[1]);
-    raiseRunTimeError(error::DeviceUnavailable);
-  }
-  input_ = pipeEnds[1];
-  ::fcntl(input_, F_SETFL, ::fcntl(input_, F_GETFL) | O_NONBLOCK);
+  if (child_ < 0) raiseRunTimeError(error::DeviceUnavailable);
   ended_ = false;
   exitedWithZero_ = false;
   atEnding.words = &words_;
-  atEnding.group = child_;
-  handBackAtEveryEnding(stopAtEnding);
+  atEnding.running = 1;
+  handBackAtEveryEnding(wordsAtEnding);
 }
 
 std::array<int, 2> SpoolerCommandPrinter::watchedDescriptors() const {
@@ -119,16 +147,6 @@ std::array<int, 2> SpoolerCommandPrinter::watchedDescriptors() const {
 }
 
 void SpoolerCommandPrinter::tend() { words_.drain(); }
-
-void SpoolerCommandPrinter::write(std::string_view bytes) {
-  if (input_ < 0) raiseRunTimeError(error::DeviceUnavailable);
-  try {
-    writeWaitingForPrinter(input_, bytes, limits_, this);
-  } catch (const RunTimeError&) {
-    stopCommand();
-    throw;
-  }
-}
 
 bool SpoolerCommandPrinter::ended() {
   if (ended_ || child_ < 0) return true;
@@ -147,49 +165,80 @@ bool SpoolerCommandPrinter::ended() {
   return true;
 }
 
-bool SpoolerCommandPrinter::readerLeft() const {
-  // A pipe's writing end reports an error once its last reader has gone.
-  pollfd end{input_, POLLOUT, 0};
-  return ::poll(&end, 1, 0) >= 0 && (end.revents & POLLERR) == 0;
+std::uint64_t SpoolerCommandPrinter::readSoFar() const {
+  const off_t at = ::lseek(report_, 0, SEEK_CUR);
+  return at < 0 ? 0 : static_cast<std::uint64_t>(at);
 }
 
-bool SpoolerCommandPrinter::awaitUntil(const std::function<bool()>& done) {
-  const auto start = std::chrono::steady_clock::now();
-  while (!done()) {
-    milliseconds longest = endCheck;
-    if (limits_.timeout.count() > 0) {
-      const auto left = std::chrono::ceil<milliseconds>(start + limits_.timeout -
-                                                        std::chrono::steady_clock::now());
-      if (left.count() <= 0) return done();
-      if (left < longest) longest = left;
+bool SpoolerCommandPrinter::readerLeft() const {
+  struct stat report {};
+  if (::fstat(report_, &report) != 0) return false;
+  DIR* processes = ::opendir("/proc");
+  if (processes == nullptr) return false;
+  const std::string self = std::to_string(::getpid());
+  bool found = false;
+  while (const dirent* process = ::readdir(processes)) {
+    if (process->d_name[0] < '0' || process->d_name[0] > '9' || self == process->d_name) continue;
+    const std::string folder = std::string("/proc/") + process->d_name + "/fd";
+    DIR* descriptors = ::opendir(folder.c_str());
+    if (descriptors == nullptr) continue;
+    while (const dirent* descriptor = ::readdir(descriptors)) {
+      struct stat open {};
+      if (descriptor->d_name[0] != '.' &&
+          ::stat((folder + "/" + descriptor->d_name).c_str(), &open) == 0 &&
+          open.st_dev == report.st_dev && open.st_ino == report.st_ino) {
+        found = true;
+        break;
+      }
     }
-    if (pauseForPrinter(-1, longest, limits_, this) == PauseEnd::BreakKey) return false;
-    words_.drain();
+    ::closedir(descriptors);
+    if (found) break;
   }
-  return true;
+  ::closedir(processes);
+  return found;
 }
 
 void SpoolerCommandPrinter::finish() {
-  if (child_ < 0) return;
-  // Every byte taken, or the command ended with bytes still in the pipe. The
-  // time-out counts from the last byte it took.
+  if (report_ < 0 || child_ >= 0) return;
+  start();
+  // Until every byte has been read and the command has ended; the time-out
+  // counts from the last byte read.
+  auto lastRead = std::chrono::steady_clock::now();
+  std::uint64_t read = readSoFar();
+  std::optional<std::chrono::steady_clock::time_point> noReaderSince;
   for (;;) {
-    int unread = 0;
-    if (::ioctl(input_, FIONREAD, &unread) != 0) fail(error::DeviceFault);
-    if (unread == 0) break;
-    // Bytes left with no one to read them (the command ended, or closed its
-    // input) will never be taken.
-    if (!readerLeft()) fail(error::DeviceFault);
-    const bool moved = awaitUntil([&] {
-      int left = 0;
-      return ::ioctl(input_, FIONREAD, &left) != 0 || left < unread || !readerLeft();
-    });
-    if (!moved) fail(error::DeviceTimeout);
+    const bool done = ended();
+    const std::uint64_t now = readSoFar();
+    if (now != read) {
+      read = now;
+      lastRead = std::chrono::steady_clock::now();
+    }
+    if (done) {
+      if (!exitedWithZero_) fail(error::DeviceFault);
+      if (read >= size_) break;
+      // Bytes left with no one to read them will never be taken. A reader
+      // between two programs (an exec) can be missed by one look: it takes
+      // a tenth of a second without one.
+      if (readerLeft()) {
+        noReaderSince.reset();
+      } else if (!noReaderSince) {
+        noReaderSince = std::chrono::steady_clock::now();
+      } else if (std::chrono::steady_clock::now() - *noReaderSince >= milliseconds(100)) {
+        fail(error::DeviceFault);
+      }
+    }
+    milliseconds longest = endCheck;
+    if (limits_.timeout.count() > 0) {
+      const auto left = std::chrono::ceil<milliseconds>(lastRead + limits_.timeout -
+                                                        std::chrono::steady_clock::now());
+      if (left.count() <= 0) fail(error::DeviceTimeout);
+      if (left < longest) longest = left;
+    }
+    if (pauseForPrinter(-1, longest, limits_, this) == PauseEnd::BreakKey) fail(error::DeviceTimeout);
+    words_.drain();
   }
-  closeInput();
-  if (!awaitUntil([&] { return ended(); })) fail(error::DeviceTimeout);
-  if (!exitedWithZero_) fail(error::DeviceFault);
   release();
+  dropReport();
 }
 
 void SpoolerCommandPrinter::fail(std::uint16_t error) {
@@ -199,8 +248,7 @@ void SpoolerCommandPrinter::fail(std::uint16_t error) {
 
 void SpoolerCommandPrinter::stopCommand() noexcept {
   if (child_ < 0) return;
-  // The whole group, before its input is closed: what it has taken so far
-  // never becomes a job. The command is reaped last, so that the group's id
+  // The whole group. The command is reaped last, so that the group's id
   // cannot be taken by another meanwhile.
   ::kill(-child_, SIGKILL);
   release();
@@ -212,27 +260,27 @@ void SpoolerCommandPrinter::release() noexcept {
     while (::waitpid(child_, &status, 0) < 0 && errno == EINTR) {
     }
   }
-  atEnding.group = -1;
-  stopHandingBackAt(stopAtEnding);
+  atEnding.running = 0;
+  stopHandingBackAt(wordsAtEnding);
   child_ = -1;
-  closeInput();
   words_.drain();
 }
 
-void SpoolerCommandPrinter::closeInput() noexcept {
-  if (input_ < 0) return;
-  ::close(input_);
-  input_ = -1;
+void SpoolerCommandPrinter::dropReport() noexcept {
+  if (report_ < 0) return;
+  ::close(report_);
+  report_ = -1;
+  size_ = 0;
 }
 
 void SpoolerCommandPrinter::close() {
   stopCommand();
-  closeInput();
+  dropReport();
 }
 
 std::string SpoolerCommandPrinter::messages() const {
   std::string text = words_.text();
-  if (wordsLost_ != 0) {
+  if (wordsLost_ != 0 && commandRan_) {
     text += "canopex: what the printer command said could not be kept: ";
     text += std::strerror(wordsLost_);
     text += '\n';

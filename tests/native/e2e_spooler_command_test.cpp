@@ -241,35 +241,28 @@ TEST_F(SpoolerCommand, EachCommandGivesItsPrinterScreenAndWords) {
   }
 }
 
-// A run that a signal ends while the command is still taking the report:
-// the command's whole process group is stopped before its input closes, so
-// that no cut-short job is submitted, and what it said still comes out.
-TEST_F(SpoolerCommand, ASignalThatEndsTheRunStopsTheCommandBeforeItSubmits) {
+// A run that a signal ends before its report has ended starts no command:
+// some 95 MB at spacing 0.00002 take the run about a second, and every ending
+// signal comes a fifth of a second into it.
+TEST_F(SpoolerCommand, ASignalBeforeTheReportHasEndedStartsNoCommand) {
   for (int index = 0; index < endingSignalCount(); ++index) {
     const int signal = endingSignal(index);
     const std::string name = std::to_string(signal) + " (" + strsignal(signal) + ")";
     SCOPED_TRACE(name);
-    ::unlink(scratch_.file("job").c_str());
-    ::unlink(scratch_.file("started").c_str());
     PseudoTerminal terminal;
     ASSERT_TRUE(terminal.ready());
     TerminalProgramRequest request;
     request.redirected = true;
-    request.input = "k100\r80\r6\r0.001\r";  // some 1.9 MB: far more than a pipe holds
-    request.arguments = {"--printer", "|cd " + shellQuoted(scratch_.path()) +
-                                          " && echo 'request id is Q-42' && : > started && sleep 3 && "
-                                          "cat > job"};
+    request.input = "k100\r80\r6\r0.00002\r";
+    request.arguments = {"--printer", "|cd " + shellQuoted(scratch_.path()) + " && : > started && cat > job"};
     ProgramOnTerminal run(terminal, request);
     ASSERT_TRUE(run.started());
-    ASSERT_TRUE(run.awaitCondition([&] { return ::access(scratch_.file("started").c_str(), F_OK) == 0; }));
-    std::this_thread::sleep_for(100ms);  // the pipe fills and the run waits there
+    std::this_thread::sleep_for(200ms);
     if (::kill(run.pid(), signal) != 0) {
       // qemu-user keeps the highest real-time signals for itself.
       ASSERT_TRUE(errno == EINVAL && !emulatorName().empty()) << std::strerror(errno);
-      // The run is then killed outright, and what it started is stopped here.
       ::kill(run.pid(), SIGKILL);
       run.awaitEnd();
-      stopLeftovers();
       continue;
     }
     const int status = run.awaitEnd();
@@ -281,10 +274,47 @@ TEST_F(SpoolerCommand, ASignalThatEndsTheRunStopsTheCommandBeforeItSubmits) {
       // way once ours has run.
       EXPECT_TRUE(isCrash(signal) && WIFEXITED(status) && WEXITSTATUS(status) != 0) << status;
     }
-    // Its group is gone at once: nothing of it can print later.
     EXPECT_EQ(stopLeftovers(), std::vector<std::string>{});
-    EXPECT_FALSE(::access(scratch_.file("job").c_str(), F_OK) == 0) << "a job was submitted";
-    EXPECT_NE(run.shown().find("request id is Q-42"), std::string::npos) << run.shown();
+    EXPECT_FALSE(::access(scratch_.file("started").c_str(), F_OK) == 0) << "a command was started";
+  }
+}
+
+// Once the report has ended the command has all of it: a signal that then
+// ends the run, SIGKILL included, leaves it to submit the whole report, and
+// what it said so far still comes out (not after SIGKILL, which no handler
+// sees).
+TEST_F(SpoolerCommand, ASignalAfterTheReportHasEndedLeavesTheCommandTheWholeReport) {
+  ProgramRequest whole;
+  whole.input = "k100\r80\r6\r0.001\r";
+  whole.printerPipe = true;
+  const std::string report = runBuiltProgram(whole).printer;
+  ASSERT_GT(report.size(), 1'000'000u);
+  for (const int signal : {SIGTERM, SIGHUP, SIGINT, SIGKILL}) {
+    SCOPED_TRACE(strsignal(signal));
+    ::unlink(scratch_.file("job").c_str());
+    ::unlink(scratch_.file("done").c_str());
+    ::unlink(scratch_.file("started").c_str());
+    PseudoTerminal terminal;
+    ASSERT_TRUE(terminal.ready());
+    TerminalProgramRequest request;
+    request.redirected = true;
+    request.input = whole.input;
+    request.arguments = {"--printer", "|cd " + shellQuoted(scratch_.path()) +
+                                          " && echo 'request id is Q-42' && : > started && "
+                                          "sleep 0.5 && cat > job && : > done"};
+    ProgramOnTerminal run(terminal, request);
+    ASSERT_TRUE(run.started());
+    ASSERT_TRUE(run.awaitCondition([&] { return ::access(scratch_.file("started").c_str(), F_OK) == 0; }));
+    ASSERT_EQ(::kill(run.pid(), signal), 0);
+    const int status = run.awaitEnd();
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+    ASSERT_TRUE(run.awaitCondition([&] { return ::access(scratch_.file("done").c_str(), F_OK) == 0; }))
+        << "the command did not go on";
+    EXPECT_EQ(fileText(scratch_.file("job")), report);
+    if (signal != SIGKILL) {
+      EXPECT_NE(run.shown().find("request id is Q-42"), std::string::npos) << run.shown();
+    }
+    EXPECT_EQ(stopLeftovers(), std::vector<std::string>{});
   }
 }
 

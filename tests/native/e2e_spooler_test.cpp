@@ -7,19 +7,25 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <dirent.h>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <pwd.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/mman.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -203,6 +209,8 @@ class PrivateCups {
   const std::string& problem() const { return problem_; }
   std::string server() const { return "127.0.0.1:" + std::to_string(port_); }
   std::string errorLog() const { return fileText(scratch_.file("log/error_log")); }
+  // Where the scheduler keeps its jobs' documents (d* files).
+  std::string spoolFolder() const { return scratch_.file("spool"); }
 
   // A raw queue: the job's bytes go to the device unchanged.
   bool addRawQueue(const std::string& name, int devicePort) const {
@@ -267,6 +275,114 @@ TEST_F(SpoolerRun, AQueueThatDoesNotExistGivesTheFallbackAndLpsMessageAfterTheRu
   EXPECT_EQ(outcome.standardOutput,
             working.standardOutput + notice + crlf("") + crlf("") + working.printer);
   EXPECT_TRUE(outcome.standardError.starts_with("lp: ")) << outcome.standardError;
+}
+
+// Processes other than this one whose environment holds `mark`.
+int processesMarked(const std::string& mark) {
+  int found = 0;
+  DIR* proc = ::opendir("/proc");
+  if (proc == nullptr) return -1;
+  while (const dirent* entry = ::readdir(proc)) {
+    if (entry->d_name[0] < '1' || entry->d_name[0] > '9') continue;
+    if (std::atoi(entry->d_name) == ::getpid()) continue;
+    const std::string environment = fileText(std::string("/proc/") + entry->d_name + "/environ");
+    if (('\0' + environment).find('\0' + mark + '\0') != std::string::npos) ++found;
+  }
+  ::closedir(proc);
+  return found;
+}
+
+int linesOf(const std::string& text) {
+  return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+}
+
+// Runs printing through lp, each killed at a random moment of its short life
+// (the report of some 1.9 MB takes it a few tens of milliseconds, lp longer)
+// by SIGTERM, SIGHUP, SIGINT or SIGKILL in turn: a run killed before its
+// report has ended starts no lp, and one killed after it leaves lp the whole
+// report, so every job the queue completes is the whole report, and no
+// document in the spool is cut short. CANOPEX_KILLED_RUNS sets how many runs
+// (20).
+TEST_F(SpoolerRun, ARunKilledAtAnyMomentSubmitsTheWholeReportOrNothing) {
+  const char* asked = std::getenv("CANOPEX_KILLED_RUNS");
+  const int runs = asked != nullptr && std::atoi(asked) > 0 ? std::atoi(asked) : 20;
+  const std::string answers = "k100\r80\r6\r0.001\r";
+  ProgramRequest whole;
+  whole.input = answers;
+  whole.printerPipe = true;
+  const std::string report = runBuiltProgram(whole).printer;
+  ASSERT_GT(report.size(), 1'000'000u);
+
+  ScratchDirectory marks("canopex-killed-runs");
+  const std::string mark = "CANOPEX_KILLED_RUN=" + std::to_string(::getpid());
+  std::vector<std::string> environmentText = childEnvironment({"NO87="}, {mark});
+  std::vector<char*> envp = spawnArray(environmentText);
+  const unsigned seed = std::random_device{}();
+  std::mt19937 random(seed);
+  std::uniform_int_distribution<int> moment(0, 80);
+  const int signals[] = {SIGTERM, SIGHUP, SIGINT, SIGKILL};
+  for (int run = 0; run < runs; ++run) {
+    const int input = ::memfd_create("canopex-answers", MFD_CLOEXEC);
+    ASSERT_GE(input, 0);
+    ASSERT_EQ(::write(input, answers.data(), answers.size()), static_cast<ssize_t>(answers.size()));
+    ::lseek(input, 0, SEEK_SET);
+    std::vector<std::string> words = programCommand();
+    words.push_back("--printer");
+    words.push_back("|: > " + shellQuoted(marks.file("started-" + std::to_string(run))) +
+                    "; exec lp -h " + cups_.server() + " -d canopex-test -t run-" + std::to_string(run));
+    std::vector<char*> argv = spawnArray(words);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, input, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = -1;
+    const int spawned = ::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(input);
+    ASSERT_EQ(spawned, 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(moment(random)));
+    ::kill(pid, signals[run % 4]);
+    ASSERT_EQ(::waitpid(pid, nullptr, 0), pid);
+  }
+  int started = 0;
+  for (int run = 0; run < runs; ++run) {
+    started += ::access(marks.file("started-" + std::to_string(run)).c_str(), F_OK) == 0;
+  }
+  // Every lp left to go on has ended, and the queue has sent every job it
+  // completes to the listener, which reads meanwhile.
+  const std::string queue = " -h " + cups_.server() + " canopex-test";
+  std::vector<std::string> jobs;
+  const auto deadline = Clock::now() + std::chrono::seconds(120);
+  while (Clock::now() < deadline) {
+    jobs = listener_.awaitJobs(static_cast<std::size_t>(runs) + 1, std::chrono::seconds(1));
+    if (processesMarked(mark) == 0 &&
+        linesOf(commandOutput("lpstat -W not-completed -o" + queue + " 2>/dev/null")) == 0) {
+      break;
+    }
+  }
+  EXPECT_EQ(processesMarked(mark), 0) << "lp still runs";
+  EXPECT_EQ(commandOutput("lpstat -W not-completed -o" + queue + " 2>/dev/null"), "");
+  const int completed = linesOf(commandOutput("lpstat -W completed -o" + queue + " 2>/dev/null"));
+  jobs = listener_.awaitJobs(static_cast<std::size_t>(completed), std::chrono::seconds(30));
+  std::printf("%d runs (seed %u): %d started lp, %d jobs completed, %zu delivered\n", runs, seed,
+              started, completed, jobs.size());
+  EXPECT_LE(completed, started);
+  EXPECT_EQ(jobs.size(), static_cast<std::size_t>(completed)) << cups_.errorLog();
+  for (const std::string& job : jobs) {
+    EXPECT_EQ(job.size(), report.size()) << "a job cut short";
+    EXPECT_TRUE(job == report) << "a job that is not the report";
+  }
+  // The documents the scheduler kept: whole, each of them.
+  if (DIR* spool = ::opendir(cups_.spoolFolder().c_str())) {
+    while (const dirent* entry = ::readdir(spool)) {
+      if (entry->d_name[0] != 'd') continue;
+      struct stat document {};
+      ASSERT_EQ(::stat((cups_.spoolFolder() + "/" + entry->d_name).c_str(), &document), 0);
+      EXPECT_EQ(static_cast<std::size_t>(document.st_size), report.size()) << entry->d_name;
+    }
+    ::closedir(spool);
+  }
 }
 
 }  // namespace

@@ -3,7 +3,10 @@
 // squares as a viewer renders them, and every refusal with nothing left behind.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -15,6 +18,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/folder_files.h"
@@ -437,7 +441,9 @@ INSTANTIATE_TEST_SUITE_P(
                 "no template written to @/gore.svg: the diameter gives no gore to draw\n", 1,
                 "k100\r0\r6\r5\r"},
         Refusal{"missing_folder", "--template @/missing/gore.svg",
-                "no template written to @/missing/gore.svg: No such file or directory\n", 1}),
+                "no template written to @/missing/gore.svg: No such file or directory\n", 1},
+        Refusal{"given_twice", "--template @/gore.dxf --template @/./gore.dxf",
+                "--template @/gore.dxf and --template @/./gore.dxf name the same file\n", 2}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST(TemplateRun, AnEarlierTemplateStaysWhenNoneIsWritten) {
@@ -450,6 +456,59 @@ TEST(TemplateRun, AnEarlierTemplateStaysWhenNoneIsWritten) {
   ASSERT_EQ(templateRun(answers80, {"--template", file}).exitCode, 0);
   EXPECT_TRUE(contentsOf(file).starts_with("<?xml"));
   EXPECT_EQ(entriesIn(scratch.path()), std::vector<std::string>{"gore.svg"});
+}
+
+// Only a regular file is written: a named pipe, a device (through a link) or
+// a folder is refused after the run and left as it was.
+TEST(TemplateRun, WritesOnlyARegularFile) {
+  ScratchDirectory scratch;
+  ASSERT_EQ(::mkfifo(scratch.file("pipe.svg").c_str(), 0644), 0);
+  // A device of the test's own where it may make one (root), so that a faulty
+  // writer would replace nothing of the system's; else /dev/null, which the
+  // test cannot replace.
+  if (::geteuid() == 0) {
+    ASSERT_EQ(::mknod(scratch.file("device").c_str(), S_IFCHR | 0666, ::makedev(1, 3)), 0);
+    std::filesystem::create_symlink("device", scratch.file("device.dxf"));
+  } else {
+    std::filesystem::create_symlink("/dev/null", scratch.file("device.dxf"));
+  }
+  std::filesystem::create_directory(scratch.file("folder.svg"));
+  const std::vector<std::string> before = entriesIn(scratch.path());
+  for (const auto& [name, reason] : {std::pair{"pipe.svg", "Is a named pipe"},
+                                     std::pair{"device.dxf", "Is a device"},
+                                     std::pair{"folder.svg", "Is a directory"}}) {
+    const std::string file = scratch.file(name);
+    const ProgramOutcome outcome = templateRun(answers80, {"--template", file});
+    EXPECT_EQ(outcome.exitCode, 1) << name;
+    EXPECT_EQ(outcome.standardError, "canopex: no template written to " + file + ": " + reason + "\n");
+    EXPECT_FALSE(outcome.printer.empty()) << "the report is printed as ever";
+  }
+  EXPECT_TRUE(std::filesystem::is_fifo(scratch.file("pipe.svg")));
+  EXPECT_TRUE(std::filesystem::is_character_file(scratch.file("device.dxf")));
+  EXPECT_EQ(entriesIn(scratch.path()), before);
+}
+
+// The printer's file, by its name or another (a link to it, a path through
+// ".."), is no template: a usage error before the run, with the reports kept.
+TEST(TemplateRun, RefusesTheFileOfThePrinterByAnyName) {
+  ScratchDirectory scratch;
+  const std::string log = scratch.file("log.svg");
+  std::ofstream(log) << "earlier reports\r\n";
+  std::filesystem::create_symlink("log.svg", scratch.file("link.svg"));
+  std::filesystem::create_directory(scratch.file("sub"));
+  for (const std::string& other :
+       {log, scratch.file("link.svg"), scratch.file("sub/../log.svg")}) {
+    ProgramRequest request;
+    request.input = answers80;
+    request.arguments = {"--printer", log, "--template", other};
+    const ProgramOutcome outcome = runBuiltProgram(request);
+    EXPECT_EQ(outcome.exitCode, 2) << other;
+    EXPECT_TRUE(outcome.standardError.starts_with("canopex: --printer " + log + " and --template " +
+                                                  other + " name the same file\n"))
+        << outcome.standardError;
+    EXPECT_EQ(outcome.standardOutput, "");
+  }
+  EXPECT_EQ(contentsOf(log), "earlier reports\r\n");
 }
 
 }  // namespace

@@ -63,6 +63,42 @@ TEST(CommandLine, ParsesEachForm) {
   }
 }
 
+// No two files that the run writes may be one: a template over the printer's
+// reports, a template given twice, a layout file over either, are usage errors
+// that name both; a spooler command or other names are no file of that kind.
+TEST(CommandLine, RefusesTwoOptionsThatNameOneFile) {
+  const struct {
+    std::vector<std::string_view> arguments;
+    std::string problem;  // empty: the run goes ahead
+  } cases[] = {
+      {{"--printer", "log.svg", "--template", "log.svg"},
+       "--printer log.svg and --template log.svg name the same file"},
+      {{"--template=out/gore.dxf", "--printer", "./out//gore.dxf"},
+       "--printer ./out//gore.dxf and --template out/gore.dxf name the same file"},
+      {{"--template", "gore.svg", "--template", "./gore.svg"},
+       "--template gore.svg and --template ./gore.svg name the same file"},
+      {{"--template", "/tmp/gore.pdf", "--template", "/tmp/./gore.pdf"},
+       "--template /tmp/gore.pdf and --template /tmp/./gore.pdf name the same file"},
+      {{"--printer", "gore-layout.svg", "--template", "gore.svg", "--layout"},
+       "--printer gore-layout.svg and the layout of --template gore.svg (gore-layout.svg) name "
+       "the same file"},
+      {{"--printer", "gore-layout.svg", "--template", "gore.svg"}, ""},
+      {{"--printer", "gore-layout.pdf", "--template", "gore.pdf", "--layout"}, ""},
+      {{"--printer", "|lp log.svg", "--template", "log.svg"}, ""},
+      {{"--printer", "log.svg", "--template", "/log.svg"}, ""},
+      {{"--printer", "log.svg", "--template", "log.SVG"}, ""},
+  };
+  for (const auto& c : cases) {
+    const CommandLine line = parseCommandLine(c.arguments);
+    if (c.problem.empty()) {
+      EXPECT_EQ(line.action, Action::Run) << testing::PrintToString(c.arguments) << line.problem;
+    } else {
+      EXPECT_EQ(line.action, Action::UsageError) << testing::PrintToString(c.arguments);
+      EXPECT_EQ(line.problem, c.problem);
+    }
+  }
+}
+
 TEST(CommandLine, WhatFollowsTheEndOfTheOptionsIsNamedInTheUsageError) {
   const std::vector<std::string_view> arguments = {"--printer", "out.txt", "--", "--help", "x"};
   const CommandLine line = parseCommandLine(arguments);

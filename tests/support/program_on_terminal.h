@@ -74,6 +74,8 @@ struct TerminalProgramRequest {
   // Standard input and output redirected: input from these bytes, output into
   // a pipe that redirectedOutput() reads. Standard error stays on the terminal.
   bool redirected = false;
+  // Standard input only redirected, from `input`: the screen is the terminal's.
+  bool inputOnly = false;
   std::string input;
   std::vector<int> closedDescriptors;  // of 0, 1 and 2: closed in the program instead
 };
@@ -92,9 +94,9 @@ class ProgramOnTerminal {
 
     int input = -1;
     int output[2] = {-1, -1};
-    if (request.redirected) {
+    if (request.redirected || request.inputOnly) {
       input = ::memfd_create("canopex-input", MFD_CLOEXEC);
-      if (input < 0 || ::pipe2(output, O_CLOEXEC) != 0) return;
+      if (input < 0 || (request.redirected && ::pipe2(output, O_CLOEXEC) != 0)) return;
       for (std::size_t done = 0; done < request.input.size();) {
         const ssize_t n = ::write(input, request.input.data() + done, request.input.size() - done);
         if (n <= 0) break;
@@ -116,6 +118,9 @@ class ProgramOnTerminal {
     if (request.redirected) {
       posix_spawn_file_actions_adddup2(&actions, input, 0);
       posix_spawn_file_actions_adddup2(&actions, output[1], 1);
+    } else if (request.inputOnly) {
+      posix_spawn_file_actions_adddup2(&actions, input, 0);
+      posix_spawn_file_actions_adddup2(&actions, 2, 1);
     } else {
       posix_spawn_file_actions_adddup2(&actions, 2, 0);
       posix_spawn_file_actions_adddup2(&actions, 2, 1);
@@ -135,6 +140,8 @@ class ProgramOnTerminal {
       ::close(input);
       ::close(output[1]);
       output_ = output[0];
+    } else if (request.inputOnly) {
+      ::close(input);
     }
   }
 

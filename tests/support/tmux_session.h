@@ -72,6 +72,13 @@ class TmuxSession {
   // The scratch directory for the command's files.
   const std::string& directory() const { return directory_.path(); }
 
+  // The server's process id, for a test that freezes it (SIGSTOP).
+  pid_t serverPid() { return static_cast<pid_t>(std::atoi(tmux("display-message -p '#{pid}'").c_str())); }
+  // The window's first process.
+  pid_t panePid() {
+    return static_cast<pid_t>(std::atoi(tmux("display-message -p -t run '#{pane_pid}'").c_str()));
+  }
+
   // tmux key names (Left, C-Left, IC, DC, F1, BSpace, Escape, Enter, ...).
   void keys(const std::string& names) { tmux("send-keys -t run " + names); }
   // Text typed as it is.

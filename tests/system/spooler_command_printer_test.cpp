@@ -1,6 +1,6 @@
-// A spooler command as printer: it gets exactly the bytes, its own output is
-// kept for after the run, and its failure, its early end and its stall are
-// the errors of a printer.
+// A spooler command as printer: it runs only once the report has ended and
+// gets exactly the bytes, its own output is kept for after the run, and its
+// failure, its early end and its stall are the errors of a printer.
 #include "system/spooler_command_printer.h"
 
 #include <fcntl.h>
@@ -11,10 +11,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "runtime/run_time_error.h"
@@ -60,8 +62,8 @@ TEST_F(SpoolerCommandPrinterTest, WordsThatCannotBeKeptDoNotFailTheReport) {
   const std::string copy = scratch_.file("job");
   SpoolerCommandPrinter printer("cat > '" + copy + "'; echo 'request id is q-2'",
                                 {.timeout = std::chrono::seconds(10)});
-  // Descriptors used up but three: the report's pipe and /dev/null fit, a
-  // second pipe does not.
+  // Descriptors used up but two: the report's file fits, a pipe for the
+  // words does not.
   rlimit before{};
   ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &before), 0);
   rlimit few = before;
@@ -69,7 +71,7 @@ TEST_F(SpoolerCommandPrinterTest, WordsThatCannotBeKeptDoNotFailTheReport) {
   ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &few), 0);
   std::vector<int> taken;
   for (int fd; (fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;) taken.push_back(fd);
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i < 2; ++i) {
     ::close(taken.back());
     taken.pop_back();
   }
@@ -113,27 +115,82 @@ TEST_F(SpoolerCommandPrinterTest, ACommandThatFailsIsADeviceFaultAtTheFinish) {
   }
 }
 
-TEST_F(SpoolerCommandPrinterTest, ACommandThatStopsReadingFailsTheByteItDidNotTake) {
-  SpoolerCommandPrinter printer("exec 0<&-; sleep 0.2", {.timeout = std::chrono::seconds(10)});
+// The command runs only once the report has ended, on the whole of it: a
+// report that is not finished (an error, an ending of the run) starts none.
+TEST_F(SpoolerCommandPrinterTest, NoCommandRunsBeforeTheReportHasEnded) {
+  const std::string started = scratch_.file("started"), copy = scratch_.file("job");
+  const std::string command = "touch '" + started + "'; cat > '" + copy + "'";
+  const std::string report = std::string(3 << 20, 'r') + "\r\n";
+  {
+    SpoolerCommandPrinter printer(command, {.timeout = std::chrono::seconds(10)});
+    printer.open();
+    printer.write(report);
+    std::this_thread::sleep_for(milliseconds(300));
+    EXPECT_FALSE(std::filesystem::exists(started)) << "the command ran before the report ended";
+    printer.close();  // a report cut short
+  }
+  std::this_thread::sleep_for(milliseconds(100));
+  EXPECT_FALSE(std::filesystem::exists(started));
+
+  SpoolerCommandPrinter printer(command, {.timeout = std::chrono::seconds(10)});
   printer.open();
-  const auto raised = testing_support::raisedError([&] { printer.write(std::string(1 << 20, 'x')); });
-  EXPECT_EQ(raised, error::DeviceIoError);
+  printer.write(report);
+  printer.write("the last line\r\n");
+  printer.finish();
   printer.close();
+  EXPECT_TRUE(std::filesystem::exists(started));
+  EXPECT_EQ(contentsOf(copy), report + "the last line\r\n");
 }
 
-TEST_F(SpoolerCommandPrinterTest, AStalledCommandTimesOutAndIsStoppedAtTheClose) {
+// Bytes left unread fail the report, unless a reader the command left
+// behind takes them all.
+TEST_F(SpoolerCommandPrinterTest, ACommandThatLeavesBytesUnreadIsADeviceFault) {
+  for (const char* command : {"exec 0<&-; sleep 0.2", "true", "head -c 10 > /dev/null"}) {
+    SCOPED_TRACE(command);
+    SpoolerCommandPrinter printer(command, {.timeout = std::chrono::seconds(10)});
+    printer.open();
+    printer.write(std::string(1 << 20, 'x'));
+    EXPECT_EQ(testing_support::raisedError([&] { printer.finish(); }), error::DeviceFault);
+    printer.close();
+  }
+  const std::string copy = scratch_.file("job");
+  SpoolerCommandPrinter printer("exec 3<&0; (sleep 0.3; cat <&3 > '" + copy + "') & exit 0",
+                                {.timeout = std::chrono::seconds(10)});
+  printer.open();
+  printer.write(std::string(1 << 20, 'y'));
+  printer.finish();
+  printer.close();
+  EXPECT_EQ(contentsOf(copy), std::string(1 << 20, 'y'));
+}
+
+// Beyond its limit the report is a full printer, as /dev/full is; the bytes
+// that fit are kept, and no command runs.
+TEST_F(SpoolerCommandPrinterTest, AReportBeyondTheLimitIsAFullPrinter) {
+  EXPECT_EQ(SpoolerCommandPrinter::reportLimit, std::uint64_t{1} << 30);
+  const std::string started = scratch_.file("started");
+  SpoolerCommandPrinter printer("touch '" + started + "'; cat > /dev/null",
+                                {.timeout = std::chrono::seconds(10)}, 1000);
+  printer.open();
+  printer.write(std::string(600, 'a'));
+  EXPECT_EQ(testing_support::raisedError([&] { printer.write(std::string(600, 'b')); }),
+            error::OutOfPaper);
+  printer.close();
+  EXPECT_FALSE(std::filesystem::exists(started));
+}
+
+TEST_F(SpoolerCommandPrinterTest, AStalledCommandTimesOutAndIsStopped) {
   using Clock = std::chrono::steady_clock;
   SpoolerCommandPrinter printer("sleep 60", {.timeout = milliseconds(300)});
   printer.open();
+  printer.write(std::string(1 << 20, 'x'));
   const auto start = Clock::now();
-  EXPECT_EQ(testing_support::raisedError([&] { printer.write(std::string(1 << 20, 'x')); }),
-            error::DeviceTimeout);
+  EXPECT_EQ(testing_support::raisedError([&] { printer.finish(); }), error::DeviceTimeout);
   printer.close();
   const auto took = Clock::now() - start;
   EXPECT_GE(took, milliseconds(250));
   EXPECT_LT(took, std::chrono::seconds(5)) << "the command was stopped, not waited for";
 
-  // A command that takes its input but does not end in time fails at the finish.
+  // A command that takes its input but does not end in time fails too.
   SpoolerCommandPrinter slow("cat > /dev/null; sleep 60", {.timeout = milliseconds(300)});
   slow.open();
   slow.write("x\r\n");

@@ -1,6 +1,7 @@
 #include "system/signals/signals.h"
 
 #include <fcntl.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <array>
@@ -160,8 +161,110 @@ void holdForEnding(int signal) {
   settle(signal);
 }
 
+// ---- Whether a stop can stop us.
+
+// The parent, group and session in /proc/PID/stat, and whether it is a zombie.
+// Async-signal-safe.
+bool readStat(const char* pid, pid_t& parent, pid_t& group, pid_t& session, bool& zombie) noexcept {
+  char path[64] = "/proc/";
+  std::size_t at = 6;
+  for (const char* c = pid; *c != '\0' && at < sizeof path - 6; ++c) path[at++] = *c;
+  for (const char* c = "/stat"; *c != '\0'; ++c) path[at++] = *c;
+  path[at] = '\0';
+  const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  char text[1024];
+  const ssize_t n = ::read(fd, text, sizeof text - 1);
+  ::close(fd);
+  if (n <= 0) return false;
+  text[n] = '\0';
+  // After the name in parentheses (which may hold anything): the state, the
+  // parent, the group and the session.
+  const char* c = nullptr;
+  for (ssize_t i = n - 1; i >= 0; --i) {
+    if (text[i] == ')') {
+      c = text + i + 1;
+      break;
+    }
+  }
+  if (c == nullptr) return false;
+  long fields[3] = {0, 0, 0};
+  while (*c == ' ') ++c;
+  zombie = *c == 'Z';
+  ++c;
+  for (long& field : fields) {
+    while (*c == ' ') ++c;
+    bool negative = *c == '-';
+    if (negative) ++c;
+    if (*c < '0' || *c > '9') return false;
+    while (*c >= '0' && *c <= '9') field = field * 10 + (*c++ - '0');
+    if (negative) field = -field;
+  }
+  parent = static_cast<pid_t>(fields[0]);
+  group = static_cast<pid_t>(fields[1]);
+  session = static_cast<pid_t>(fields[2]);
+  return true;
+}
+
+// A member of `group` whose parent is in another group of `session`: the
+// group is not orphaned (init as a parent does not count).
+bool keepsTheGroupJoined(pid_t parent, pid_t group, pid_t session) noexcept {
+  if (parent <= 1) return false;
+  const pid_t parentGroup = ::getpgid(parent);
+  return parentGroup >= 0 && parentGroup != group && ::getsid(parent) == session;
+}
+
+// Whether our process group is orphaned, so that the kernel drops a stop
+// (SIGTSTP) sent to it: no member has a parent in another group of the same
+// session. Looked up in /proc; where that cannot be read, a stop is taken to
+// stop. Async-signal-safe.
+bool groupIsOrphaned() noexcept {
+  const pid_t group = ::getpgrp();
+  const pid_t session = ::getsid(0);
+  if (keepsTheGroupJoined(::getppid(), group, session)) return false;
+#if defined(__linux__) && defined(SYS_getdents64)
+  const int folder = ::open("/proc", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder < 0) return false;
+  bool orphaned = true;
+  alignas(8) char entries[4096];
+  for (;;) {
+    const long n = ::syscall(SYS_getdents64, folder, entries, sizeof entries);
+    if (n <= 0) {
+      if (n < 0) orphaned = false;
+      break;
+    }
+    for (long at = 0; at < n;) {
+      // struct linux_dirent64: inode, offset, record length, type, name.
+      unsigned short length = 0;
+      __builtin_memcpy(&length, entries + at + 16, sizeof length);
+      const char* name = entries + at + 19;
+      at += length;
+      if (name[0] < '0' || name[0] > '9') continue;
+      pid_t parent = 0, memberGroup = 0, memberSession = 0;
+      bool zombie = false;
+      if (!readStat(name, parent, memberGroup, memberSession, zombie)) continue;
+      if (memberGroup != group || zombie) continue;
+      if (keepsTheGroupJoined(parent, group, session)) {
+        orphaned = false;
+        break;
+      }
+    }
+    if (!orphaned) break;
+  }
+  ::close(folder);
+  return orphaned;
+#else
+  return false;
+#endif
+}
+
 void onStop(int) {
   const int saved = errno;
+  // A stop the kernel would drop leaves the terminal as the run has it.
+  if (groupIsOrphaned()) {
+    errno = saved;
+    return;
+  }
   if (hooks.suspend != nullptr) hooks.suspend();
   ::signal(SIGTSTP, SIG_DFL);
   sigset_t stop;

@@ -20,6 +20,13 @@ class FdTerminalPort final : public TerminalPort {
   void writeWhenDrained(const char* bytes, std::size_t size) noexcept override;
   // Waits until every byte written has reached the terminal (or was dropped).
   void drain() noexcept;
+  // For an ending: the bytes queued get half a second to reach the terminal;
+  // a terminal that has not taken them by then has them dropped, with what
+  // the kernel still holds for it, and the writer writes no more. From then
+  // on writeWhenDrained writes without blocking, for at most a second from
+  // now in all, dropping what the kernel holds when there is no room. Safe in
+  // a signal handler.
+  void abandon() noexcept;
   TerminalSize size() override;
   bool resizedSinceAsked() override;
   int fd() const { return fd_; }
@@ -31,6 +38,9 @@ class FdTerminalPort final : public TerminalPort {
   std::unique_ptr<TerminalWriter> writer_;
   bool writerTried_ = false;
   std::atomic<TerminalWriter*> activeWriter_{nullptr};
+  std::atomic<bool> abandoned_{false};
+  long long abandonDeadlineNs_ = 0;  // CLOCK_MONOTONIC
+  long long abandonFlushAtNs_ = 0;
 };
 
 }  // namespace canopex

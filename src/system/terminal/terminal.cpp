@@ -104,10 +104,21 @@ void Terminal::takeOver() {
 void Terminal::handBack() noexcept { handBack(false); }
 
 void Terminal::handBack(bool inSignalHandler) noexcept {
-  if (!taken_.exchange(false)) return;
-  if (!inSignalHandler) port_.drain();
+  // Taken until the hand-back's bytes are written: an ending signal during
+  // the wait for the screen's bytes, or during the hand-back itself, does the
+  // whole hand-back again in its handler, at once.
+  if (!taken_.load()) return;
+  if (inSignalHandler) {
+    // The bytes still on their way are dropped, so that the hand-back goes
+    // out within a second even to a terminal that takes nothing, and nothing
+    // of the screen comes after it.
+    port_.abandon();
+  } else {
+    port_.drain();
+  }
   display_.handBack();
   tty_.restore();
+  if (!taken_.exchange(false)) return;
   removeTerminalSignals();
   stopHandingBackAt(handBackInSignalHandler);
   if (!warning_.empty() && !warned_.exchange(true)) {

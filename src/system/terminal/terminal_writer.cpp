@@ -1,12 +1,15 @@
 #include "system/terminal/terminal_writer.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 namespace canopex {
@@ -15,10 +18,36 @@ namespace {
 // The most one write(2) takes, so that room comes back while a slow terminal
 // is still reading.
 constexpr std::size_t largestWrite = 64 * 1024;
+
+// The terminal behind `fd` opened again, non-blocking: a description of the
+// thread's own, whose flags nobody else shares. -1 for what is no terminal, or
+// where it cannot be opened again.
+int reopenedNonBlocking(int fd) {
+#ifdef __EMSCRIPTEN__
+  (void)fd;
+  return -1;
+#else
+  struct stat was {};
+  if (::isatty(fd) != 1 || ::fstat(fd, &was) != 0) return -1;
+  char path[48];
+  std::snprintf(path, sizeof path, "/proc/self/fd/%d", fd);
+  const int own = ::open(path, O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (own < 0) return -1;
+  struct stat is {};
+  if (::fstat(own, &is) != 0 || !S_ISCHR(is.st_mode) || is.st_rdev != was.st_rdev) {
+    ::close(own);
+    return -1;
+  }
+  return own;
+#endif
+}
 }  // namespace
 
 TerminalWriter::TerminalWriter(int fd, std::size_t capacity)
-    : fd_(fd), capacity_(std::max<std::size_t>(capacity, 1)), ring_(new char[capacity_]) {
+    : fd_(fd),
+      ownFd_(reopenedNonBlocking(fd)),
+      capacity_(std::max<std::size_t>(capacity, 1)),
+      ring_(new char[capacity_]) {
   // The thread starts with every signal blocked: the handlers are for the
   // program's own thread.
   sigset_t all, previous;
@@ -28,6 +57,7 @@ TerminalWriter::TerminalWriter(int fd, std::size_t capacity)
     thread_ = std::thread([this] { run(); });
   } catch (...) {
     ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    if (ownFd_ >= 0) ::close(ownFd_);
     throw;
   }
   ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
@@ -41,6 +71,7 @@ TerminalWriter::~TerminalWriter() {
   }
   bytesQueued_.notify_one();
   thread_.join();
+  if (ownFd_ >= 0) ::close(ownFd_);
 }
 
 void TerminalWriter::write(const char* bytes, std::size_t size) {
@@ -88,6 +119,52 @@ bool TerminalWriter::drainedWithin(std::chrono::milliseconds limit) const noexce
   }
 }
 
+bool TerminalWriter::abandon() noexcept {
+  abandoned_.store(true);
+  // A write(2) under way on the thread's own descriptor returns at once.
+  for (int waited = 0; waited < 100; ++waited) {
+    if (!inWrite_.load()) return true;
+    timespec pause{0, 1'000'000};
+    ::nanosleep(&pause, nullptr);
+  }
+  return !inWrite_.load();
+}
+
+// The thread's writes: each write(2) is marked, and made only while the
+// writing has not been abandoned, so that abandon() knows when none can come.
+bool TerminalWriter::writeOut(const char* bytes, std::size_t size) noexcept {
+  if (ownFd_ < 0) {
+    inWrite_.store(true);
+    const bool written = !abandoned_.load() && writeWholly(fd_, bytes, size);
+    inWrite_.store(false);
+    return written;
+  }
+  while (size > 0) {
+    inWrite_.store(true);
+    if (abandoned_.load()) {
+      inWrite_.store(false);
+      return true;
+    }
+    const ssize_t written = ::write(ownFd_, bytes, size);
+    const int error = errno;
+    inWrite_.store(false);
+    if (written > 0) {
+      bytes += written;
+      size -= static_cast<std::size_t>(written);
+    } else if (written < 0 && (error == EAGAIN || error == EWOULDBLOCK)) {
+      // A terminal that takes nothing (flow control, a frozen window) is
+      // waited for as long as it takes, in short waits that see an abandon.
+      pollfd room{ownFd_, POLLOUT, 0};
+      ::poll(&room, 1, 20);
+    } else if (written < 0 && error == EINTR) {
+      continue;
+    } else {
+      return false;  // hung up or gone
+    }
+  }
+  return true;
+}
+
 bool writeWholly(int fd, const char* bytes, std::size_t size) noexcept {
   while (size > 0) {
     const ssize_t written = ::write(fd, bytes, size);
@@ -123,7 +200,7 @@ void TerminalWriter::run() {
     const std::size_t at = head % capacity_;
     const std::size_t count = std::min({tail - head, capacity_ - at, largestWrite});
     // Once the terminal is gone, what comes is dropped: the program goes on.
-    if (!failed) failed = !writeWholly(fd_, ring_.get() + at, count);
+    if (!failed && !abandoned_.load()) failed = !writeOut(ring_.get() + at, count);
     head_.store(head + count);
     if (producerSleeps_.load()) {
       std::lock_guard lock(mutex_);

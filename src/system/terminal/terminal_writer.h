@@ -8,6 +8,11 @@
 // The thread blocks every signal, so the program's handlers run in the thread
 // that was interrupted; a handler may wait a bounded time for the buffer to
 // empty (drainedWithin) and then write to the descriptor itself.
+//
+// On a terminal the thread writes through a description of its own, opened
+// non-blocking, and waits for room with poll(2): it never sits inside a
+// write(2), which would hold the terminal's write lock, so that an ending can
+// stop it at once (abandon) and write the hand-back ahead of what was queued.
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -43,11 +48,23 @@ class TerminalWriter {
   // Waits at most `limit` for the same; true once the buffer is empty.
   // Safe in a signal handler.
   bool drainedWithin(std::chrono::milliseconds limit) const noexcept;
+  // Stops the writing for good: no byte queued goes out once this returns
+  // true (false: the thread is held inside a write(2) on a blocking
+  // descriptor of someone else's making). What is queued, and will be, is
+  // dropped. Safe in a signal handler.
+  bool abandon() noexcept;
+  // The descriptor an ending writes its own bytes to without blocking: the
+  // thread's non-blocking one, or -1 when there is none.
+  int nonBlockingFd() const noexcept { return ownFd_; }
 
  private:
   void run();
+  bool writeOut(const char* bytes, std::size_t size) noexcept;
 
   int fd_;
+  int ownFd_ = -1;  // the terminal opened again, non-blocking, for the thread
+  std::atomic<bool> abandoned_{false};
+  std::atomic<bool> inWrite_{false};
   std::size_t capacity_;
   std::unique_ptr<char[]> ring_;
   // Bytes queued and bytes taken since the start: the ring holds tail - head.
