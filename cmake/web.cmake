@@ -1,6 +1,6 @@
 # The web build, made with emscripten (scripts/web): the program for node
 # (node/canopex.js, the native program's command line over node's own files)
-# and the program for the page (site/canopex.mjs, driven by the page's glue).
+# and the program for the page (site/canopex.js, driven by the page's glue).
 # Both use the software model of the 80-bit arithmetic: WebAssembly has no x87.
 # cairo, fontconfig, libpaper and libtinfo are not there: the template's PDF is
 # recorded for the page to draw, the system's paper is A4, and the terminal is
@@ -41,7 +41,7 @@ function(canopex_web_programs)
                       "SHELL:--pre-js ${glue}/node_no_fetch.js"
                       "SHELL:--post-js ${glue}/node_streams.js")
 
-  # site/canopex.mjs: an ES module whose default export createCanopex makes one
+  # site/canopex.js: an ES module whose default export createCanopex makes one
   # instance for one run; the page's glue carries bytes and keys, Asyncify
   # suspends the program while it waits for the page.
   add_executable(canopex_page_program ${CMAKE_SOURCE_DIR}/src/page/page_main.cpp)
@@ -52,7 +52,7 @@ function(canopex_web_programs)
       canopex_page_template_text malloc free)
   list(TRANSFORM exported PREPEND _)
   list(JOIN exported "," exported)
-  set_target_properties(canopex_page_program PROPERTIES OUTPUT_NAME canopex SUFFIX .mjs
+  set_target_properties(canopex_page_program PROPERTIES OUTPUT_NAME canopex SUFFIX .js
                         RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/site
                         LINK_DEPENDS "${glue}/page_library.js;${glue}/page_api.js")
   target_link_options(canopex_page_program PRIVATE -Oz -sMODULARIZE=1 -sEXPORT_ES6=1

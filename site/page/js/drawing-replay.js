@@ -96,9 +96,13 @@ const pointsPerMm = 72 / 25.4;
 // A quarter circle as a cubic Bezier: the control points' distance, per radius.
 const kappa = 0.5522847498307936;
 
-// Draws `drawingText` with `JsPdf` (jsPDF's constructor) and returns the PDF as
-// a Uint8Array.
-export function replayDrawing(drawingText, JsPdf) {
+// The family the text is set in: `face`, the TrueType file of the native PDF's
+// monospaced face as a binary string, embedded in the PDF (the glyphs used).
+const faceFamily = 'canopex-mono';
+
+// Draws `drawingText` with `JsPdf` (jsPDF's constructor), its text in `face`,
+// and returns the PDF as a Uint8Array.
+export function replayDrawing(drawingText, JsPdf, face) {
   const commands = parseDrawing(drawingText);
   let doc = null;
   let title = '';
@@ -138,7 +142,9 @@ export function replayDrawing(drawingText, JsPdf) {
         if (!doc) {
           doc = new JsPdf({ unit: 'mm', format: [width, height], orientation, compress: true });
           doc.setProperties({ title, creator: 'canopex' });
-          doc.setFont('courier', 'normal');
+          doc.addFileToVFS('pdf-mono.ttf', face);
+          doc.addFont('pdf-mono.ttf', faceFamily, 'normal', 'normal', 'Identity-H');
+          doc.setFont(faceFamily, 'normal');
         } else {
           doc.addPage([width, height], orientation);
         }
