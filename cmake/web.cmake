@@ -55,9 +55,27 @@ function(canopex_web_programs)
   set_target_properties(canopex_page_program PROPERTIES OUTPUT_NAME canopex SUFFIX .js
                         RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/site
                         LINK_DEPENDS "${glue}/page_library.js;${glue}/page_api.js")
+  # Asyncify instruments only the functions that can be on the stack while the
+  # program waits in canopex_page_wait (a key, the lone Esc's time-out, a
+  # frame's turn for the page, the brief pause): the run from canopex_page_run
+  # through the program, its console and line editor, the printer's writers,
+  # the terminal display and port, the key source and the pause; the tables'
+  # trampolines (dynCall_*) and std::function, through which exceptions' invoke
+  # wrappers and callbacks call them. Left to itself it instruments every
+  # function that makes an indirect call or may throw, the template and
+  # arithmetic too, a third of the program's size.
+  set(waiting Console ConsoleRunHost ConsoleScreen ConsoleWriter FormattedPrint KeyDecoder
+      KeyboardReader LineEditor OutputPace PageKeySource PagePrinter PageTerminalPort PrinterWriter
+      Program RedirectedInputReader RedirectedOutputWriter ScreenWriter TerminalDisplay TerminalPort
+      Termination TextWriter WriterSwitch)
+  list(TRANSFORM waiting REPLACE "(.+)" "'canopex::\\1::*'")
+  list(APPEND waiting "'canopex_page_run'" "'canopex::runProgram*'" "'canopex::pauseForPage*'"
+       "'dynCall_*'" "'std::__2::function*'" "'std::__2::__function::*'")
+  list(JOIN waiting "," waiting)
+  # emmalloc: the smaller allocator (the program's results do not depend on it).
   target_link_options(canopex_page_program PRIVATE -Oz -sMODULARIZE=1 -sEXPORT_ES6=1
-                      -sEXPORT_NAME=createCanopex -sENVIRONMENT=web -sASYNCIFY=1
-                      "-sASYNCIFY_IMPORTS=[canopex_page_wait]"
+                      -sEXPORT_NAME=createCanopex -sENVIRONMENT=web -sMALLOC=emmalloc -sASYNCIFY=1
+                      "-sASYNCIFY_IMPORTS=[canopex_page_wait]" "-sASYNCIFY_ONLY=[${waiting}]"
                       "-sEXPORTED_FUNCTIONS=[${exported}]"
                       "-sEXPORTED_RUNTIME_METHODS=[ccall,UTF8ToString,stringToUTF8,lengthBytesUTF8]"
                       "SHELL:--js-library ${glue}/page_library.js"

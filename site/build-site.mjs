@@ -1,5 +1,6 @@
 #!/usr/bin/env node
-// Puts the page into a folder as a static site:  node site/build-site.mjs OUT
+// Puts the page into a folder as a static site:
+//   node site/build-site.mjs OUT [PROGRAM_DIR]
 // - site/page/, its scripts bundled into js/main.js and minified (the sources
 //   stay as they are in site/page/js/), and the service worker's list of the
 //   files to keep written in;
@@ -15,7 +16,8 @@
 //   rsvg-convert.
 // The packages come from site/package-lock.json: `npm ci` in site/ first (this
 // runs it when node_modules is missing or older than the lock).
-// The program itself (canopex.js, canopex.wasm) is put beside by scripts/web.
+// PROGRAM_DIR: the page's program as emscripten made it (canopex.js and
+// canopex.wasm, from scripts/web), put into the site with its script minified.
 import { execFileSync } from 'node:child_process';
 import { cpSync, existsSync, mkdirSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
@@ -24,9 +26,9 @@ import { fileURLToPath } from 'node:url';
 
 const web = dirname(fileURLToPath(import.meta.url));
 const page = join(web, 'page');
-const out = process.argv[2];
-if (!out || process.argv.length > 3) {
-  process.stderr.write('usage: node site/build-site.mjs OUT\n');
+const [out, program] = process.argv.slice(2);
+if (!out || process.argv.length > 4) {
+  process.stderr.write('usage: node site/build-site.mjs OUT [PROGRAM_DIR]\n');
   process.exit(2);
 }
 
@@ -146,6 +148,12 @@ await esbuild.build({
   outfile: join(out, 'js/first-check.js'),
   logLevel: 'warning',
 });
+
+if (program) {
+  cpSync(join(program, 'canopex.wasm'), join(out, 'canopex.wasm'));
+  const script = readFileSync(join(program, 'canopex.js'), 'utf8');
+  writeFileSync(join(out, 'canopex.js'), esbuild.transformSync(script, { minify: true, format: 'esm', target: 'es2020' }).code);
+}
 
 // The service worker keeps every file of the site, the program's two among them.
 const files = (folder) => readdirSync(folder, { withFileTypes: true }).flatMap((entry) =>
