@@ -17,9 +17,13 @@ describe('the page', () => {
       await focusConsole(page);
       await typeInPage(page, readmeDialogue);
       await waitForEnded(page);
+      // What draws the PDF comes only when a PDF is asked for.
+      const forPdf = (url) => /\/vendor\/jspdf\.js$|\/fonts\/pdf-mono\.ttf$|\/js\/drawing-replay[^/]*\.js$/.test(url);
+      assert.deepEqual(requests.filter(forPdf), []);
       await page.click('#close-report');
       await page.click('#download-pdf');
       await page.waitForFunction(() => document.querySelector('#download-pdf').href.startsWith('blob:'), { timeout: 30000 });
+      assert.equal(requests.filter(forPdf).length, 3, requests.filter(forPdf).join(', '));
       const origin = new URL(site.url).origin;
       const elsewhere = requests.filter((url) => !url.startsWith(`${origin}/`) && !url.startsWith('blob:') && !url.startsWith('data:'));
       assert.deepEqual(elsewhere, []);

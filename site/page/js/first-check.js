@@ -6,7 +6,7 @@
   'use strict';
   var reason = null;
   if (location.protocol === 'file:') {
-    reason = 'CANOPEX cannot run from a file opened on this computer, because browsers do not start a page\'s program from a file: open the page from its web address instead (on Windows or a Mac as anywhere else), and once it has been open there it also works without a connection.';
+    reason = 'CANOPEX cannot run from a file opened on this computer, because browsers do not start a page\'s program from a file: open the page at its web address instead, or put this whole folder on a web host and open it there (on Windows or a Mac as anywhere else); opened once from a secure (https://) address, it then also works without a connection.';
   } else if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
     reason = 'CANOPEX needs WebAssembly, which this browser does not have or has turned off: open the page in an up-to-date browser, such as the one that comes with Windows or the Mac, or ask whoever looks after this computer to turn WebAssembly on.';
   }

@@ -20,8 +20,8 @@ function say(sentence) {
 
 // What a visitor is told when the program or the page's console did not come
 // (a file missing or cut short on the way): it names no build tool, since the
-// visitor of a hosted copy has none.
-// The file and the browser's words go to the browser's console.
+// visitor of a hosted copy has none. The file and the browser's words go to
+// the browser's console.
 function sayNotLoaded(file, error) {
   console.warn(`canopex: ${file} did not load${error ? `: ${error.message}` : ''}`);
   say('The program could not be loaded: reload the page; if that does not help, the copy of the site here is incomplete, and whoever put it up should copy the whole folder again.');
