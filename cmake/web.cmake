@@ -30,6 +30,8 @@ add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1)
 
 # The two programs, once the layers are there: the native program's main for
 # node, and the page's entry for the browser.
+option(CANOPEX_PAGE_ASSERTIONS "The page's program with emscripten's run-time checks" OFF)
+
 function(canopex_web_programs)
   set(glue ${CMAKE_SOURCE_DIR}/src/web/glue)
   # node/canopex.js: node's own files and streams (NODERAWFS), the POSIX layer's
@@ -73,6 +75,13 @@ function(canopex_web_programs)
        "'dynCall_*'" "'std::__2::function*'" "'std::__2::__function::*'")
   list(JOIN waiting "," waiting)
   # emmalloc: the smaller allocator (the program's results do not depend on it).
+  # CANOPEX_PAGE_ASSERTIONS: emscripten's run-time checks, Asyncify's among
+  # them, which stop the program where a wait unwinds through a function left
+  # out of the list above (the web stage runs the browser tests on such a
+  # build too).
+  if(CANOPEX_PAGE_ASSERTIONS)
+    target_link_options(canopex_page_program PRIVATE -sASSERTIONS=1)
+  endif()
   target_link_options(canopex_page_program PRIVATE -Oz -sMODULARIZE=1 -sEXPORT_ES6=1
                       -sEXPORT_NAME=createCanopex -sENVIRONMENT=web -sMALLOC=emmalloc -sASYNCIFY=1
                       "-sASYNCIFY_IMPORTS=[canopex_page_wait]" "-sASYNCIFY_ONLY=[${waiting}]"
