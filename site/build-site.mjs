@@ -109,7 +109,10 @@ const tool = (command, args) => {
   }
 };
 const faceFile = tool('fc-match', ['-f', '%{file}', 'monospace:style=Regular']).trim();
-if (!/\.ttf$/i.test(faceFile)) throw new Error(`fontconfig's monospace face is ${faceFile}, not a TrueType file`);
+// Only a packaged face, whose licence the package states, goes into the site.
+if (!faceFile.startsWith('/usr/share/fonts/') || !/\.ttf$/i.test(faceFile)) {
+  throw new Error(`fontconfig's monospace face is ${faceFile}, not a TrueType file of a Debian font package`);
+}
 const facePackage = tool('dpkg', ['-S', faceFile]).split(':')[0].trim();
 const faceCopyright = `/usr/share/doc/${facePackage}/copyright`;
 if (!existsSync(faceCopyright)) throw new Error(`${facePackage} has no ${faceCopyright}`);
