@@ -52,14 +52,18 @@ describe('the zip for a static host', () => {
     assert.deepEqual(names(unpacked).filter((name) => name.endsWith('.mjs')), []);
   });
 
-  test('runs the README\'s dialogue to the native report on a host that sends .mjs, .wasm and fonts as octet-stream', async () => {
-    const server = await startSiteServer(join(shared.folder, shared.top), { oldHost: true });
+  test('runs the README\'s dialogue to the native report under a sub-path of a host that sends .mjs, .wasm and fonts as octet-stream', async () => {
+    // The unpacked folder, as it is, one level below the host's top.
+    const server = await startSiteServer(shared.folder, { oldHost: true });
+    const address = `${server.url}${shared.top}/`;
     const scratch = scratchFolder('old-host');
-    const { page, close, errors } = await openPage(site.browser, `${server.url}`);
+    const { page, close, errors, requests } = await openPage(site.browser, address);
     try {
-      const wasm = await fetch(`${server.url}canopex.wasm`, { method: 'HEAD' });
+      const wasm = await fetch(`${address}canopex.wasm`, { method: 'HEAD' });
       assert.equal(wasm.headers.get('content-type'), 'application/octet-stream');
       await waitForRunning(page);
+      assert.deepEqual(requests.filter((url) => !url.startsWith(address)), []);
+      assert.equal(await page.evaluate(async () => (await navigator.serviceWorker.ready).scope), address);
       await focusConsole(page);
       await typeInPage(page, readmeDialogue);
       await waitForEnded(page);
