@@ -122,17 +122,19 @@ describe('the page as an app', () => {
 });
 
 describe('a program that does not arrive whole', () => {
-  // A copy of the site with its canopex.wasm changed by `spoil`.
+  // A copy of the site with one of its files changed by `spoil`.
   const cases = [
-    ['missing', (path) => rmSync(path)],
-    ['cut short', (path) => truncateSync(path, Math.floor(statSync(path).size / 3))],
-    ['not WebAssembly at all', (path) => writeFileSync(path, '<html>not found</html>')],
+    ['canopex.wasm', 'missing', (path) => rmSync(path)],
+    ['canopex.wasm', 'cut short', (path) => truncateSync(path, Math.floor(statSync(path).size / 3))],
+    ['canopex.wasm', 'not WebAssembly at all', (path) => writeFileSync(path, '<html>not found</html>')],
+    ['canopex.js', 'missing', (path) => rmSync(path)],
+    ['vendor/xterm.js', 'missing', (path) => rmSync(path)],
   ];
-  for (const [name, spoil] of cases) {
-    test(`says in one sentence what to do when canopex.wasm is ${name}, and shows nothing else`, async () => {
+  for (const [file, name, spoil] of cases) {
+    test(`says in one sentence what to do when ${file} is ${name}, and shows nothing else`, async () => {
       const folder = scratchFolder('spoilt-site');
       cpSync(siteFolder(), folder, { recursive: true });
-      spoil(join(folder, 'canopex.wasm'));
+      spoil(join(folder, file));
       const server = await startSiteServer(folder);
       const { page, close } = await openPage(site.browser, server.url);
       try {
