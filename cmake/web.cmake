@@ -1,6 +1,6 @@
 # The web build, made with emscripten (scripts/web): the program for node
 # (node/canopex.js, the native program's command line over node's own files)
-# and the program for the page (site/canopex.mjs, driven by the page's glue).
+# and the program for the page (site/canopex.js, driven by the page's glue).
 # Both use the software model of the 80-bit arithmetic: WebAssembly has no x87.
 # cairo, fontconfig, libpaper and libtinfo are not there: the template's PDF is
 # recorded for the page to draw, the system's paper is A4, and the terminal is
@@ -30,6 +30,8 @@ add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1)
 
 # The two programs, once the layers are there: the native program's main for
 # node, and the page's entry for the browser.
+option(CANOPEX_PAGE_ASSERTIONS "The page's program with emscripten's run-time checks" OFF)
+
 function(canopex_web_programs)
   set(glue ${CMAKE_SOURCE_DIR}/src/web/glue)
   # node/canopex.js: node's own files and streams (NODERAWFS), the POSIX layer's
@@ -41,7 +43,7 @@ function(canopex_web_programs)
                       "SHELL:--pre-js ${glue}/node_no_fetch.js"
                       "SHELL:--post-js ${glue}/node_streams.js")
 
-  # site/canopex.mjs: an ES module whose default export createCanopex makes one
+  # site/canopex.js: an ES module whose default export createCanopex makes one
   # instance for one run; the page's glue carries bytes and keys, Asyncify
   # suspends the program while it waits for the page.
   add_executable(canopex_page_program ${CMAKE_SOURCE_DIR}/src/page/page_main.cpp)
@@ -53,12 +55,37 @@ function(canopex_web_programs)
       canopex_page_template_text malloc free)
   list(TRANSFORM exported PREPEND _)
   list(JOIN exported "," exported)
-  set_target_properties(canopex_page_program PROPERTIES OUTPUT_NAME canopex SUFFIX .mjs
+  set_target_properties(canopex_page_program PROPERTIES OUTPUT_NAME canopex SUFFIX .js
                         RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/site
                         LINK_DEPENDS "${glue}/page_library.js;${glue}/page_api.js")
+  # Asyncify instruments only the functions that can be on the stack while the
+  # program waits in canopex_page_wait (a key, the lone Esc's time-out, a
+  # frame's turn for the page, the brief pause): the run from canopex_page_run
+  # through the program, its console and line editor, the printer's writers,
+  # the terminal display and port, the key source and the pause; the tables'
+  # trampolines (dynCall_*) and std::function, through which exceptions' invoke
+  # wrappers and callbacks call them. Left to itself it instruments every
+  # function that makes an indirect call or may throw, the template and
+  # arithmetic too, a third of the program's size.
+  set(waiting Console ConsoleRunHost ConsoleScreen ConsoleWriter FormattedPrint KeyDecoder
+      KeyboardReader LineEditor OutputPace PageKeySource PagePrinter PageTerminalPort PrinterWriter
+      Program RedirectedInputReader RedirectedOutputWriter ScreenWriter TerminalDisplay TerminalPort
+      Termination TextWriter WriterSwitch)
+  list(TRANSFORM waiting REPLACE "(.+)" "'canopex::\\1::*'")
+  list(APPEND waiting "'canopex_page_run'" "'canopex::runProgram*'" "'canopex::pauseForPage*'"
+       "'dynCall_*'" "'std::__2::function*'" "'std::__2::__function::*'")
+  list(JOIN waiting "," waiting)
+  # emmalloc: the smaller allocator (the program's results do not depend on it).
+  # CANOPEX_PAGE_ASSERTIONS: emscripten's run-time checks, Asyncify's among
+  # them, which stop the program where a wait unwinds through a function left
+  # out of the list above (the web stage runs the browser tests on such a
+  # build too).
+  if(CANOPEX_PAGE_ASSERTIONS)
+    target_link_options(canopex_page_program PRIVATE -sASSERTIONS=1)
+  endif()
   target_link_options(canopex_page_program PRIVATE -Oz -sMODULARIZE=1 -sEXPORT_ES6=1
-                      -sEXPORT_NAME=createCanopex -sENVIRONMENT=web -sASYNCIFY=1
-                      "-sASYNCIFY_IMPORTS=[canopex_page_wait]"
+                      -sEXPORT_NAME=createCanopex -sENVIRONMENT=web -sMALLOC=emmalloc -sASYNCIFY=1
+                      "-sASYNCIFY_IMPORTS=[canopex_page_wait]" "-sASYNCIFY_ONLY=[${waiting}]"
                       "-sEXPORTED_FUNCTIONS=[${exported}]"
                       "-sEXPORTED_RUNTIME_METHODS=[ccall,UTF8ToString,stringToUTF8,lengthBytesUTF8]"
                       "SHELL:--js-library ${glue}/page_library.js"

@@ -1,26 +1,34 @@
 #!/usr/bin/env node
-// Puts the page into a folder as a static site:  node site/build-site.mjs OUT
+// Puts the page into a folder as a static site:
+//   node site/build-site.mjs OUT [PROGRAM_DIR]
 // - site/page/, its scripts bundled into js/main.js and minified (the sources
 //   stay as they are in site/page/js/), and the service worker's list of the
 //   files to keep written in;
 // - vendor/: xterm (its script and style sheet) copied from node_modules, and
-//   jsPDF bundled into one ES module (vendor/jspdf.mjs) without the plug-ins
+//   jsPDF bundled into one ES module (vendor/jspdf.js) without the plug-ins
 //   and image decoders that the template's PDF never uses, which keeps the
-//   site within its size.
+//   site within its size;
+// - fonts/pdf-mono.ttf: the face that the native PDF's text is in, the one
+//   fontconfig gives for "monospace" as cairo asks for it, cut down to the
+//   characters the template writes (Latin-1) by fontTools, with the copyright
+//   file of its Debian package beside it (fonts/pdf-mono-licence.txt);
+// - icons/: the PNG sizes of icons/canopex.svg for the manifest, drawn by
+//   rsvg-convert.
 // The packages come from site/package-lock.json: `npm ci` in site/ first (this
 // runs it when node_modules is missing or older than the lock).
-// The program itself (canopex.mjs, canopex.wasm) is put beside by scripts/web.
+// PROGRAM_DIR: the page's program as emscripten made it (canopex.js and
+// canopex.wasm, from scripts/web), put into the site with its script minified.
 import { execFileSync } from 'node:child_process';
 import { cpSync, existsSync, mkdirSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
-import { dirname, join, relative, resolve } from 'node:path';
+import { basename, dirname, join, relative, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 const web = dirname(fileURLToPath(import.meta.url));
 const page = join(web, 'page');
-const out = process.argv[2];
-if (!out || process.argv.length > 3) {
-  process.stderr.write('usage: node site/build-site.mjs OUT\n');
+const [out, program] = process.argv.slice(2);
+if (!out || process.argv.length > 4) {
+  process.stderr.write('usage: node site/build-site.mjs OUT [PROGRAM_DIR]\n');
   process.exit(2);
 }
 
@@ -87,20 +95,53 @@ await esbuild.build({
   external: ['canvg', 'html2canvas', 'dompurify'],
   alias: { 'fast-png': resolve(web, 'shims/no-png.js') },
   plugins: [withoutUnusedPlugins],
-  outfile: join(vendor, 'jspdf.mjs'),
+  outfile: join(vendor, 'jspdf.js'),
   logLevel: 'warning',
 });
 
+// The PDF's face: the file fontconfig matches for "monospace", as cairo asks
+// for the native PDF's text, and the copyright of the package it comes from.
+const tool = (command, args) => {
+  try {
+    return execFileSync(command, args, { encoding: 'utf8', stdio: ['ignore', 'pipe', 'pipe'] });
+  } catch (error) {
+    throw new Error(`${command} ${args.join(' ')}: ${error.stderr?.trim() || error.message}`);
+  }
+};
+const faceFile = tool('fc-match', ['-f', '%{file}', 'monospace:style=Regular']).trim();
+// Only a packaged face, whose licence the package states, goes into the site.
+if (!faceFile.startsWith('/usr/share/fonts/') || !/\.ttf$/i.test(faceFile)) {
+  throw new Error(`fontconfig's monospace face is ${faceFile}, not a TrueType file of a Debian font package`);
+}
+const facePackage = tool('dpkg', ['-S', faceFile]).split(':')[0].trim();
+const faceCopyright = `/usr/share/doc/${facePackage}/copyright`;
+if (!existsSync(faceCopyright)) throw new Error(`${facePackage} has no ${faceCopyright}`);
+tool('/usr/bin/python3', ['-m', 'fontTools.subset', faceFile, '--unicodes=U+0020-007E,U+00A0-00FF',
+  '--layout-features=', '--name-IDs=*', '--name-legacy', '--notdef-outline', `--output-file=${join(out, 'fonts/pdf-mono.ttf')}`]);
+writeFileSync(join(out, 'fonts/pdf-mono-licence.txt'),
+  `fonts/pdf-mono.ttf is ${basename(faceFile)} of the Debian package ${facePackage}, cut down to the\n`
+  + `characters U+0020-U+007E and U+00A0-U+00FF. Its copyright and licence, as the package gives them:\n\n`
+  + readFileSync(faceCopyright, 'utf8'));
+
+// The icon in the sizes the manifest names.
+for (const size of [192, 512]) {
+  tool('rsvg-convert', ['-w', String(size), '-h', String(size), '-o', join(out, `icons/canopex-${size}.png`), join(page, 'icons/canopex.svg')]);
+}
+
 // The page's own scripts: one module, and the plain check that runs first.
 rmSync(join(out, 'js'), { recursive: true });
+// What the page loads only for a PDF (the drawing's replay) is a chunk of its
+// own beside it.
 await esbuild.build({
   entryPoints: [join(page, 'js/main.js')],
   bundle: true,
+  splitting: true,
   minify: true,
   format: 'esm',
   target: 'es2020',
-  external: ['../canopex.mjs', '../vendor/jspdf.mjs'],
-  outfile: join(out, 'js/main.js'),
+  external: ['../canopex.js', '../vendor/jspdf.js'],
+  outdir: join(out, 'js'),
+  chunkNames: '[name]-[hash]',
   logLevel: 'warning',
 });
 await esbuild.build({
@@ -111,10 +152,16 @@ await esbuild.build({
   logLevel: 'warning',
 });
 
+if (program) {
+  cpSync(join(program, 'canopex.wasm'), join(out, 'canopex.wasm'));
+  const script = readFileSync(join(program, 'canopex.js'), 'utf8');
+  writeFileSync(join(out, 'canopex.js'), esbuild.transformSync(script, { minify: true, format: 'esm', target: 'es2020' }).code);
+}
+
 // The service worker keeps every file of the site, the program's two among them.
 const files = (folder) => readdirSync(folder, { withFileTypes: true }).flatMap((entry) =>
   (entry.isDirectory() ? files(join(folder, entry.name)) : [relative(out, join(folder, entry.name))]));
-const kept = ['./', ...files(out).filter((file) => file !== 'offline.js'), 'canopex.mjs', 'canopex.wasm'];
+const kept = ['./', ...files(out).filter((file) => file !== 'offline.js'), 'canopex.js', 'canopex.wasm'];
 const worker = readFileSync(join(out, 'offline.js'), 'utf8');
 const marker = 'const keptAtInstall = [];';
 if (!worker.includes(marker)) throw new Error(`site/offline.js has no line "${marker}"`);

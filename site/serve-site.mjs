@@ -3,6 +3,9 @@
 // the browser tests:  node site/serve-site.mjs DIR [--port PORT]
 // (port 0 takes a free one). The first line on standard output is the
 // address, once it listens. GET and HEAD only; nothing outside DIR.
+// --old-host serves as an older static host does: the types it has known for
+// long (HTML, CSS, .js, JSON, PNG, SVG), everything else (.mjs, .wasm, fonts,
+// text) as application/octet-stream.
 import { createReadStream } from 'node:fs';
 import { stat } from 'node:fs/promises';
 import { createServer } from 'node:http';
@@ -18,20 +21,33 @@ const types = {
   '.png': 'image/png',
   '.svg': 'image/svg+xml',
   '.woff2': 'font/woff2',
+  '.ttf': 'font/ttf',
   '.txt': 'text/plain; charset=utf-8',
   '.ico': 'image/x-icon',
 };
 
+const oldHostTypes = {
+  '.html': 'text/html',
+  '.js': 'application/javascript',
+  '.css': 'text/css',
+  '.json': 'application/json',
+  '.png': 'image/png',
+  '.svg': 'image/svg+xml',
+};
+
 function usage(message) {
-  process.stderr.write(`serve-site: ${message}\nusage: node serve-site.mjs DIR [--port PORT]\n`);
+  process.stderr.write(`serve-site: ${message}\nusage: node serve-site.mjs DIR [--port PORT] [--old-host]\n`);
   process.exit(2);
 }
 
 const args = process.argv.slice(2);
 let root = null;
 let port = 8080;
+let served = types;
 for (let i = 0; i < args.length; i += 1) {
-  if (args[i] === '--port') {
+  if (args[i] === '--old-host') {
+    served = oldHostTypes;
+  } else if (args[i] === '--port') {
     port = Number(args[++i]);
     if (!Number.isInteger(port) || port < 0 || port > 65535) usage('the port must be a number from 0 to 65535');
   } else if (root === null) {
@@ -71,7 +87,7 @@ const server = createServer(async (request, response) => {
       info = await stat(file);
     }
     response.writeHead(200, {
-      'Content-Type': types[extname(file)] ?? 'application/octet-stream',
+      'Content-Type': served[extname(file)] ?? 'application/octet-stream',
       'Content-Length': info.size,
       'Cache-Control': 'no-cache',
     });

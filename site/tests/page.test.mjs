@@ -17,9 +17,13 @@ describe('the page', () => {
       await focusConsole(page);
       await typeInPage(page, readmeDialogue);
       await waitForEnded(page);
+      // What draws the PDF comes only when a PDF is asked for.
+      const forPdf = (url) => /\/vendor\/jspdf\.js$|\/fonts\/pdf-mono\.ttf$|\/js\/drawing-replay[^/]*\.js$/.test(url);
+      assert.deepEqual(requests.filter(forPdf), []);
       await page.click('#close-report');
       await page.click('#download-pdf');
       await page.waitForFunction(() => document.querySelector('#download-pdf').href.startsWith('blob:'), { timeout: 30000 });
+      assert.equal(requests.filter(forPdf).length, 3, requests.filter(forPdf).join(', '));
       const origin = new URL(site.url).origin;
       const elsewhere = requests.filter((url) => !url.startsWith(`${origin}/`) && !url.startsWith('blob:') && !url.startsWith('data:'));
       assert.deepEqual(elsewhere, []);
@@ -31,7 +35,7 @@ describe('the page', () => {
   });
 
   const cannotRun = [
-    ['opened from file://', (page) => page.goto(pathToFileURL(`${siteFolder()}/index.html`).href, { waitUntil: 'load' }), /file/],
+    ['opened from file://', (page) => page.goto(pathToFileURL(`${siteFolder()}/index.html`).href, { waitUntil: 'load' }), /file.*Windows or a Mac/],
     ['on a browser without WebAssembly', async (page) => {
       await page.evaluateOnNewDocument(() => { delete globalThis.WebAssembly; });
       await page.goto(site.url, { waitUntil: 'load' });
@@ -47,7 +51,16 @@ describe('the page', () => {
         const sentence = await page.$eval('#problem', (p) => p.textContent);
         assert.match(sentence, about);
         assert.match(sentence, /^[A-Z][^.]*(\.[a-z][^.]*)*\.$/, `not one sentence: ${sentence}`);
-        assert.equal(await page.$eval('#desk', (desk) => desk.hidden), true);
+        // In words for anyone, on any system: no build tool, no command.
+        assert.doesNotMatch(sentence, /scripts\/|build|npm|python|http\.server/);
+        // Only the sentence shows, under the page's title: nothing of the
+        // console, its panel or its "Starting…" is left beneath it.
+        const shown = await page.evaluate(() => ({
+          parts: ['#desk', '#report-page', '#help', '#console', '#run-state'].filter((selector) => document.querySelector(selector)),
+          text: document.body.innerText,
+        }));
+        assert.deepEqual(shown.parts, []);
+        assert.doesNotMatch(shown.text, /Starting/);
       } finally {
         await context.close();
       }

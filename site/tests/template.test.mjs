@@ -1,6 +1,8 @@
 // The template's downloads against the native program's files for the same run
 // and options: SVG and DXF byte for byte, the DXF opened by ezdxf, the PDF page
-// for page (pages, sizes, scale square, outlines within 0.3 mm).
+// for page (support/compare_pdfs.py: pages, sizes, scale square, its text in
+// the native PDF's face embedded, outlines within 0.3 mm, and the pages with
+// their text within a pixel of the native ones).
 import assert from 'node:assert/strict';
 import { execFileSync, spawnSync } from 'node:child_process';
 import { readFileSync, rmSync, writeFileSync } from 'node:fs';

@@ -97,8 +97,11 @@ const pointsPerMm = 72 / 25.4;
 const kappa = 0.5522847498307936;
 
 // Draws `drawingText` with `JsPdf` (jsPDF's constructor) and returns the PDF as
-// a Uint8Array.
-export function replayDrawing(drawingText, JsPdf) {
+// a Uint8Array. Its text is set in `face`, the TrueType file of the native
+// PDF's monospaced face as a binary string, embedded (the glyphs used) under
+// the face's own PostScript name, as the native PDF names it; the PDF names no
+// other font.
+export function replayDrawing(drawingText, JsPdf, face) {
   const commands = parseDrawing(drawingText);
   let doc = null;
   let title = '';
@@ -136,9 +139,12 @@ export function replayDrawing(drawingText, JsPdf) {
         const [width, height] = n;
         const orientation = width > height ? 'landscape' : 'portrait';
         if (!doc) {
-          doc = new JsPdf({ unit: 'mm', format: [width, height], orientation, compress: true });
+          doc = new JsPdf({ unit: 'mm', format: [width, height], orientation, compress: true, putOnlyUsedFonts: true });
           doc.setProperties({ title, creator: 'canopex' });
-          doc.setFont('courier', 'normal');
+          const faceName = JsPdf.API.TTFFont.open(Uint8Array.from(face, (c) => c.charCodeAt(0))).name.postscriptName;
+          doc.addFileToVFS('pdf-mono.ttf', face);
+          doc.addFont('pdf-mono.ttf', faceName, 'normal', 'normal', 'Identity-H');
+          doc.setFont(faceName, 'normal');
         } else {
           doc.addPage([width, height], orientation);
         }

@@ -15,10 +15,21 @@ import { tapIsKey, Wait, waitWords } from './wait-state.js';
 
 const problem = document.getElementById('problem');
 
+// The one sentence of why the page cannot go on, in place of the page's
+// controls (taken away, so that nothing under the sentence still shows).
 function say(sentence) {
   problem.textContent = sentence;
   problem.hidden = false;
-  document.getElementById('desk').hidden = true;
+  for (const id of ['desk', 'report-page', 'help']) document.getElementById(id)?.remove();
+}
+
+// What a visitor is told when the program or the page's console did not come
+// (a file missing or cut short on the way): it names no build tool, since the
+// visitor of a hosted copy has none. The file and the browser's words go to
+// the browser's console.
+function sayNotLoaded(file, error) {
+  console.warn(`canopex: ${file} did not load${error ? `: ${error.message}` : ''}`);
+  say('The program could not be loaded: reload the page; if that does not help, the copy of the site here is incomplete, and whoever put it up should copy the whole folder again.');
 }
 
 function localStore() {
@@ -33,9 +44,6 @@ function localStore() {
 // has looked at the address and at WebAssembly already.
 function whyNot() {
   if (globalThis.canopexCannotRun) return globalThis.canopexCannotRun;
-  if (typeof globalThis.Terminal !== 'function') {
-    return 'The page\'s console (vendor/xterm.js) did not load, so the site is incomplete; build it again with scripts/web build.';
-  }
   return null;
 }
 
@@ -54,6 +62,10 @@ async function start() {
   const reason = whyNot();
   if (reason) {
     say(reason);
+    return;
+  }
+  if (typeof globalThis.Terminal !== 'function') {
+    sayNotLoaded('vendor/xterm.js');
     return;
   }
   const storage = localStore();
@@ -117,9 +129,9 @@ async function start() {
   // browser, an instance is quickly made.
   let createCanopex;
   try {
-    ({ default: createCanopex } = await import('../canopex.mjs'));
+    ({ default: createCanopex } = await import('../canopex.js'));
   } catch (error) {
-    say(`The program could not be loaded (canopex.mjs and canopex.wasm, beside this page): ${error.message}.`);
+    sayNotLoaded('canopex.js', error);
     return;
   }
   let module = null;
@@ -184,6 +196,11 @@ async function start() {
       showState();
       status = await module.startRun();
     } catch (error) {
+      // No instance: its WebAssembly did not come whole.
+      if (!module) {
+        sayNotLoaded('canopex.wasm', error);
+        return;
+      }
       told.failure = error.message;
     }
     if (mine !== runs) return;

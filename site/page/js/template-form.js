@@ -3,8 +3,6 @@
 // command line's own words, and writes the files; the PDF comes as a recorded
 // drawing that jsPDF draws here.
 
-import { replayDrawing } from './drawing-replay.js';
-
 const fields = ['paper', 'seam', 'hem', 'vent'];
 const storageKey = 'canopex.template';
 const mimeTypes = { pdf: 'application/pdf', svg: 'image/svg+xml', dxf: 'application/dxf' };
@@ -19,9 +17,22 @@ export function whatItGives(description) {
   return { what, pages: pages ? Number(pages[1]) : null };
 }
 
-// jsPDF, fetched when first needed (vendor/jspdf.mjs, bundled by web/build-site.mjs).
-function loadJsPdf() {
-  return import('../vendor/jspdf.mjs').then((module) => module.jsPDF);
+// What draws the PDF, fetched when a PDF is first wanted: jsPDF
+// (vendor/jspdf.js, bundled by site/build-site.mjs), the replay of the
+// recorded drawing, and the face of the native PDF's text (fonts/pdf-mono.ttf)
+// as the binary string that jsPDF reads.
+function loadPdfMaker() {
+  const face = fetch(new URL('../fonts/pdf-mono.ttf', import.meta.url)).then((response) => {
+    if (!response.ok) throw new Error(`fonts/pdf-mono.ttf: ${response.status} ${response.statusText}`);
+    return response.arrayBuffer();
+  }).then((buffer) => {
+    const bytes = new Uint8Array(buffer);
+    let text = '';
+    for (let at = 0; at < bytes.length; at += 0x8000) text += String.fromCharCode(...bytes.subarray(at, at + 0x8000));
+    return text;
+  });
+  return Promise.all([import('../vendor/jspdf.js'), import('./drawing-replay.js'), face])
+    .then(([{ jsPDF }, { replayDrawing }, faceBytes]) => (drawing) => replayDrawing(drawing, jsPDF, faceBytes));
 }
 
 export class TemplateForm {
@@ -107,7 +118,6 @@ export class TemplateForm {
 
   runEnded(reportCompleted) {
     this.ready = reportCompleted;
-    if (reportCompleted) this.preload();
     this.hint.textContent = reportCompleted
       ? 'For the diameter and gores of this run.'
       : 'This run ended before its report completed: no template.';
@@ -188,10 +198,10 @@ export class TemplateForm {
         return;
       }
     }
-    if (kind === 'pdf' && !this.JsPdf) {
+    if (kind === 'pdf' && !this.drawPdf) {
       event.preventDefault();
-      loadJsPdf().then((JsPdf) => {
-        this.JsPdf = JsPdf;
+      loadPdfMaker().then((drawPdf) => {
+        this.drawPdf = drawPdf;
         this.asked = true;
         link.click();
       }).catch((error) => this.refuseDownload(kind, error));
@@ -219,18 +229,12 @@ export class TemplateForm {
   make(kind, values) {
     const described = this.described.get(kind);
     if (described?.key === JSON.stringify([this.run, values])) {
-      if (described.drawing) return { bytes: replayDrawing(described.drawing, this.JsPdf), name: 'gore.pdf' };
+      if (described.drawing) return { bytes: this.drawPdf(described.drawing), name: 'gore.pdf' };
       if (described.bytes) return { bytes: described.bytes.slice(), name: `gore.${kind}` };
     }
     const result = this.module.writeTemplate(kind, values);
     if (result.error) throw new Error(result.error);
     if (kind !== 'pdf') return { bytes: result.bytes.slice(), name: result.name };
-    return { bytes: replayDrawing(result.drawing, this.JsPdf), name: result.name };
-  }
-
-  // jsPDF is fetched once a report has completed, so that a click on the PDF
-  // finds it there.
-  preload() {
-    if (!this.JsPdf) loadJsPdf().then((JsPdf) => { this.JsPdf = JsPdf; }).catch(() => {});
+    return { bytes: this.drawPdf(result.drawing), name: result.name };
   }
 }

@@ -6,9 +6,15 @@ Prints one line per problem and exits 1 when there is any:
 - the count of pages and each page's size (pdfinfo), within 0.1 pt;
 - the scale square on each page of the page's PDF (pdftoppm at 5 pixels a
   millimetre): its fill spans 50 mm, as on the native pages;
-- the outlines: each page of both rendered without its text (the two PDFs set
-  text in different faces), and every inked pixel of either within 0.3 mm of an
-  inked pixel of the other.
+- the fonts (pdffonts): every font of the page's PDF embedded, and the same
+  faces as the native PDF's (their names without a subset's tag);
+- the outlines: each page of both rendered without its text, and every inked
+  pixel of either within 0.3 mm of an inked pixel of the other;
+- the whole page, text too, rendered at 200 pixels an inch: every inked pixel
+  of either within one pixel (0.13 mm) of the other's ink, and the amounts of
+  ink within 2 % of each other. Text in another face misses this by far (in
+  Courier, not embedded, 3 to 15 % of the ink lies further off, and the pages
+  have 12 to 20 % less ink); in the native face, 0.03 % at most.
 """
 import re
 import subprocess
@@ -22,6 +28,10 @@ TOLERANCE_MM = 0.3
 # Pixels at the edge of a line may be inked on one side of the threshold and
 # not on the other; more than this share of unmatched ink is a real difference.
 STRAY_SHARE = 0.002
+# The whole page, text too: how far off a pixel of ink may be, and by how much
+# the amounts of ink may differ.
+TEXT_TOLERANCE_PX = 1
+INK_SHARE = 0.02
 
 
 def page_sizes(pdf):
@@ -55,10 +65,17 @@ def read_pnm(path):
     return numpy.frombuffer(data, numpy.uint8, width * height * channels, at).reshape(height, width, channels)
 
 
-def ink_without_text(pdf, page, scratch):
-    out = Path(scratch) / f"ink-{Path(pdf).stem}-{page}.pgm"
-    subprocess.run(["gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-dFILTERTEXT", "-sDEVICE=pgmraw",
-                    f"-r{DPI}", f"-dFirstPage={page}", f"-dLastPage={page}", "-o", str(out), pdf],
+def fonts(pdf):
+    """(name without a subset's tag, embedded) of each font pdffonts lists."""
+    header, _, *lines = run(["pdffonts", pdf]).splitlines()
+    emb = header.index(" emb ") + 1
+    return [(re.sub(r"^[A-Z]{6}\+", "", line.split()[0]), line[emb:emb + 3] == "yes") for line in lines]
+
+
+def ink(pdf, page, scratch, text):
+    out = Path(scratch) / f"ink-{Path(pdf).stem}-{page}-{'text' if text else 'lines'}.pgm"
+    subprocess.run(["gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", *([] if text else ["-dFILTERTEXT"]),
+                    "-sDEVICE=pgmraw", f"-r{DPI}", f"-dFirstPage={page}", f"-dLastPage={page}", "-o", str(out), pdf],
                    check=True, capture_output=True)
     image = read_pnm(out)[:, :, 0]
     out.unlink()
@@ -102,6 +119,11 @@ def square_mm(pdf, page, scratch):
 def main():
     page_pdf, native_pdf, scratch = sys.argv[1:4]
     problems = []
+    web_fonts, native_fonts = fonts(page_pdf), fonts(native_pdf)
+    if not all(embedded for _, embedded in web_fonts):
+        problems.append(f"fonts not embedded: {[name for name, embedded in web_fonts if not embedded]}")
+    if sorted({name for name, _ in web_fonts}) != sorted({name for name, _ in native_fonts}):
+        problems.append(f"the fonts {[name for name, _ in web_fonts]} against the native {[name for name, _ in native_fonts]}")
     web_sizes, native_sizes = page_sizes(page_pdf), page_sizes(native_pdf)
     if len(web_sizes) != len(native_sizes):
         problems.append(f"{len(web_sizes)} pages against the native {len(native_sizes)}")
@@ -113,15 +135,19 @@ def main():
         square = square_mm(page_pdf, page, scratch)
         if square is None or max(abs(side - 50) for side in square) > 0.5:
             problems.append(f"page {page}: the scale square measures {square} mm")
-        web, native = ink_without_text(page_pdf, page, scratch), ink_without_text(native_pdf, page, scratch)
-        if web.shape != native.shape:
-            problems.append(f"page {page}: rendered {web.shape} against the native {native.shape}")
-            continue
-        for name, one, other in (("the page's", web, native), ("the native", native, web)):
-            stray = int((one & ~grown(other, radius)).sum())
-            if stray > STRAY_SHARE * max(int(one.sum()), 1):
-                problems.append(f"page {page}: {stray} of {int(one.sum())} inked pixels of {name} PDF "
-                                f"are more than {TOLERANCE_MM} mm from the other's")
+        for text, reach, words in ((False, radius, f"{TOLERANCE_MM} mm, without text"),
+                                   (True, TEXT_TOLERANCE_PX, f"{TEXT_TOLERANCE_PX} pixel, with text")):
+            web, native = ink(page_pdf, page, scratch, text), ink(native_pdf, page, scratch, text)
+            if web.shape != native.shape:
+                problems.append(f"page {page}: rendered {web.shape} against the native {native.shape}")
+                break
+            for name, one, other in (("the page's", web, native), ("the native", native, web)):
+                stray = int((one & ~grown(other, reach)).sum())
+                if stray > STRAY_SHARE * max(int(one.sum()), 1):
+                    problems.append(f"page {page}: {stray} of {int(one.sum())} inked pixels of {name} PDF "
+                                    f"are more than {words} from the other's")
+            if text and abs(int(web.sum()) - int(native.sum())) > INK_SHARE * max(int(native.sum()), 1):
+                problems.append(f"page {page}: {int(web.sum())} inked pixels against the native {int(native.sum())}")
     print(f"{len(web_sizes)} pages compared")
     for problem in problems:
         print(problem)

@@ -1,13 +1,14 @@
 // The site served on 127.0.0.1 by site/serve-site.mjs, started and stopped by
-// its process id.
+// its process id; `oldHost`: with the types of an older static host.
 import { spawn } from 'node:child_process';
 import { fileURLToPath } from 'node:url';
 
 const serverScript = fileURLToPath(new URL('../../serve-site.mjs', import.meta.url));
 
-export function startSiteServer(siteDir) {
+export function startSiteServer(siteDir, { oldHost = false } = {}) {
   return new Promise((resolve, reject) => {
-    const child = spawn(process.execPath, [serverScript, siteDir, '--port', '0'], { stdio: ['ignore', 'pipe', 'pipe'] });
+    const args = [serverScript, siteDir, '--port', '0', ...(oldHost ? ['--old-host'] : [])];
+    const child = spawn(process.execPath, args, { stdio: ['ignore', 'pipe', 'pipe'] });
     let output = '';
     let errors = '';
     child.stderr.on('data', (data) => { errors += data; });
