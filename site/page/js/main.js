@@ -158,7 +158,9 @@ async function start() {
       view.reset();
       speech.reset();
     }
-    view.focus();
+    // On a touch screen the console takes the focus from the first tap on it,
+    // which opens the soft keyboard: a focus given before would keep it shut.
+    if (mine > 1 || !touch) view.focus();
     let status = null;
     let instance = null;
     try {
