@@ -144,6 +144,38 @@ describe('on a phone, with taps and the soft keyboard only', () => {
   });
 });
 
+describe('on a small phone held upright (320 x 568)', () => {
+  test('the first tap gives the console the focus, the state line is on the screen and the keys are thumb-sized', async () => {
+    const small = { ...phone, width: 320, height: 568 };
+    const { page, close } = await openPage(site.browser, site.url, { viewport: small, printer: 'none' });
+    const focused = () => page.evaluate(() => document.activeElement?.classList.contains('xterm-helper-textarea') ?? false);
+    try {
+      await waitForRunning(page);
+      await waitForWait(page, 'key');
+      // Focused before a tap, the console would keep a phone's keyboard shut when tapped.
+      assert.equal(await focused(), false, 'the console has the focus before the first tap');
+      await tap(page, '#console-frame');
+      await waitForWait(page, 'line', /weight/);
+      assert.equal(await focused(), true, 'the tap did not give the console the focus');
+      const seen = await page.evaluate(() => {
+        const line = document.querySelector('#wait-state').getBoundingClientRect();
+        const keys = [...document.querySelectorAll('#touch-keys button')].map((button) => {
+          const box = button.getBoundingClientRect();
+          return { key: button.textContent, width: box.width, height: box.height, right: box.right };
+        });
+        return { top: line.top, bottom: line.bottom, screen: innerHeight, wide: document.documentElement.scrollWidth, keys };
+      });
+      assert.ok(seen.top >= 0 && seen.bottom <= seen.screen, `the state line is at ${seen.top}-${seen.bottom} px of ${seen.screen}`);
+      assert.equal(seen.wide, 320, 'the page is wider than the screen');
+      for (const shown of seen.keys) {
+        assert.ok(shown.width >= 48 && shown.height >= 44 && shown.right <= 320, `the key ${JSON.stringify(shown)}`);
+      }
+    } finally {
+      await close();
+    }
+  });
+});
+
 describe('Ctrl+C in the console', () => {
   // A selection made with the mouse across the console's first rows.
   async function selectRows(page) {

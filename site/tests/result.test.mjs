@@ -58,7 +58,7 @@ describe('the picture of the result', () => {
           { timeout: 5000 }, pathOf(svg, 'cut-line'));
         const shown = await page.evaluate(() => ({
           sew: document.querySelector('#gore-picture #sew-line').getAttribute('d'),
-          gores: [...document.querySelectorAll('#layout-picture #gores path')].map((path) => path.getAttribute('d')),
+          gores: [...document.querySelectorAll('#layout-picture path[id^="gore-"]')].map((path) => path.getAttribute('d')),
           labels: [...document.querySelectorAll('#gore-picture .dimension-text')].map((label) => label.textContent),
           layoutCaption: document.querySelector('#layout-caption').textContent,
           goreCaption: document.querySelector('#gore-caption').textContent,
@@ -78,6 +78,34 @@ describe('the picture of the result', () => {
     } finally {
       await close();
       rmSync(folder, { recursive: true, force: true });
+    }
+  });
+
+  test("the layout's gore numbers and the fabric's width and length are legible on a phone and a laptop", async () => {
+    for (const viewport of [{ width: 390, height: 844, hasTouch: true, isMobile: true }, { width: 1366, height: 768 }]) {
+      const { page, close } = await openPage(site.browser, site.url, { viewport, printer: 'none' });
+      try {
+        await runDialogue(page);
+        await page.waitForSelector('#layout-picture svg #fabric-dimensions');
+        await page.$eval('#layout-picture', (picture) => picture.scrollIntoView());
+        const shown = await page.evaluate(() => {
+          const box = (element) => element.getBoundingClientRect();
+          const picture = box(document.querySelector('#layout-picture svg'));
+          const texts = [...document.querySelectorAll('#layout-picture text')].filter((text) => text.getClientRects().length > 0);
+          return {
+            texts: texts.map((text) => ({ said: text.textContent, height: box(text).height, inside: box(text).left >= picture.left - 1
+              && box(text).right <= picture.right + 1 && box(text).top >= picture.top - 1 && box(text).bottom <= picture.bottom + 1 })),
+            caption: document.querySelector('#layout-caption').textContent,
+          };
+        });
+        assert.deepEqual(shown.texts.map((text) => text.said), ['1', '2', '3', '4', '5', '6', '150 cm wide', '1.30 m']);
+        assert.match(shown.caption, /1\.30 m of 150 cm wide/);
+        for (const text of shown.texts) {
+          assert.ok(text.height >= 12 && text.inside, `"${text.said}" is ${text.height} px high${text.inside ? '' : ', outside the picture'} at ${viewport.width} px`);
+        }
+      } finally {
+        await close();
+      }
     }
   });
 
