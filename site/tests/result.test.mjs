@@ -109,6 +109,28 @@ describe('the picture of the result', () => {
     }
   });
 
+  test('a second run pictures and describes its own gore, not the first one\'s', async () => {
+    const folder = scratchFolder('second');
+    const { page, close } = await openPage(site.browser, site.url, { printer: 'none' });
+    try {
+      await runDialogue(page);
+      await page.waitForFunction(() => /pages of/.test(document.querySelector('#download-pdf').textContent));
+      await page.click('#run-again');
+      await runDialogue(page, [text('k100'), key('Enter'), text('60'), key('Enter'), text('6'), key('Enter'), text('7.5'), key('Enter'), key('Enter')]);
+      const said = nativeFiles(folder, 'gore.svg', {}, 'k100\r60\r6\r7.5\r');
+      const svg = readFileSync(join(folder, 'gore.svg'), 'utf8');
+      await page.waitForFunction((cut) => document.querySelector('#gore-picture #cut-line')?.getAttribute('d') === cut,
+        { timeout: 5000 }, pathOf(svg, 'cut-line'));
+      await page.waitForFunction((expected) => document.querySelector('#download-svg').textContent === expected,
+        { timeout: 5000 }, `gore.svg: ${/\(SVG, ([^)]*)\)/.exec(said)[1]}`);
+      const fabric = /\(fabric: ([^)]*)\)/.exec(said)[1];
+      assert.ok((await page.$eval('#layout-caption', (caption) => caption.textContent)).includes(fabric));
+    } finally {
+      await close();
+      rmSync(folder, { recursive: true, force: true });
+    }
+  });
+
   test('each download says what it gives, the pages as the native PDF has them', async () => {
     const folder = scratchFolder('what');
     const { page, close } = await openPage(site.browser, site.url, { printer: 'none' });
