@@ -176,6 +176,32 @@ describe('on a small phone held upright (320 x 568)', () => {
   });
 });
 
+describe("with a phone's keyboard up", () => {
+  test('the state line stays in what is left in view', async () => {
+    for (const screen of [phone, { ...phone, width: 768, height: 1024 }]) {
+      const { page, close } = await openPage(site.browser, site.url, { viewport: screen, printer: 'none' });
+      try {
+        await waitForRunning(page);
+        await waitForWait(page, 'key');
+        await tap(page, '#console-frame');
+        await waitForWait(page, 'line', /weight/);
+        // The keyboard leaves the visual viewport the screen's upper part, as a zoom does.
+        const session = await page.createCDPSession();
+        await session.send('Emulation.setPageScaleFactor', { pageScaleFactor: 2 });
+        await page.waitForFunction(() => visualViewport.height < innerHeight * 0.6);
+        const seen = await page.waitForFunction(() => {
+          const line = document.querySelector('#wait-state').getBoundingClientRect();
+          const top = visualViewport.offsetTop, bottom = top + visualViewport.height;
+          return line.top >= top - 1 && line.bottom <= bottom + 1 ? true : null;
+        }, { timeout: 2000 }).catch(() => null);
+        assert.ok(seen, `the state line is out of view at ${screen.width} x ${screen.height} with the keyboard up`);
+      } finally {
+        await close();
+      }
+    }
+  });
+});
+
 describe('Ctrl+C in the console', () => {
   // A selection made with the mouse across the console's first rows.
   async function selectRows(page) {
