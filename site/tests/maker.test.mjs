@@ -144,6 +144,64 @@ describe('on a phone, with taps and the soft keyboard only', () => {
   });
 });
 
+describe('on a small phone held upright (320 x 568)', () => {
+  test('the first tap gives the console the focus, the state line is on the screen and the keys are thumb-sized', async () => {
+    const small = { ...phone, width: 320, height: 568 };
+    const { page, close } = await openPage(site.browser, site.url, { viewport: small, printer: 'none' });
+    const focused = () => page.evaluate(() => document.activeElement?.classList.contains('xterm-helper-textarea') ?? false);
+    try {
+      await waitForRunning(page);
+      await waitForWait(page, 'key');
+      // Focused before a tap, the console would keep a phone's keyboard shut when tapped.
+      assert.equal(await focused(), false, 'the console has the focus before the first tap');
+      await tap(page, '#console-frame');
+      await waitForWait(page, 'line', /weight/);
+      assert.equal(await focused(), true, 'the tap did not give the console the focus');
+      const seen = await page.evaluate(() => {
+        const line = document.querySelector('#wait-state').getBoundingClientRect();
+        const keys = [...document.querySelectorAll('#touch-keys button')].map((button) => {
+          const box = button.getBoundingClientRect();
+          return { key: button.textContent, width: box.width, height: box.height, right: box.right };
+        });
+        return { top: line.top, bottom: line.bottom, screen: innerHeight, wide: document.documentElement.scrollWidth, keys };
+      });
+      assert.ok(seen.top >= 0 && seen.bottom <= seen.screen, `the state line is at ${seen.top}-${seen.bottom} px of ${seen.screen}`);
+      assert.equal(seen.wide, 320, 'the page is wider than the screen');
+      for (const shown of seen.keys) {
+        assert.ok(shown.width >= 48 && shown.height >= 44 && shown.right <= 320, `the key ${JSON.stringify(shown)}`);
+      }
+    } finally {
+      await close();
+    }
+  });
+});
+
+describe("with a phone's keyboard up", () => {
+  test('the state line stays in what is left in view', async () => {
+    for (const screen of [phone, { ...phone, width: 768, height: 1024 }]) {
+      const { page, close } = await openPage(site.browser, site.url, { viewport: screen, printer: 'none' });
+      try {
+        await waitForRunning(page);
+        await waitForWait(page, 'key');
+        await tap(page, '#console-frame');
+        await waitForWait(page, 'line', /weight/);
+        // The keyboard leaves the visual viewport the screen's upper part, as a zoom does.
+        const session = await page.createCDPSession();
+        await session.send('Emulation.setPageScaleFactor', { pageScaleFactor: 2 });
+        await page.waitForFunction(() => visualViewport.height < innerHeight * 0.6);
+        const seen = await page.waitForFunction(() => {
+          const line = document.querySelector('#wait-state').getBoundingClientRect();
+          const top = visualViewport.offsetTop, bottom = top + visualViewport.height;
+          return line.top >= top - 1 && line.bottom <= bottom + 1 ? true : null;
+        }, { timeout: 2000 }).catch(() => null);
+        assert.ok(seen, `the state line is out of view at ${screen.width} x ${screen.height} with the keyboard up`);
+      } finally {
+        await close();
+      }
+    }
+  });
+});
+
 describe('Ctrl+C in the console', () => {
   // A selection made with the mouse across the console's first rows.
   async function selectRows(page) {

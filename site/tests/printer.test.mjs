@@ -57,6 +57,22 @@ describe('printer: print', () => {
       rmSync(folder, { recursive: true, force: true });
     }
   });
+
+  test('on a 320 px phone the report reads without swiping sideways', async () => {
+    const { page, close } = await openPage(site.browser, site.url, { viewport: { width: 320, height: 568, hasTouch: true, isMobile: true } });
+    try {
+      await waitForRunning(page);
+      await focusConsole(page);
+      await typeInPage(page, readmeDialogue);
+      await waitForEnded(page);
+      await page.waitForSelector('#report-page:not([hidden])', { timeout: 5000 });
+      const sheets = await page.$$eval('#report-page .sheet', (all) => all.map((sheet) => [sheet.scrollWidth, sheet.clientWidth]));
+      assert.ok(sheets.length > 0);
+      for (const [content, shown] of sheets) assert.ok(content <= shown, `a sheet ${content} px wide shows ${shown} px`);
+    } finally {
+      await close();
+    }
+  });
 });
 
 describe('printer: none', () => {

@@ -58,7 +58,7 @@ describe('the picture of the result', () => {
           { timeout: 5000 }, pathOf(svg, 'cut-line'));
         const shown = await page.evaluate(() => ({
           sew: document.querySelector('#gore-picture #sew-line').getAttribute('d'),
-          gores: [...document.querySelectorAll('#layout-picture #gores path')].map((path) => path.getAttribute('d')),
+          gores: [...document.querySelectorAll('#layout-picture path[id^="gore-"]')].map((path) => path.getAttribute('d')),
           labels: [...document.querySelectorAll('#gore-picture .dimension-text')].map((label) => label.textContent),
           layoutCaption: document.querySelector('#layout-caption').textContent,
           goreCaption: document.querySelector('#gore-caption').textContent,
@@ -75,6 +75,56 @@ describe('the picture of the result', () => {
         const fabric = /\(fabric: ([^)]*)\)/.exec(said)[1];
         assert.ok(shown.layoutCaption.includes(fabric), `"${shown.layoutCaption}" does not say "${fabric}"`);
       }
+    } finally {
+      await close();
+      rmSync(folder, { recursive: true, force: true });
+    }
+  });
+
+  test("the layout's gore numbers and the fabric's width and length are legible on a phone and a laptop", async () => {
+    for (const viewport of [{ width: 390, height: 844, hasTouch: true, isMobile: true }, { width: 1366, height: 768 }]) {
+      const { page, close } = await openPage(site.browser, site.url, { viewport, printer: 'none' });
+      try {
+        await runDialogue(page);
+        await page.waitForSelector('#layout-picture svg #fabric-dimensions');
+        await page.$eval('#layout-picture', (picture) => picture.scrollIntoView());
+        const shown = await page.evaluate(() => {
+          const box = (element) => element.getBoundingClientRect();
+          const picture = box(document.querySelector('#layout-picture svg'));
+          const texts = [...document.querySelectorAll('#layout-picture text')].filter((text) => text.getClientRects().length > 0);
+          return {
+            texts: texts.map((text) => ({ said: text.textContent, height: box(text).height, inside: box(text).left >= picture.left - 1
+              && box(text).right <= picture.right + 1 && box(text).top >= picture.top - 1 && box(text).bottom <= picture.bottom + 1 })),
+            caption: document.querySelector('#layout-caption').textContent,
+          };
+        });
+        assert.deepEqual(shown.texts.map((text) => text.said), ['1', '2', '3', '4', '5', '6', '150 cm wide', '1.30 m']);
+        assert.match(shown.caption, /1\.30 m of 150 cm wide/);
+        for (const text of shown.texts) {
+          assert.ok(text.height >= 12 && text.inside, `"${text.said}" is ${text.height} px high${text.inside ? '' : ', outside the picture'} at ${viewport.width} px`);
+        }
+      } finally {
+        await close();
+      }
+    }
+  });
+
+  test('a second run pictures and describes its own gore, not the first one\'s', async () => {
+    const folder = scratchFolder('second');
+    const { page, close } = await openPage(site.browser, site.url, { printer: 'none' });
+    try {
+      await runDialogue(page);
+      await page.waitForFunction(() => /pages of/.test(document.querySelector('#download-pdf').textContent));
+      await page.click('#run-again');
+      await runDialogue(page, [text('k100'), key('Enter'), text('60'), key('Enter'), text('6'), key('Enter'), text('7.5'), key('Enter'), key('Enter')]);
+      const said = nativeFiles(folder, 'gore.svg', {}, 'k100\r60\r6\r7.5\r');
+      const svg = readFileSync(join(folder, 'gore.svg'), 'utf8');
+      await page.waitForFunction((cut) => document.querySelector('#gore-picture #cut-line')?.getAttribute('d') === cut,
+        { timeout: 5000 }, pathOf(svg, 'cut-line'));
+      await page.waitForFunction((expected) => document.querySelector('#download-svg').textContent === expected,
+        { timeout: 5000 }, `gore.svg: ${/\(SVG, ([^)]*)\)/.exec(said)[1]}`);
+      const fabric = /\(fabric: ([^)]*)\)/.exec(said)[1];
+      assert.ok((await page.$eval('#layout-caption', (caption) => caption.textContent)).includes(fabric));
     } finally {
       await close();
       rmSync(folder, { recursive: true, force: true });

@@ -21,6 +21,7 @@ using namespace canopex;
 
 // What the run left for the template, and the template last made.
 RunRecord lastRun;
+PageTemplates templates(lastRun);
 std::string templateBytes;
 std::string templateText;  // its layout, or why it was refused
 
@@ -53,6 +54,7 @@ int canopex_page_run() {
   };
   devices.handBackTerminal = [&] { display.handBack(); };
   lastRun = {};
+  templates.forget();
   return runProgram(devices, lastRun);
 }
 
@@ -91,7 +93,7 @@ const char* canopex_page_template_problem(const char* paper, const char* seam, c
 int canopex_page_write_template(const char* kind, const char* paper, const char* seam,
                                 const char* hem, const char* vent) {
   templateBytes.clear();
-  TemplateResult<MadeTemplate> made = pageTemplate(kind, {paper, seam, hem, vent}, lastRun);
+  TemplateResult<MadeTemplate> made = templates.make(kind, {paper, seam, hem, vent});
   if (!made) {
     templateText = made.refusal().reason;
     return 0;
@@ -107,7 +109,7 @@ int canopex_page_write_template(const char* kind, const char* paper, const char*
 int canopex_page_write_layout(const char* paper, const char* seam, const char* hem,
                               const char* vent) {
   templateBytes.clear();
-  TemplateResult<PageLayout> laid = pageLayout({paper, seam, hem, vent}, lastRun);
+  TemplateResult<PageLayout> laid = templates.layout({paper, seam, hem, vent});
   if (!laid) {
     templateText = laid.refusal().reason;
     return 0;

@@ -25,6 +25,13 @@ const TemplateFormat* formatOfKind(std::string_view kind) {
   return nullptr;
 }
 
+// Whether two sets of options make the same gore.
+bool sameGore(const TemplateOptions& a, const TemplateOptions& b) {
+  return a.allowances.seamMm == b.allowances.seamMm && a.allowances.hemMm == b.allowances.hemMm &&
+         a.ventCm == b.ventCm && a.fabricWidthCm == b.fabricWidthCm &&
+         a.lineAllowanceCm == b.lineAllowanceCm;
+}
+
 }  // namespace
 
 CommandLine templateLine(const PageOptions& options) {
@@ -39,22 +46,34 @@ CommandLine templateLine(const PageOptions& options) {
   return parseCommandLine(arguments);
 }
 
-TemplateResult<MadeTemplate> pageTemplate(std::string_view kind, const PageOptions& options,
-                                          const RunRecord& run) {
+TemplateResult<MadeTemplate> PageTemplates::make(std::string_view kind, const PageOptions& options) {
   const CommandLine line = templateLine(options);
   if (line.action == CommandLine::Action::UsageError) return Refusal{line.problem};
   const TemplateFormat* format = formatOfKind(kind);
   if (!format) return Refusal{"not a template kind: " + std::string(kind)};
   const TemplateResult<PaperSize> paper = templatePaper(line, pageSystem, *format);
   if (!paper) return paper.refusal();
-  return makeTemplate(line, *format, *paper, run);
+  if (!run_.reportCompleted) return Refusal{"the report did not complete"};
+  const TemplateResult<GoreTemplate>& made = gore(line);
+  if (!made) return made.refusal();
+  return makeTemplate(line, *format, *paper, *made);
 }
 
-TemplateResult<PageLayout> pageLayout(const PageOptions& options, const RunRecord& run) {
-  TemplateResult<MadeTemplate> made = pageTemplate("svg", options, run);
+TemplateResult<PageLayout> PageTemplates::layout(const PageOptions& options) {
+  const CommandLine line = templateLine(options);
+  if (line.action == CommandLine::Action::UsageError) return Refusal{line.problem};
+  if (!run_.reportCompleted) return Refusal{"the report did not complete"};
+  const TemplateResult<GoreTemplate>& made = gore(line);
   if (!made) return made.refusal();
-  const GoreTemplate& gore = made->gore;
-  return PageLayout{fabricLayoutSvg(gore.fabric, gore.cut), fabricNeeded(gore.fabric)};
+  return PageLayout{fabricLayoutSvg(made->fabric, made->cut), fabricNeeded(made->fabric)};
+}
+
+const TemplateResult<GoreTemplate>& PageTemplates::gore(const CommandLine& line) {
+  if (!kept_ || !sameGore(kept_->options, line.templateOptions)) {
+    kept_.reset();
+    kept_.emplace(Kept{line.templateOptions, makeGoreTemplate(run_.data, line.templateOptions)});
+  }
+  return kept_->gore;
 }
 
 }  // namespace canopex

@@ -1,6 +1,7 @@
 #pragma once
 // The template of the page's last run, from the page's template fields: the
 // command line they stand for, and the template made in memory.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,16 +21,36 @@ struct PageOptions {
 // The command line that the page's options stand for.
 CommandLine templateLine(const PageOptions& options);
 
-// The template of `run` as `kind` ("pdf", "svg" or "dxf"), or why not.
-TemplateResult<MadeTemplate> pageTemplate(std::string_view kind, const PageOptions& options,
-                                          const RunRecord& run);
-
-// The gores of `run` laid out on the fabric, as `--layout` writes them beside
+// The gores of a run laid out on the fabric, as `--layout` writes them beside
 // an SVG template (NAME-layout.svg), and what the fabric needed is in words.
 struct PageLayout {
   std::string svg;
   std::string fabric;  // "fabric: 1.30 m of 150 cm wide", or why there is no layout
 };
-TemplateResult<PageLayout> pageLayout(const PageOptions& options, const RunRecord& run);
+
+// The templates of one run. The gore is made once for the options that shape
+// it and kept: the page asks for the picture, the layout and each file's
+// description in turn, and a long report's gore takes a while to make.
+class PageTemplates {
+ public:
+  explicit PageTemplates(const RunRecord& run) : run_(run) {}
+
+  // A new run: the gore kept is no longer its own.
+  void forget() { kept_.reset(); }
+
+  // The template as `kind` ("pdf", "svg" or "dxf"), or why not.
+  TemplateResult<MadeTemplate> make(std::string_view kind, const PageOptions& options);
+  TemplateResult<PageLayout> layout(const PageOptions& options);
+
+ private:
+  struct Kept {
+    TemplateOptions options;
+    TemplateResult<GoreTemplate> gore;
+  };
+  const TemplateResult<GoreTemplate>& gore(const CommandLine& line);
+
+  const RunRecord& run_;
+  std::optional<Kept> kept_;
+};
 
 }  // namespace canopex

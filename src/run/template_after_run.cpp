@@ -88,12 +88,17 @@ TemplateResult<MadeTemplate> makeTemplate(const CommandLine& line, const Templat
   if (!run.reportCompleted) return Refusal{"the report did not complete"};
   const TemplateResult<GoreTemplate> gore = makeGoreTemplate(run.data, line.templateOptions);
   if (!gore) return gore.refusal();
+  return makeTemplate(line, format, paper, *gore);
+}
+
+TemplateResult<MadeTemplate> makeTemplate(const CommandLine& line, const TemplateFormat& format,
+                                          const PaperSize& paper, const GoreTemplate& gore) {
   PageSetup setup = line.templatePage;
   setup.paper = paper;
-  TemplateResult<WrittenTemplate> written = format.write(*gore, setup);
+  TemplateResult<WrittenTemplate> written = format.write(gore, setup);
   if (!written) return written.refusal();
   return MadeTemplate{std::move(written->bytes),
-                      std::string(format.name()) + ", " + written->layout, *gore};
+                      std::string(format.name()) + ", " + written->layout, gore};
 }
 
 int writeTemplateAfterRun(const CommandLine& line, const TemplateSystem& system,

@@ -44,6 +44,10 @@ struct MadeTemplate {
 };
 TemplateResult<MadeTemplate> makeTemplate(const CommandLine& line, const TemplateFormat& format,
                                           const PaperSize& paper, const RunRecord& run);
+// The same from the run's gore, made already (makeGoreTemplate with the line's
+// template options): one gore drawn in several formats is made once.
+TemplateResult<MadeTemplate> makeTemplate(const CommandLine& line, const TemplateFormat& format,
+                                          const PaperSize& paper, const GoreTemplate& gore);
 
 // Writes the template (or says why not) and gives the exit code: 0 when it was
 // written, 1 when not.

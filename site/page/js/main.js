@@ -90,6 +90,19 @@ async function start() {
   const encoder = new TextEncoder();
   const touch = Boolean(globalThis.matchMedia?.('(pointer: coarse)').matches);
 
+  // What a phone's keyboard (or a zoom) leaves of the page in view: the state
+  // line keeps above it.
+  const seen = globalThis.visualViewport;
+  if (seen) {
+    const keyboard = () => {
+      const below = document.documentElement.clientHeight - seen.offsetTop - seen.height;
+      document.documentElement.style.setProperty('--keyboard', `${Math.max(0, Math.round(below))}px`);
+    };
+    seen.addEventListener('resize', keyboard);
+    seen.addEventListener('scroll', keyboard);
+    keyboard();
+  }
+
   view.onLeave = (backwards) => focusBeside(holder, backwards);
   view.onWideChange = (wide) => { wideHint.hidden = !wide; };
   wideHint.hidden = !view.wide;
@@ -170,7 +183,9 @@ async function start() {
       view.reset();
       speech.reset();
     }
-    view.focus();
+    // On a touch screen the console takes the focus from the first tap on it,
+    // which opens the soft keyboard: a focus given before would keep it shut.
+    if (mine > 1 || !touch) view.focus();
     let status = null;
     let instance = null;
     try {

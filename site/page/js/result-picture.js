@@ -7,6 +7,8 @@
 const svgNamespace = 'http://www.w3.org/2000/svg';
 // Dimension labels are kept at this size on the screen, whatever the scale.
 const labelPixels = 13;
+// The advance of the program's monospaced face, in text sizes (src/template/text_metrics.h).
+const characterAdvance = 0.6;
 
 function parsedSvg(text) {
   const parsed = new DOMParser().parseFromString(text, 'image/svg+xml');
@@ -55,6 +57,73 @@ function arrowHead(x, y, dx, dy, size) {
   return element('polygon', { class: 'dimension-arrow', points: points.map((p) => p.join(',')).join(' ') });
 }
 
+// The layout's gore numbers, and its fabric's width and length from the
+// program's words ("1.30 m of 150 cm wide"), to be kept legible on the screen
+// (placeLayoutLabels): the file's numbers are sized for the fabric, a few
+// pixels high once the whole fabric fits a phone.
+function layoutLabels(picture, fabric) {
+  const rectangle = pathPoints(picture.querySelector('#fabric')?.getAttribute('d') ?? '');
+  const numbers = [...picture.querySelectorAll('text')].filter((text) => /^\d+$/.test(text.textContent.trim()));
+  // The program places a number by its left end and base line (a monospaced
+  // face's advance, a capital's height): from those, its centre.
+  const centres = numbers.map((text) => {
+    const size = Number(text.getAttribute('font-size'));
+    const x = Number(text.getAttribute('x')) + text.textContent.trim().length * characterAdvance * size / 2;
+    return { text, x, y: Number(text.getAttribute('y')) - size * 0.35, size };
+  });
+  for (const { text, x, y } of centres) {
+    text.classList.add('gore-number');
+    text.setAttribute('x', x);
+    text.setAttribute('y', y);
+    text.setAttribute('text-anchor', 'middle');
+    text.setAttribute('dominant-baseline', 'central');
+  }
+  const said = /^([\d.]+ m) of ([\d.]+ cm) wide/.exec(fabric);
+  if (rectangle.length < 4 || !said) return { picture, centres, fabric: null };
+  const xs = rectangle.map((p) => p.x), ys = rectangle.map((p) => p.y);
+  const edges = { left: Math.min(...xs), right: Math.max(...xs), top: Math.min(...ys), bottom: Math.max(...ys) };
+  const [x0, y0, width, height] = picture.getAttribute('viewBox').split(/\s+/).map(Number);
+  const group = element('g', { id: 'fabric-dimensions' });
+  const widthLabel = element('text', { class: 'dimension-text', 'text-anchor': 'middle' }, `${said[2]} wide`);
+  const lengthLabel = element('text', { class: 'dimension-text', 'text-anchor': 'middle' }, said[1]);
+  group.append(widthLabel, lengthLabel);
+  picture.append(group);
+  return { picture, centres, fabric: { edges, widthLabel, lengthLabel, box: [x0, y0, width, height] } };
+}
+
+function haloed(text, size) {
+  text.setAttribute('font-size', size);
+  text.setAttribute('stroke', '#fff');
+  text.setAttribute('stroke-width', size * 0.25);
+  text.setAttribute('paint-order', 'stroke');
+}
+
+function placeLayoutLabels({ picture, centres, fabric }) {
+  const shown = picture.getBoundingClientRect();
+  if (shown.width === 0 || shown.height === 0) return;
+  const box = picture.viewBox.baseVal;
+  let unit = Math.max(box.width / shown.width, box.height / shown.height);
+  // Room above and left of the fabric for its width and its length.
+  if (fabric) {
+    const [x0, y0, width, height] = fabric.box;
+    const room = Math.max(0, labelPixels * unit * 1.4 - 10);
+    picture.setAttribute('viewBox', `${x0 - room} ${y0 - room} ${width + room} ${height + room}`);
+    unit = Math.max((width + room) / shown.width, (height + room) / shown.height);
+  }
+  for (const { text, size } of centres) haloed(text, Math.max(size, labelPixels * unit));
+  if (!fabric) return;
+  const size = labelPixels * unit;
+  const { edges, widthLabel, lengthLabel } = fabric;
+  haloed(widthLabel, size);
+  haloed(lengthLabel, size);
+  widthLabel.setAttribute('x', (edges.left + edges.right) / 2);
+  widthLabel.setAttribute('y', edges.top - size * 0.5);
+  const x = edges.left - size * 0.5, y = (edges.top + edges.bottom) / 2;
+  lengthLabel.setAttribute('x', x);
+  lengthLabel.setAttribute('y', y);
+  lengthLabel.setAttribute('transform', `rotate(-90 ${x} ${y})`);
+}
+
 export class ResultPicture {
   constructor() {
     this.box = document.getElementById('result-pictures');
@@ -65,6 +134,7 @@ export class ResultPicture {
     this.layoutCaption = document.getElementById('layout-caption');
     this.resized = new ResizeObserver(() => this.placeLabels());
     this.resized.observe(this.gore);
+    this.resized.observe(this.layout);
   }
 
   clear(words) {
@@ -72,6 +142,7 @@ export class ResultPicture {
     this.gore.replaceChildren();
     this.layout.replaceChildren();
     this.labels = null;
+    this.layoutLabels = null;
     this.hint.hidden = false;
     if (words) this.hint.textContent = words;
   }
@@ -107,6 +178,7 @@ export class ResultPicture {
       ` dashed; ${centimetres(dimensions.length)} along the centre line, ${centimetres(dimensions.width)} wide at the base.`,
     );
 
+    this.layoutLabels = null;
     if (layout.error) {
       this.layout.replaceChildren();
       this.layoutCaption.textContent = `No layout on the fabric: ${layout.error}`;
@@ -117,6 +189,7 @@ export class ResultPicture {
       this.layout.replaceChildren(laid);
       const fabric = layout.fabric.replace(/^fabric: /, '');
       this.layoutCaption.textContent = `The ${gores} gores laid out on the fabric: ${fabric}.`;
+      this.layoutLabels = layoutLabels(laid, fabric);
     }
     this.hint.hidden = true;
     this.box.hidden = false;
@@ -126,6 +199,7 @@ export class ResultPicture {
   // The labels and arrow heads at their size on the screen, with a halo that
   // keeps them legible over the lines.
   placeLabels() {
+    if (this.layoutLabels) placeLayoutLabels(this.layoutLabels);
     const labels = this.labels;
     if (!labels) return;
     const shown = labels.picture.getBoundingClientRect();
