@@ -61,7 +61,7 @@ function(canopex_web_programs)
   # Asyncify instruments only the functions that can be on the stack while the
   # program waits in canopex_page_wait (a key, the lone Esc's time-out, a
   # frame's turn for the page, the brief pause): the run from canopex_page_run
-  # through the program, its console and line editor, the printer's writers,
+  # through the program, its console, the reading of a number and the line editor, the printer's writers,
   # the terminal display and port, the key source and the pause; the tables'
   # trampolines (dynCall_*) and std::function, through which exceptions' invoke
   # wrappers and callbacks call them. Left to itself it instruments every
@@ -72,7 +72,7 @@ function(canopex_web_programs)
       Program RedirectedInputReader RedirectedOutputWriter ScreenWriter TerminalDisplay TerminalPort
       Termination TextWriter WriterSwitch)
   list(TRANSFORM waiting REPLACE "(.+)" "'canopex::\\1::*'")
-  list(APPEND waiting "'canopex_page_run'" "'canopex::runProgram*'" "'canopex::pauseForPage*'"
+  list(APPEND waiting "'canopex_page_run'" "'canopex::runProgram*'" "'canopex::pauseForPage*'" "'canopex::readSingle*'"
        "'dynCall_*'" "'std::__2::function*'" "'std::__2::__function::*'")
   list(JOIN waiting "," waiting)
   # emmalloc: the smaller allocator (the program's results do not depend on it).
