@@ -30,7 +30,9 @@ export async function openPage(browser, url, { viewport = { width: 1366, height:
   await page.goto(url, { waitUntil: 'load' });
   const close = async () => {
     await context.close();
-    rmSync(downloads, { recursive: true, force: true });
+    // A download the browser was still finishing may land while the folder
+    // goes: the removal tries again until it is empty.
+    rmSync(downloads, { recursive: true, force: true, maxRetries: 20, retryDelay: 50 });
   };
   return { context, page, requests, errors, downloads, close };
 }
