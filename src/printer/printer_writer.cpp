@@ -1,5 +1,6 @@
 #include "printer/printer_writer.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "runtime/run_time_error.h"
@@ -65,16 +66,20 @@ void PrinterWriter::writeByte(std::uint8_t byte) {
 }
 
 void PrinterWriter::writeBytes(std::string_view bytes) {
-  for (const char c : bytes) {
-    const auto byte = static_cast<std::uint8_t>(c);
-    const bool shortOfWidth = printerColumn_ + 1 < printerWidth;
-    if (!opened_ || byte < firstPrintable || !shortOfWidth) {
-      writeByte(byte);
+  while (!bytes.empty()) {
+    // Printable bytes that stay short of the width take the short way, as
+    // many at once as there are; the rest byte by byte.
+    const std::size_t room = opened_ && printerColumn_ + 1 < printerWidth ? printerWidth - 1 - printerColumn_ : 0;
+    const std::size_t most = std::min(room, bytes.size());
+    std::size_t printable = 0;
+    while (printable < most && static_cast<std::uint8_t>(bytes[printable]) >= firstPrintable) ++printable;
+    if (printable == 0) {
+      writeByte(static_cast<std::uint8_t>(bytes.front()));
+      bytes.remove_prefix(1);
       continue;
     }
-    printerColumn_ = static_cast<std::uint8_t>(printerColumn_ + 1);
-    lastWasCarriageReturn_ = false;
-    send(byte);
+    sendPrintable(bytes.substr(0, printable));
+    bytes.remove_prefix(printable);
   }
 }
 
@@ -96,6 +101,23 @@ void PrinterWriter::send(std::uint8_t byte) {
   if (pending_.size() == blockLimit) deliver(pendingWholeLines_ > 0 ? pendingWholeLines_ : blockLimit);
   pending_.push_back(static_cast<char>(byte));
   if (byte == lineFeed) pendingWholeLines_ = pending_.size();
+}
+
+void PrinterWriter::sendPrintable(std::string_view bytes) {
+  // As send for each byte: the column counts a byte before it goes, so a
+  // block that fails on its way leaves the column where it would.
+  const auto column = printerColumn_;
+  lastWasCarriageReturn_ = false;
+  for (std::size_t sent = 0; sent < bytes.size();) {
+    if (pending_.size() == blockLimit) {
+      printerColumn_ = static_cast<std::uint8_t>(column + sent + 1);
+      deliver(pendingWholeLines_ > 0 ? pendingWholeLines_ : blockLimit);
+    }
+    const std::size_t piece = std::min(bytes.size() - sent, blockLimit - pending_.size());
+    pending_.append(bytes.data() + sent, piece);
+    sent += piece;
+  }
+  printerColumn_ = static_cast<std::uint8_t>(column + bytes.size());
 }
 
 void PrinterWriter::deliver(std::size_t length) {

@@ -43,6 +43,8 @@ class PrinterWriter : public TextWriter {
 
  private:
   void send(std::uint8_t byte);
+  // Printable bytes that keep the line short of the width.
+  void sendPrintable(std::string_view bytes);
   void deliver(std::size_t length);
 
   PrinterDevice& device_;
