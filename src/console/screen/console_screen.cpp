@@ -10,24 +10,32 @@ namespace {
 constexpr int labelCount = 10;
 constexpr int labelWidth = 8;
 
-// The cells of the text in the normal attribute. Four at a time: four bytes
+// The cells of the text in the normal attribute, four at a time: four bytes
 // spread into the low bytes of four 16-bit lanes, the attribute into the high
-// ones (a cell's layout on the little-endian machines the program is built for).
+// ones (a cell's layout on the little-endian machines the program is built
+// for). The last four may overlap the four before them.
 static_assert(std::endian::native == std::endian::little);
 constexpr std::uint64_t attributes = (std::uint64_t{normalAttribute} << 8) * 0x0001000100010001;
 
-void fillCells(Cell* cell, std::string_view text) {
-  std::size_t i = 0;
-  for (; i + 4 <= text.size(); i += 4) {
-    std::uint32_t bytes;
-    std::memcpy(&bytes, text.data() + i, sizeof bytes);
-    std::uint64_t cells = bytes;
-    cells = (cells | (cells << 16)) & 0x0000FFFF0000FFFF;
-    cells = ((cells | (cells << 8)) & 0x00FF00FF00FF00FF) | attributes;
-    std::memcpy(static_cast<void*>(cell + i), &cells, sizeof cells);  // Cell is trivially copyable
-  }
-  for (; i < text.size(); ++i) cell[i] = Cell{static_cast<std::uint8_t>(text[i]), normalAttribute};
+void fourCells(Cell* cell, const char* text) {
+  std::uint32_t bytes;
+  std::memcpy(&bytes, text, sizeof bytes);
+  std::uint64_t cells = bytes;
+  cells = (cells | (cells << 16)) & 0x0000FFFF0000FFFF;
+  cells = ((cells | (cells << 8)) & 0x00FF00FF00FF00FF) | attributes;
+  std::memcpy(static_cast<void*>(cell), &cells, sizeof cells);  // Cell is trivially copyable
 }
+
+void fillCells(Cell* cell, std::string_view text) {
+  const std::size_t size = text.size();
+  if (size < 4) {
+    for (std::size_t i = 0; i < size; ++i) cell[i] = Cell{static_cast<std::uint8_t>(text[i]), normalAttribute};
+    return;
+  }
+  for (std::size_t i = 0; i + 4 < size; i += 4) fourCells(cell + i, text.data() + i);
+  fourCells(cell + size - 4, text.data() + size - 4);
+}
+
 // A row of blanks, four cells a word (a fill cell by cell is what a
 // compiler makes of a row's plain assignment).
 void blankCells(CellRow& row) {
@@ -70,6 +78,14 @@ void ConsoleScreen::writeChar(std::uint8_t character) {
 }
 
 void ConsoleScreen::writeText(std::string_view text) {
+  // Most text fits the rest of the row.
+  if (text.empty()) return;
+  if (!scrollPending_ && column_ < pendingColumn && text.size() <= static_cast<std::size_t>(pendingColumn - column_)) {
+    fillCells(rowAt(row_).data() + (column_ - 1), text);
+    firstUnshownRow_ = std::min(firstUnshownRow_, row_);
+    column_ += static_cast<int>(text.size());
+    return;
+  }
   while (!text.empty()) {
     makePendingScroll();
     if (column_ == pendingColumn) endLine();
