@@ -1,13 +1,17 @@
 #pragma once
 // Shows the 25 x 80 cells on a real terminal, in its normal screen from the top
 // left corner. It keeps a copy of what the terminal shows and sends only the
-// differences, all in one write per present.
+// differences, all in one write per present: a row the terminal shows blank
+// (one that scrolled in) is drawn straight from its text, and only the rows
+// the screen may have changed in place (ScreenState::changedFromRow) are
+// compared cell by cell with the copy.
 //
 // Scrolled text goes to the terminal's own scrollback: the text window scrolls
 // with line feeds at the bottom of the terminal's whole screen (a scroll region
 // that does not start at the top feeds no scrollback in most terminals), all
 // the scrolls between two presents at once, and row 25 is drawn again after
-// them. The new rows are reached as text reaches them, with CR and LF, after
+// them (row 25 erased first, so that it does not scroll up into the text).
+// The new rows are reached as text reaches them, with CR and LF, after
 // one cursor address; line wrap stays on but for runs that reach the
 // terminal's last column (some terminals take text much slower without it).
 // A clear screen scrolls the rows in use up into the scrollback in the
