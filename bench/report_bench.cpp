@@ -1,11 +1,14 @@
 // The cost of a long report: diameter 1000, spacing 0.01 (78,495 points),
 // written by the screen variant to standard output redirected to a file, against
 // a plain loop that prints the same lines with long double arithmetic and
-// printf; and the same run with the software arithmetic ("NO87=").
+// printf; the same run with the software arithmetic ("NO87="); and the report
+// on the printer, a pipe or a file.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -113,5 +116,28 @@ void ProgramReportToPrinterPipe(benchmark::State& state) {
   }
 }
 BENCHMARK(ProgramReportToPrinterPipe)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The same report on a printer that is a file (made anew for each run, as the
+// printer file is appended to), standard output to a file as above.
+void ProgramReportToPrinterFile(benchmark::State& state) {
+  const std::string printer = scratch().file("printer.txt");
+  ProgramRequest request;
+  request.input = "k7\r1000\r8\r0.01\r";
+  request.arguments = {"--printer", printer};
+  request.standardOutputPath = scratch().file("dialogue.txt");
+  for (auto _ : state) {
+    std::remove(printer.c_str());
+    if (runBuiltProgram(request).exitCode != 0) {
+      state.SkipWithError("the program did not end cleanly");
+      return;
+    }
+  }
+  std::ifstream file(printer, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  if (!text.ends_with(" x = 785.4 cm,  y =   0.0 cm\r\n")) {
+    state.SkipWithError("the report did not reach the printer file whole");
+  }
+}
+BENCHMARK(ProgramReportToPrinterFile)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "printer/printer_writer.h"
 
+#include <algorithm>
+#include <cstring>
 #include <string_view>
 
 #include "runtime/run_time_error.h"
@@ -15,6 +17,33 @@ constexpr std::size_t longestFittingText = 255;
 // A line that reaches this many printable characters is ended after them.
 constexpr std::uint8_t printerWidth = 80;
 
+// No byte below 32, a word at a time: a word has a byte below 32 exactly
+// when subtracting 32 from each byte borrows into a byte whose top bit was
+// clear. The last word may overlap the one before it.
+template <typename Word>
+Word bytesBelowSpace(const char* at) {
+  constexpr Word ones = static_cast<Word>(0x0101010101010101);
+  Word word;
+  std::memcpy(&word, at, sizeof word);
+  return static_cast<Word>((word - firstPrintable * ones) & ~word & (0x80 * ones));
+}
+
+bool allPrintable(std::string_view bytes) {
+  const std::size_t size = bytes.size();
+  if (size >= 8) {
+    std::uint64_t below = bytesBelowSpace<std::uint64_t>(bytes.data() + size - 8);
+    for (std::size_t i = 0; i + 8 < size; i += 8) below |= bytesBelowSpace<std::uint64_t>(bytes.data() + i);
+    return below == 0;
+  }
+  if (size >= 4) {
+    return (bytesBelowSpace<std::uint32_t>(bytes.data()) | bytesBelowSpace<std::uint32_t>(bytes.data() + size - 4)) == 0;
+  }
+  for (const char byte : bytes) {
+    if (static_cast<std::uint8_t>(byte) < firstPrintable) return false;
+  }
+  return true;
+}
+
 // Sets a flag for the lifetime of the guard, and clears it however the scope is
 // left, so an error raised inside a line end does not leave it set.
 class FlagGuard {
@@ -29,9 +58,7 @@ class FlagGuard {
 };
 }  // namespace
 
-PrinterWriter::PrinterWriter(PrinterDevice& device) : device_(device) {
-  pending_.reserve(blockLimit);
-}
+PrinterWriter::PrinterWriter(PrinterDevice& device) : device_(device) {}
 
 void PrinterWriter::writeByte(std::uint8_t byte) {
   // The device is opened by the first byte; a failed open leaves it closed so
@@ -65,16 +92,29 @@ void PrinterWriter::writeByte(std::uint8_t byte) {
 }
 
 void PrinterWriter::writeBytes(std::string_view bytes) {
-  for (const char c : bytes) {
-    const auto byte = static_cast<std::uint8_t>(c);
-    const bool shortOfWidth = printerColumn_ + 1 < printerWidth;
-    if (!opened_ || byte < firstPrintable || !shortOfWidth) {
-      writeByte(byte);
+  // The usual text: printable, short of the width, and room for it in the block.
+  if (opened_ && printerColumn_ + bytes.size() < printerWidth && pendingSize_ + bytes.size() <= blockLimit &&
+      allPrintable(bytes)) {
+    std::memcpy(pending_.data() + pendingSize_, bytes.data(), bytes.size());
+    pendingSize_ += bytes.size();
+    printerColumn_ = static_cast<std::uint8_t>(printerColumn_ + bytes.size());
+    lastWasCarriageReturn_ = false;
+    return;
+  }
+  while (!bytes.empty()) {
+    // Printable bytes that stay short of the width take the short way, as
+    // many at once as there are; the rest byte by byte.
+    const std::size_t room = opened_ && printerColumn_ + 1 < printerWidth ? printerWidth - 1 - printerColumn_ : 0;
+    const std::size_t most = std::min(room, bytes.size());
+    std::size_t printable = 0;
+    while (printable < most && static_cast<std::uint8_t>(bytes[printable]) >= firstPrintable) ++printable;
+    if (printable == 0) {
+      writeByte(static_cast<std::uint8_t>(bytes.front()));
+      bytes.remove_prefix(1);
       continue;
     }
-    printerColumn_ = static_cast<std::uint8_t>(printerColumn_ + 1);
-    lastWasCarriageReturn_ = false;
-    send(byte);
+    sendPrintable(bytes.substr(0, printable));
+    bytes.remove_prefix(printable);
   }
 }
 
@@ -93,26 +133,45 @@ bool PrinterWriter::lineEndNeededBefore(std::size_t length) const {
 void PrinterWriter::send(std::uint8_t byte) {
   // A full block goes out as its whole lines; a line longer than a block
   // (never one of the report's) goes out as it stands.
-  if (pending_.size() == blockLimit) deliver(pendingWholeLines_ > 0 ? pendingWholeLines_ : blockLimit);
-  pending_.push_back(static_cast<char>(byte));
-  if (byte == lineFeed) pendingWholeLines_ = pending_.size();
+  if (pendingSize_ == blockLimit) deliver(pendingWholeLines_ > 0 ? pendingWholeLines_ : blockLimit);
+  pending_[pendingSize_++] = static_cast<char>(byte);
+  if (byte == lineFeed) pendingWholeLines_ = pendingSize_;
+}
+
+void PrinterWriter::sendPrintable(std::string_view bytes) {
+  // As send for each byte: the column counts a byte before it goes, so a
+  // block that fails on its way leaves the column where it would.
+  const auto column = printerColumn_;
+  lastWasCarriageReturn_ = false;
+  for (std::size_t sent = 0; sent < bytes.size();) {
+    if (pendingSize_ == blockLimit) {
+      printerColumn_ = static_cast<std::uint8_t>(column + sent + 1);
+      deliver(pendingWholeLines_ > 0 ? pendingWholeLines_ : blockLimit);
+    }
+    const std::size_t piece = std::min(bytes.size() - sent, blockLimit - pendingSize_);
+    std::memcpy(pending_.data() + pendingSize_, bytes.data() + sent, piece);
+    pendingSize_ += piece;
+    sent += piece;
+  }
+  printerColumn_ = static_cast<std::uint8_t>(column + bytes.size());
 }
 
 void PrinterWriter::deliver(std::size_t length) {
   try {
-    device_.write(std::string_view(pending_).substr(0, length));
+    device_.write(std::string_view(pending_.data(), length));
   } catch (...) {
     // Nothing after the failing byte may reach the printer.
-    pending_.clear();
+    pendingSize_ = 0;
     pendingWholeLines_ = 0;
     throw;
   }
-  pending_.erase(0, length);
+  std::memmove(pending_.data(), pending_.data() + length, pendingSize_ - length);
+  pendingSize_ -= length;
   pendingWholeLines_ = pendingWholeLines_ > length ? pendingWholeLines_ - length : 0;
 }
 
 void PrinterWriter::flush() {
-  if (!pending_.empty()) deliver(pending_.size());
+  if (pendingSize_ > 0) deliver(pendingSize_);
 }
 
 void PrinterWriter::flushAfterError() noexcept {

@@ -5,6 +5,7 @@
 // anything. Bytes are gathered and handed to the device in blocks of whole
 // lines of at most blockLimit bytes, the size a pipe takes in one piece, so
 // that the lines of two writers into one pipe never mix.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -43,6 +44,8 @@ class PrinterWriter : public TextWriter {
 
  private:
   void send(std::uint8_t byte);
+  // Printable bytes that keep the line short of the width.
+  void sendPrintable(std::string_view bytes);
   void deliver(std::size_t length);
 
   PrinterDevice& device_;
@@ -50,7 +53,8 @@ class PrinterWriter : public TextWriter {
   std::uint8_t printerColumn_ = 0;
   bool lastWasCarriageReturn_ = false;
   bool lineEndInProgress_ = false;
-  std::string pending_;
+  std::array<char, blockLimit> pending_;
+  std::size_t pendingSize_ = 0;
   std::size_t pendingWholeLines_ = 0;  // bytes of pending_ up to its last LF
 };
 

@@ -92,24 +92,25 @@ void PosixPrinterDevice::write(std::string_view bytes) {
     writeWaitingForPrinter(descriptor_, bytes, limits_);
     return;
   }
-  const off_t before = ::lseek(descriptor_, 0, SEEK_END);
+  // The file is appended to: where a block starts is not asked before each
+  // write, only worked out after one that fails.
+  std::size_t delivered = 0;
   try {
-    writeWaitingForPrinter(descriptor_, bytes, limits_);
+    writeWaitingForPrinter(descriptor_, bytes, limits_, nullptr, &delivered);
   } catch (const RunTimeError&) {
-    keepWholeLines(before, bytes);
+    keepWholeLines(bytes.substr(0, delivered));
     throw;
   }
 }
 
-void PosixPrinterDevice::keepWholeLines(off_t before, std::string_view bytes) noexcept {
-  // The block went in up to the failing byte: what of it reached the file
-  // ends at its last line end, and the rest goes.
-  struct stat status {};
-  if (before < 0 || ::fstat(descriptor_, &status) != 0 || status.st_size <= before) return;
-  const auto reached = static_cast<std::size_t>(status.st_size - before);
-  const std::string_view written = bytes.substr(0, std::min(reached, bytes.size()));
+void PosixPrinterDevice::keepWholeLines(std::string_view written) noexcept {
+  // The file ends with the part of the block that reached it: what of that
+  // part follows its last line end goes.
   const std::size_t lineEnd = written.rfind('\n');
-  const off_t kept = before + (lineEnd == std::string_view::npos ? 0 : static_cast<off_t>(lineEnd + 1));
+  const std::size_t partial = written.size() - (lineEnd == std::string_view::npos ? 0 : lineEnd + 1);
+  struct stat status {};
+  if (partial == 0 || ::fstat(descriptor_, &status) != 0 || status.st_size < static_cast<off_t>(partial)) return;
+  const off_t kept = status.st_size - static_cast<off_t>(partial);
   while (::ftruncate(descriptor_, kept) != 0 && errno == EINTR) {
   }
 }

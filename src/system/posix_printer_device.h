@@ -42,8 +42,8 @@ class PosixPrinterDevice : public SystemPrinter {
   // the close.
   bool enterRawOutput();
   void restoreTerminal();
-  // After a failed write of `bytes` to a regular file that was `before` bytes long.
-  void keepWholeLines(off_t before, std::string_view bytes) noexcept;
+  // After a failed write to a regular file, of which `written` reached it.
+  void keepWholeLines(std::string_view written) noexcept;
 
   std::string path_;
   bool fileAllowed_;

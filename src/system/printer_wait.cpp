@@ -65,7 +65,7 @@ PauseEnd pauseForPrinter(int descriptor, std::chrono::milliseconds longest,
 }
 
 void writeWaitingForPrinter(int descriptor, std::string_view bytes, const PrinterWaitLimits& limits,
-                            PrinterWaitCompanion* companion) {
+                            PrinterWaitCompanion* companion, std::size_t* delivered) {
   using Clock = std::chrono::steady_clock;
   using std::chrono::milliseconds;
   constexpr milliseconds recheck{10};
@@ -75,6 +75,7 @@ void writeWaitingForPrinter(int descriptor, std::string_view bytes, const Printe
     const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
     if (written > 0) {
       bytes.remove_prefix(static_cast<std::size_t>(written));
+      if (delivered) *delivered += static_cast<std::size_t>(written);
       lastTaken = Clock::now();
       refusedWhenReady = false;
       continue;

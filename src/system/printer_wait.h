@@ -13,6 +13,7 @@
 // screen.
 #include <array>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -43,9 +44,10 @@ std::uint16_t deliveryErrorFor(int errorNumber);
 
 // Writes every byte, or raises the error of the first byte that the printer
 // did not take (deliveryErrorFor, or 24 for a wait that ran out or was
-// broken off); the bytes before it have been delivered.
+// broken off); the bytes before it have been delivered, and `delivered`
+// (when given) counts them.
 void writeWaitingForPrinter(int descriptor, std::string_view bytes, const PrinterWaitLimits& limits,
-                            PrinterWaitCompanion* companion = nullptr);
+                            PrinterWaitCompanion* companion = nullptr, std::size_t* delivered = nullptr);
 
 enum class PauseEnd { BreakKey, Writable, Other };
 // One wait of at most `longest` (negative: no limit) for the descriptor (-1:

@@ -1,6 +1,7 @@
 #include "terminal/terminal_display.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <optional>
 
@@ -40,6 +41,37 @@ constexpr int textRows = screenRows - 1;  // the text window, rows 1 to 24
 constexpr std::size_t heldBackBytes = 32 * 1024;
 
 bool fits(TerminalSize size) { return size.rows >= screenRows && size.columns >= screenColumns; }
+
+// Four cells as one word: each cell a 16-bit lane, its character in the low
+// byte and its attribute in the high one (the little-endian layout of every
+// machine the program is built for).
+static_assert(std::endian::native == std::endian::little);
+constexpr std::uint64_t lanes = 0x0001000100010001;
+constexpr std::uint64_t characterBytes = 0x00FF * lanes;
+constexpr std::uint64_t normalAttributes = (std::uint64_t{normalAttribute} << 8) * lanes;
+constexpr std::uint64_t blankCells = normalAttributes | (std::uint64_t{' '} * lanes);
+constexpr std::uint64_t laneTops = 0x8000 * lanes;
+
+std::uint64_t cellWord(const CellRow& row, int column) {
+  std::uint64_t word;
+  std::memcpy(&word, &row[static_cast<std::size_t>(column)], sizeof word);
+  return word;
+}
+
+// Not zero when a cell is not printable ASCII (32 to 126) in the default colours.
+std::uint64_t notPlainCells(std::uint64_t cells) {
+  const std::uint64_t characters = cells & characterBytes;
+  const std::uint64_t fromSpace = characters + (0x8000 - 32) * lanes;   // the lane's top bit: >= 32
+  const std::uint64_t fromDelete = characters + (0x8000 - 127) * lanes;  // the lane's top bit: >= 127
+  return ((cells & ~characterBytes) ^ normalAttributes) | ((~fromSpace | fromDelete) & laneTops);
+}
+
+// The four characters, in order, in the word's low four bytes.
+std::uint64_t packCharacters(std::uint64_t cells) {
+  std::uint64_t packed = cells & characterBytes;
+  packed = (packed | (packed >> 8)) & 0x0000FFFF0000FFFF;
+  return (packed | (packed >> 16)) & 0xFFFFFFFF;
+}
 
 }  // namespace
 
@@ -93,7 +125,9 @@ void TerminalDisplay::takeScreen(bool clearFirst) {
   resetModes();
   shape_ = CursorShape::Hidden;  // the shape may have been given back: send it again
   pendingScrolls_ = 0;
+  scrolledThisPresent_ = 0;
   grid_.fill(ShownRow{});
+  gridTop_ = 0;
   if (clearFirst) {
     // What the terminal showed before the program, unknown to it: the
     // terminal's own clear (which keeps it in the scrollback where the
@@ -167,16 +201,29 @@ void TerminalDisplay::moveTo(int row, int column) {
     // The next row's start as text reaches it: CR, LF. A line feed on the
     // terminal's last row would scroll, so that one is never a move.
     if (row == cursorRow_ + 1 && cursorRow_ >= terminalRows_) {
-      sequences_.cursorTo(out_, row, column);
+      appendCursorAddress(row, column);
     } else {
       if (cursorColumn_ != 1) out_ += '\r';
       if (row != cursorRow_) out_ += '\n';
     }
   } else {
-    sequences_.cursorTo(out_, row, column);
+    appendCursorAddress(row, column);
   }
   cursorRow_ = row;
   cursorColumn_ = column;
+}
+
+void TerminalDisplay::appendCursorAddress(int row, int column) {
+  // The same few addresses come again and again (a row's start after the
+  // scrolls); each is spelt once.
+  CursorAddress& address = addresses_[static_cast<std::size_t>(row * 3 + column) % addresses_.size()];
+  if (address.row != row || address.column != column) {
+    address.bytes.clear();
+    sequences_.cursorTo(address.bytes, row, column);
+    address.row = row;
+    address.column = column;
+  }
+  out_ += address.bytes;
 }
 
 bool TerminalDisplay::reachesRowStartCheaply(int row) const {
@@ -208,9 +255,7 @@ void TerminalDisplay::windowScrolled(int top, int bottom) {
   }
   // Another window: its rows are drawn again.
   sendPendingScroll();
-  for (int row = std::max(top, 1); row <= std::min(bottom, screenRows); ++row) {
-    grid_[static_cast<std::size_t>(row - 1)].known = false;
-  }
+  for (int row = std::max(top, 1); row <= std::min(bottom, screenRows); ++row) shownRow(row).known = false;
 }
 
 void TerminalDisplay::screenCleared(const ScreenState& before) {
@@ -218,11 +263,7 @@ void TerminalDisplay::screenCleared(const ScreenState& before) {
   present(before);  // whatever is not yet shown reaches the terminal first
   if (shown_ != Shown::Screen) return;
   int used = textRows;
-  while (used > 0) {
-    const CellRow& row = grid_[static_cast<std::size_t>(used - 1)].cells;
-    if (!std::all_of(row.begin(), row.end(), isBlank)) break;
-    --used;
-  }
+  while (used > 0 && shownRow(used).usedTo == 0) --used;
   pendingScrolls_ += used;  // the rows in use scroll up into the scrollback
 }
 
@@ -232,22 +273,34 @@ void TerminalDisplay::sendPendingScroll() {
   pendingScrolls_ = 0;
   hideCursorForDrawing();
   setAttribute(normalAttribute);  // new lines take the current background
+  // Row 25 would move up into the text window and stay on the screen: it is
+  // erased first, so that the row it reaches comes in blank.
+  if (ShownRow& last = shownRow(screenRows); count < screenRows && last.known && last.usedTo > 0) {
+    moveTo(screenRows, 1);
+    out_ += sequences_.eraseToLineEnd;
+    last.usedTo = 0;
+  }
   // A line feed on the bottom row of the whole screen scrolls it, and the
   // top row goes into the scrollback.
   moveTo(terminalRows_, 1);
   out_.append(static_cast<std::size_t>(count), '\n');
   cursorRow_ = terminalRows_;
   cursorColumn_ = 1;
-  // The copy moves once for all of them; what comes in below is blank (the
-  // rows under row 25, or the new rows of a 25-row terminal).
-  std::move(grid_.begin() + count, grid_.end(), grid_.begin());
-  std::fill(grid_.end() - count, grid_.end(), ShownRow{});
+  // The copy's ring turns once for all of them; what comes in below is blank
+  // (the rows under row 25, or the new rows of a 25-row terminal).
+  gridTop_ = (gridTop_ + static_cast<std::size_t>(count)) % grid_.size();
+  for (int row = screenRows - count + 1; row <= screenRows; ++row) {
+    ShownRow& shown = shownRow(row);
+    shown.known = true;
+    shown.usedTo = 0;
+  }
+  scrolledThisPresent_ += count;
 }
 
 void TerminalDisplay::drawRun(const CellRow& row, int rowNumber, int first, int last) {
   hideCursorForDrawing();
   moveTo(rowNumber, first + 1);
-  CellRow& shown = grid_[static_cast<std::size_t>(rowNumber - 1)].cells;
+  CellRow& shown = shownRow(rowNumber).cells;
   // Without line wrap a cell in the last column does not move the cursor on
   // to the next row (on terminals that would at once). Wrap stays as the last
   // run needed it, so rows of full width one after another turn it off once.
@@ -285,7 +338,7 @@ void TerminalDisplay::drawRun(const CellRow& row, int rowNumber, int first, int 
 }
 
 void TerminalDisplay::drawRow(const CellRow& row, int rowNumber) {
-  ShownRow& shown = grid_[static_cast<std::size_t>(rowNumber - 1)];
+  ShownRow& shown = shownRow(rowNumber);
   // Most rows are as shown (those that scrolled): one comparison of the whole row.
   if (shown.known && std::memcmp(shown.cells.data(), row.data(), sizeof row) == 0) return;
   if (!shown.known) {
@@ -352,6 +405,77 @@ void TerminalDisplay::drawRow(const CellRow& row, int rowNumber) {
   shown.usedTo = blankFrom;  // the row is now shown as it is
 }
 
+void TerminalDisplay::drawOnBlankRow(const CellRow& row, int rowNumber) {
+  int blocksFrom = screenColumns;  // exact blanks from here on
+  while (blocksFrom >= 8 && cellWord(row, blocksFrom - 8) == blankCells && cellWord(row, blocksFrom - 4) == blankCells) {
+    blocksFrom -= 8;
+  }
+  if (blocksFrom == 0) return;  // still blank: the copy's cells stay unused
+
+  // The characters, four cells at a time, if every cell is printable ASCII
+  // in the default colours (then a blank is a space, and a cell one byte).
+  char text[screenColumns];
+  std::uint64_t notPlain = 0;
+  std::uint32_t spaceQuads = 0;  // bit n: columns 4n to 4n + 3 hold spaces
+  for (int column = 0; column < blocksFrom; column += 4) {
+    const std::uint64_t cells = cellWord(row, column);
+    notPlain |= notPlainCells(cells);
+    const auto characters = static_cast<std::uint32_t>(packCharacters(cells));
+    std::memcpy(text + column, &characters, sizeof characters);
+    spaceQuads |= static_cast<std::uint32_t>(characters == 0x20202020) << (column / 4);
+  }
+  if (notPlain != 0) {
+    // Glyphs, colours or blanks of their own: the cell diff against a blank row.
+    shownRow(rowNumber).cells.fill(Cell{});
+    drawRow(row, rowNumber);
+    return;
+  }
+  int first = 0, last = blocksFrom - 1;
+  while (last >= 0 && text[last] == ' ') --last;
+  if (last < 0) return;  // spaces only
+  while (text[first] == ' ') ++first;
+
+  ShownRow& shown = shownRow(rowNumber);
+  std::memcpy(shown.cells.data(), row.data(), sizeof row);  // as it is up to blocksFrom, blanks after
+  shown.usedTo = last + 1;
+
+  // The runs the cell diff would find against a blank row: text, with the
+  // gaps of blanks cheaper to send than a cursor move over them. A gap too
+  // long to send holds four spaces from a column that is a multiple of 4.
+  const int firstQuad = (first + 3) / 4, endQuad = last / 4;  // those between first and last
+  const bool longGap = endQuad > firstQuad && (spaceQuads >> firstQuad & ((1u << (endQuad - firstQuad)) - 1)) != 0;
+  bool firstRun = true;
+  for (int from = first; from <= last;) {
+    int to = last;
+    if (longGap) {
+      to = from;
+      for (int next = from + 1; next <= last && next - to <= cheapAsciiGap + 1; ++next) {
+        if (text[next] != ' ') to = next;
+      }
+    }
+    const int runEnd = to;
+    // A few spaces at the start of the row are cheaper to send again after
+    // a CR LF than a cursor address past them.
+    if (firstRun && from > 0 && from <= cheapGap + 1 && reachesRowStartCheaply(rowNumber) &&
+        attribute_ == normalAttribute) {
+      from = 0;
+    }
+    hideCursorForDrawing();
+    moveTo(rowNumber, from + 1);
+    const bool reachesLastColumn = runEnd + 1 >= terminalColumns_;
+    if (reachesLastColumn != wrapOff_) {
+      out_ += reachesLastColumn ? sequences_.wrapOff : sequences_.wrapOn;
+      wrapOff_ = reachesLastColumn;
+    }
+    setAttribute(normalAttribute);
+    out_.append(text + from, static_cast<std::size_t>(runEnd - from + 1));
+    cursorColumn_ = reachesLastColumn ? 0 : runEnd + 2;
+    firstRun = false;
+    from = runEnd + 1;
+    while (from <= last && text[from] == ' ') ++from;
+  }
+}
+
 void TerminalDisplay::placeCursor(const ScreenState& state) {
   if (state.cursor == CursorShape::Hidden) {
     hideCursorForDrawing();
@@ -390,7 +514,20 @@ void TerminalDisplay::present(const ScreenState& state) {
     takeScreen(shown_ == Shown::Nothing);
     shown_ = Shown::Screen;
   }
-  for (int row = 1; row <= screenRows; ++row) drawRow(state.cells[static_cast<std::size_t>(row - 1)], row);
+  // Rows that came in blank are drawn from their text; the others only where
+  // they may have changed in place: from the first row the screen changed,
+  // and the row the scrolls moved row 25 into (row 25 itself came in blank).
+  const int inPlaceFrom = std::min(state.changedFromRow, screenRows - scrolledThisPresent_);
+  scrolledThisPresent_ = 0;
+  for (int row = 1; row <= screenRows; ++row) {
+    const CellRow& cells = state.cells[static_cast<std::size_t>(row - 1)];
+    const ShownRow& shown = shownRow(row);
+    if (shown.known && shown.usedTo == 0) {
+      drawOnBlankRow(cells, row);
+    } else if (row >= inPlaceFrom || !shown.known) {
+      drawRow(cells, row);
+    }
+  }
   // Bytes held back go out with the next present that is not, or once there
   // are many: a long report reaches the terminal in large writes.
   if (state.deferrable && out_.size() < heldBackBytes) return;

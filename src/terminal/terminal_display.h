@@ -1,13 +1,17 @@
 #pragma once
 // Shows the 25 x 80 cells on a real terminal, in its normal screen from the top
 // left corner. It keeps a copy of what the terminal shows and sends only the
-// differences, all in one write per present.
+// differences, all in one write per present: a row the terminal shows blank
+// (one that scrolled in) is drawn straight from its text, and only the rows
+// the screen may have changed in place (ScreenState::changedFromRow) are
+// compared cell by cell with the copy.
 //
 // Scrolled text goes to the terminal's own scrollback: the text window scrolls
 // with line feeds at the bottom of the terminal's whole screen (a scroll region
 // that does not start at the top feeds no scrollback in most terminals), all
 // the scrolls between two presents at once, and row 25 is drawn again after
-// them. The new rows are reached as text reaches them, with CR and LF, after
+// them (row 25 erased first, so that it does not scroll up into the text).
+// The new rows are reached as text reaches them, with CR and LF, after
 // one cursor address; line wrap stays on but for runs that reach the
 // terminal's last column (some terminals take text much slower without it).
 // A clear screen scrolls the rows in use up into the scrollback in the
@@ -63,12 +67,14 @@ class TerminalDisplay final : public Display {
   static std::string noticeText(TerminalSize size);
 
  private:
-  // A row the terminal shows: its cells as shown (0 and 255 as blanks), if known.
+  // A row the terminal shows: its cells as shown (0 and 255 as blanks), if
+  // known. The cells from usedTo on are blanks, whatever `cells` holds there.
   struct ShownRow {
     CellRow cells{};
     bool known = true;
-    int usedTo = 0;  // the cells from this column on are blanks
+    int usedTo = 0;
   };
+  // The rows as a ring from gridTop_: a scroll moves the start, not the cells.
   using ShownGrid = std::array<ShownRow, screenRows>;
   // Nothing: never drawn (the first present clears); Stale: drawn again in place.
   enum class Shown { Nothing, Stale, Screen, Notice };
@@ -78,9 +84,17 @@ class TerminalDisplay final : public Display {
   void takeScreen(bool clearFirst);
   void resetModes();
   void sendPendingScroll();
+  ShownRow& shownRow(int rowNumber) {
+    const std::size_t at = gridTop_ + static_cast<std::size_t>(rowNumber - 1);
+    return grid_[at >= grid_.size() ? at - grid_.size() : at];
+  }
+  // The cell diff against what the row shows.
   void drawRow(const CellRow& row, int rowNumber);
+  // A row the terminal shows blank, drawn straight from its text.
+  void drawOnBlankRow(const CellRow& row, int rowNumber);
   void drawRun(const CellRow& row, int rowNumber, int first, int last);
   void moveTo(int row, int column);
+  void appendCursorAddress(int row, int column);
   // The cursor gets to the start of `row` with CR and LF.
   bool reachesRowStartCheaply(int row) const;
   void setAttribute(std::uint8_t attribute);
@@ -93,9 +107,16 @@ class TerminalDisplay final : public Display {
   GlyphEncoding encoding_;
   TerminalSequences sequences_;
   std::string out_;
+  struct CursorAddress {
+    int row = 0, column = 0;
+    std::string bytes;
+  };
+  std::array<CursorAddress, 16> addresses_{};
 
   Shown shown_ = Shown::Nothing;
   ShownGrid grid_{};  // what the terminal shows in its rows 1 to 25, when Screen
+  std::size_t gridTop_ = 0;
+  int scrolledThisPresent_ = 0;  // scrolls sent by the present under way
   int terminalRows_ = screenRows;
   int terminalColumns_ = screenColumns;
   TerminalSize noticeSize_{0, 0};

@@ -148,8 +148,9 @@ TEST(ConsoleScreenText, ARunOfTextIsWrittenAsItsCharactersOneByOne) {
     int row, column;
     std::size_t length;
   };
-  for (const Case c : {Case{1, 1, 0}, Case{3, 1, 79}, Case{3, 1, 80}, Case{3, 1, 81}, Case{24, 70, 200},
-                       Case{24, 81, 5}, Case{20, 40, 80 * 60 + 7}}) {
+  for (const Case c : {Case{1, 1, 0}, Case{5, 10, 3}, Case{5, 10, 4}, Case{5, 10, 6}, Case{5, 10, 9},
+                       Case{3, 1, 79}, Case{3, 1, 80}, Case{3, 1, 81}, Case{24, 70, 200}, Case{24, 81, 5},
+                       Case{24, 78, 3}, Case{20, 40, 80 * 60 + 7}}) {
     SCOPED_TRACE(std::to_string(c.row) + "," + std::to_string(c.column) + " " + std::to_string(c.length));
     std::string text;
     for (std::size_t i = 0; i < c.length; ++i) text += static_cast<char>('a' + i % 26);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -89,6 +90,47 @@ TEST(PrinterWriter, DeliversBytesWithItsLineEnds) {
     EXPECT_EQ(device.received, c.expectedBytes);
     EXPECT_EQ(writer.printerColumn(), c.expectedColumn);
     EXPECT_EQ(device.opens, 1);
+  }
+}
+
+// writeBytes takes printable runs in one piece: what reaches the device (its
+// blocks too), the column and a failure on the way are those of the same
+// bytes written one at a time. Pieces of every length around a word, control
+// bytes anywhere in them, runs that reach the width, blocks filling up.
+TEST(PrinterWriter, ARunOfBytesGivesWhatItsBytesOneByOneGive) {
+  std::mt19937 random(7);
+  auto below = [&](int most) { return std::uniform_int_distribution<int>(0, most - 1)(random); };
+  const std::string controls("\r\n\b\x1f\0", 5);
+  std::vector<std::string> pieces;
+  std::size_t total = 0;
+  while (total < 3 * PrinterWriter::blockLimit) {
+    std::string piece;
+    const int length = below(10) == 0 ? 60 + below(30) : below(20);
+    for (int i = 0; i < length; ++i) {
+      piece += below(12) == 0 ? controls[static_cast<std::size_t>(below(5))] : static_cast<char>(' ' + below(95));
+    }
+    total += piece.size();
+    pieces.push_back(piece);
+  }
+  for (const std::optional<std::size_t> failAt : {std::optional<std::size_t>(), std::optional<std::size_t>(4100),
+                                                  std::optional<std::size_t>(PrinterWriter::blockLimit * 2 - 3)}) {
+    SCOPED_TRACE(failAt ? "failing at byte " + std::to_string(*failAt) : std::string("no failure"));
+    FakePrinter byBytes, byRuns;
+    byBytes.failAtByte = byRuns.failAtByte = failAt;
+    byBytes.failWith = byRuns.failWith = error::DeviceFault;
+    PrinterWriter oneByOne(byBytes), inRuns(byRuns);
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+      SCOPED_TRACE("piece " + std::to_string(i));
+      const auto one = testing_support::raisedError([&] { writeText(oneByOne, pieces[i]); });
+      const auto run = testing_support::raisedError([&] { inRuns.writeBytes(pieces[i]); });
+      ASSERT_EQ(one, run);
+      ASSERT_EQ(oneByOne.printerColumn(), inRuns.printerColumn());
+      ASSERT_EQ(byBytes.blocks, byRuns.blocks);
+      if (one) break;
+    }
+    oneByOne.flushAfterError();
+    inRuns.flushAfterError();
+    EXPECT_EQ(byBytes.received, byRuns.received);
   }
 }
 

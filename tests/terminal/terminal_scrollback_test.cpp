@@ -3,10 +3,12 @@
 // history as tmux does.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
 #include "console/screen/console_screen.h"
+#include "terminal/cp437_glyphs.h"
 #include "terminal/terminal_display.h"
 #include "tests/support/model_terminal_port.h"
 #include "tests/support/terminal_model.h"
@@ -112,6 +114,50 @@ TEST(TerminalScrollback, ARedrawOverwritesInPlace) {
   ASSERT_TRUE(run.model_.errors().empty()) << run.model_.errors().front();
   EXPECT_EQ(run.model_.history(), history);
   for (int row = 1; row <= 40; ++row) EXPECT_EQ(run.model_.rowText(row), screen[row - 1]) << "row " << row;
+}
+
+// The display draws the rows that scroll in from their text and compares
+// only the rows the screen may have changed in place: whatever the screen
+// does, after each present the terminal shows its cells.
+TEST(TerminalScrollback, ThePaneShowsTheScreenAfterEveryPresentWhateverChanged) {
+  // Lines that come again (the same text into a row the copy used before),
+  // glyphs, blanks of their own (0 and 255) and long gaps.
+  const std::vector<std::string> texts = {
+      " x =  12.5 cm,  y =  40.1 cm", " x =  12.5 cm,  y =  40.1 cm", "same", "same",
+      std::string(80, 'W'), "a" + std::string(20, ' ') + "b" + std::string(8, ' ') + "c",
+      std::string("\xb3\x01 box \xc4\xc4"), std::string("nul\0and\xff", 11), "  two spaces", ""};
+  for (const int rows : {25, 40}) {
+    SCOPED_TRACE(std::to_string(rows) + " rows");
+    Scrollback run(rows);
+    std::mt19937 random(rows);
+    auto chance = [&](int percent) { return std::uniform_int_distribution<int>(0, 99)(random) < percent; };
+    auto pick = [&](int most) { return std::uniform_int_distribution<int>(1, most)(random); };
+    for (int step = 0; step < 4000; ++step) {
+      if (chance(40)) {
+        run.print(texts[static_cast<std::size_t>(pick(static_cast<int>(texts.size())) - 1)]);
+      } else if (chance(30)) {
+        run.screen_.setCursor(pick(windowBottom), pick(screenColumns));  // a change in place
+        run.screen_.writeText(texts[static_cast<std::size_t>(pick(static_cast<int>(texts.size())) - 1)]);
+      } else if (chance(5)) {
+        run.screen_.clearScreen();
+      } else if (chance(5)) {
+        run.screen_.setKeyLabelsShown(!run.screen_.keyLabelsShown());
+      } else if (chance(3)) {
+        run.screen_.bell();
+      }
+      if (!chance(25)) continue;
+      run.screen_.present();
+      ASSERT_TRUE(run.model_.errors().empty()) << run.model_.errors().front();
+      for (int row = 1; row <= rows; ++row) {
+        for (int column = 1; column <= screenColumns; ++column) {
+          const std::uint8_t character = row <= screenRows ? run.screen_.cell(row, column).character : 0;
+          const char32_t expected = character == 0 || character == 255 ? U' ' : cp437CodePoint(character);
+          ASSERT_EQ(run.model_.cell(row, column).glyph, expected)
+              << "step " << step << ", row " << row << ", column " << column;
+        }
+      }
+    }
+  }
 }
 
 }  // namespace

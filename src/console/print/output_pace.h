@@ -18,7 +18,9 @@ class OutputPace {
   using Clock = std::chrono::steady_clock;
   // 25 frames a second: comfortably more than the 20 promised.
   static constexpr std::chrono::milliseconds frame{40};
-  static constexpr int charactersPerCheck = 64;
+  // A look at the clock costs about as much as showing a few characters: a
+  // long report shows tens of millions of characters a second.
+  static constexpr int charactersPerCheck = 256;
 
   OutputPace(ConsoleScreen& screen, KeySource& keys,
              std::function<Clock::time_point()> now = [] { return Clock::now(); });

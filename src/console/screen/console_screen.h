@@ -85,6 +85,7 @@ class ConsoleScreen {
   // scrolls); noRowUnshown when every written row has been presented.
   static constexpr int noRowUnshown = screenRows + 1;
   int firstUnshownRow_ = noRowUnshown;
+  bool presentedOnce_ = false;
 };
 
 }  // namespace canopex

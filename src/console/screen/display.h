@@ -54,6 +54,10 @@ struct ScreenState {
   // Presented only so that no text leaves the window unseen: the display may
   // hold the bytes back for a while, to send them with the next ones.
   bool deferrable = false;
+  // Rows 1 to 24 above this one hold what the last present showed, moved up
+  // by the window's scrolls since (windowScrolled); 1 when that is not known.
+  // Row 25 is not covered.
+  int changedFromRow = 1;
 };
 
 class Display {

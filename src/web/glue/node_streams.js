@@ -17,11 +17,13 @@
     Object.assign(ENV, process.env);
   }
   // A pipe or a device is written as a stream: no position, nothing to seek
-  // (node's own open takes every one as a file).
+  // (node's own open takes every one as a file). So is a file opened to
+  // append: node opens it so, and the system puts each write at its end,
+  // without the file's size asked before every write.
   var openFile = FS.open;
   FS.open = function(path, flags, mode, suggestFD) {
     var stream = openFile.apply(this, arguments);
-    if (stream.nfd !== undefined && !nodeFs.fstatSync(stream.nfd).isFile()) {
+    if (stream.nfd !== undefined && ((stream.flags & 1024) || !nodeFs.fstatSync(stream.nfd).isFile())) {
       stream.seekable = false;
       stream.flags &= ~1024;  // O_APPEND
     }
