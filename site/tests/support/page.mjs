@@ -6,6 +6,21 @@ import { join } from 'node:path';
 
 export const ROWS = 25;
 
+// The browser may still be writing a download into a page's folder after the
+// page's context has closed; such a folder goes when the tests end, once the
+// browser has gone.
+const leftFolders = [];
+process.on('exit', () => {
+  for (const folder of leftFolders) rmSync(folder, { recursive: true, force: true });
+});
+function removeDownloads(folder) {
+  try {
+    rmSync(folder, { recursive: true, force: true });
+  } catch {
+    leftFolders.push(folder);
+  }
+}
+
 // A fresh context and page at `url`; every request the page makes is kept in
 // `requests`, and what it logs as an error in `errors`. `downloads`: a folder
 // the page's downloads land in. `bypassCsp` lets a test add a script of its own.
@@ -30,9 +45,7 @@ export async function openPage(browser, url, { viewport = { width: 1366, height:
   await page.goto(url, { waitUntil: 'load' });
   const close = async () => {
     await context.close();
-    // A download the browser was still finishing may land while the folder
-    // goes: the removal tries again until it is empty.
-    rmSync(downloads, { recursive: true, force: true, maxRetries: 20, retryDelay: 50 });
+    removeDownloads(downloads);
   };
   return { context, page, requests, errors, downloads, close };
 }
