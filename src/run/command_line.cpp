@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <optional>
 
 namespace canopex {
@@ -33,6 +34,11 @@ bool parseSeconds(std::string_view text, unsigned& seconds) {
   }
   seconds = value;
   return true;
+}
+// Two names of one file as far as their text tells: "g.svg" and "./g.svg".
+bool samePath(std::string_view one, std::string_view other) {
+  return std::filesystem::path(one).lexically_normal() ==
+         std::filesystem::path(other).lexically_normal();
 }
 }  // namespace
 
@@ -139,7 +145,12 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
         return fail("option '--template' needs a FILE ending in " + knownTemplateExtensions() +
                     ", not '" + std::string(value) + "'");
       }
-      line.templateFile = value;
+      for (const std::string& earlier : line.templateFiles) {
+        if (samePath(earlier, value)) {
+          return fail("option '--template' names '" + std::string(value) + "' twice");
+        }
+      }
+      line.templateFiles.emplace_back(value);
       continue;
     }
     if (valueFor("--paper")) {
@@ -184,7 +195,7 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
     if (argument.starts_with("-")) return fail("unknown option '" + std::string(argument) + "'");
     return fail("unexpected argument '" + std::string(argument) + "'");
   }
-  if (!templateOnly.empty() && line.templateFile.empty()) {
+  if (!templateOnly.empty() && line.templateFiles.empty()) {
     return fail("option '" + templateOnly + "' is for the template: give --template FILE too");
   }
   // A command of blanks and line ends only is no command.

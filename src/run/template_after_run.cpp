@@ -27,13 +27,14 @@ struct Written {
 };
 
 // The template drawn and written to its file, or why not.
-TemplateResult<Written> writtenTemplate(const CommandLine& line, const TemplateSystem& system,
-                                        const PaperSize& paper, const RunRecord& run) {
-  const TemplateFormat* format = formatForFile(line.templateFile);
+TemplateResult<Written> writtenTemplate(const CommandLine& line, const std::string& file,
+                                        const TemplateSystem& system, const PaperSize& paper,
+                                        const RunRecord& run) {
+  const TemplateFormat* format = formatForFile(file);
   if (!format) return Refusal{"not a template file"};
   TemplateResult<MadeTemplate> made = makeTemplate(line, *format, paper, run);
   if (!made) return made.refusal();
-  if (const auto reason = system.writeFile(line.templateFile, made->bytes)) {
+  if (const auto reason = system.writeFile(file, made->bytes)) {
     return Refusal{*reason};
   }
   Written said;
@@ -42,7 +43,7 @@ TemplateResult<Written> writtenTemplate(const CommandLine& line, const TemplateS
   // its last page).
   if (line.layoutFile && !format->printsOnPages()) {
     const GoreTemplate& gore = made->gore;
-    const std::string layout = layoutFileName(line.templateFile);
+    const std::string layout = layoutFileName(file);
     const bool dxf = format->extension() == ".dxf";
     const std::string bytes = dxf ? fabricLayoutDxf(gore.fabric, gore.cut)
                                   : fabricLayoutSvg(gore.fabric, gore.cut);
@@ -71,8 +72,16 @@ TemplateResult<PaperSize> templatePaper(const CommandLine& line, const TemplateS
 
 std::optional<int> settleTemplatePaper(const CommandLine& line, const TemplateSystem& system,
                                        PaperSize& paper, std::FILE* messages) {
-  const TemplateFormat* format = formatForFile(line.templateFile);
-  if (!format || !format->printsOnPages()) return std::nullopt;
+  // The first template that prints on pages settles the paper for all.
+  const TemplateFormat* format = nullptr;
+  for (const std::string& file : line.templateFiles) {
+    const TemplateFormat* named = formatForFile(file);
+    if (named && named->printsOnPages()) {
+      format = named;
+      break;
+    }
+  }
+  if (!format) return std::nullopt;
   const TemplateResult<PaperSize> accepted = templatePaper(line, system, *format);
   // A usage error: the run has not started.
   if (!accepted) {
@@ -98,17 +107,24 @@ TemplateResult<MadeTemplate> makeTemplate(const CommandLine& line, const Templat
 
 int writeTemplateAfterRun(const CommandLine& line, const TemplateSystem& system,
                           const PaperSize& paper, const RunRecord& run, std::FILE* messages) {
-  // The file's name as the user gave it, with nothing in it that acts on a terminal.
-  const std::string file = withControlBytesEscaped(line.templateFile);
-  const TemplateResult<Written> written = writtenTemplate(line, system, paper, run);
-  if (!written) {
-    std::fprintf(messages, "canopex: no template written to %s: %s\n", file.c_str(),
-                 written.refusal().reason.c_str());
-    return 1;
+  // Each template in the order given, one line for each; one that is not
+  // written leaves the others to be.
+  int code = 0;
+  for (const std::string& path : line.templateFiles) {
+    // The file's name as the user gave it, with nothing in it that acts on a terminal.
+    const std::string file = withControlBytesEscaped(path);
+    const TemplateResult<Written> written = writtenTemplate(line, path, system, paper, run);
+    if (!written) {
+      std::fprintf(messages, "canopex: no template written to %s: %s\n", file.c_str(),
+                   written.refusal().reason.c_str());
+      code = 1;
+      continue;
+    }
+    std::fprintf(messages, "canopex: template written to %s %s\n", file.c_str(),
+                 written->what.c_str());
+    if (!written->all) code = 1;
   }
-  std::fprintf(messages, "canopex: template written to %s %s\n", file.c_str(),
-               written->what.c_str());
-  return written->all ? 0 : 1;
+  return code;
 }
 
 }  // namespace canopex

@@ -45,8 +45,8 @@ struct MadeTemplate {
 TemplateResult<MadeTemplate> makeTemplate(const CommandLine& line, const TemplateFormat& format,
                                           const PaperSize& paper, const RunRecord& run);
 
-// Writes the template (or says why not) and gives the exit code: 0 when it was
-// written, 1 when not.
+// Writes each template of the command line (or says why not) and gives the
+// exit code: 0 when all were written, 1 when any was not.
 int writeTemplateAfterRun(const CommandLine& line, const TemplateSystem& system,
                           const PaperSize& paper, const RunRecord& run, std::FILE* messages);
 

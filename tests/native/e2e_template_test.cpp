@@ -154,6 +154,29 @@ TEST(TemplateRun, LeavesTheRunUnchangedAndAnnouncesTheFile) {
             (std::vector<std::string>{"gore.dxf", "gore.pdf", "gore.svg"}));
 }
 
+// Every template asked for is written, each in its own format, with a line
+// for each in the order given.
+TEST(TemplateRun, WritesEveryTemplateOfTheRun) {
+  ScratchDirectory scratch;
+  const std::string pdf = scratch.file("g.pdf"), svg = scratch.file("g.svg"),
+                    dxf = scratch.file("g.dxf");
+  const ProgramOutcome outcome = templateRun(
+      answers80, {"--template", pdf, "--template", svg, "--template", dxf, "--paper", "a4"});
+  EXPECT_EQ(outcome.exitCode, 0) << outcome.standardError;
+  EXPECT_TRUE(std::regex_match(outcome.standardError,
+                               std::regex("canopex: template written to " + pdf +
+                                          " \\(PDF, \\d+ pages of A4\\)\n"
+                                          "canopex: template written to " + svg +
+                                          " \\(SVG, [^)]*\\)\n"
+                                          "canopex: template written to " + dxf +
+                                          " \\(DXF, [^)]*\\)\n")))
+      << outcome.standardError;
+  EXPECT_TRUE(contentsOf(pdf).starts_with("%PDF-"));
+  EXPECT_TRUE(contentsOf(svg).starts_with("<?xml"));
+  EXPECT_NE(contentsOf(dxf).find("SECTION"), std::string::npos);
+  EXPECT_EQ(entriesIn(scratch.path()), (std::vector<std::string>{"g.dxf", "g.pdf", "g.svg"}));
+}
+
 TEST(TemplateRun, TheSvgMeasuresTheGoreInMillimetres) {
   ScratchDirectory scratch;
   const std::string file = scratch.file("gore.svg");
@@ -403,6 +426,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Refusal{"unknown_extension", "--template @/gore.png",
                 "option '--template' needs a FILE ending in .pdf, .svg or .dxf", 2},
+        Refusal{"same_file_twice", "--template @/gore.svg --template @/./gore.svg",
+                "option '--template' names '@/./gore.svg' twice", 2},
         Refusal{"negative_seam", "--template @/gore.svg --seam -1",
                 "option '--seam' needs a length in mm", 2},
         Refusal{"word_for_hem", "--template @/gore.svg --hem wide",

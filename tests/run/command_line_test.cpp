@@ -97,7 +97,7 @@ TEST(CommandLine, TakesTheTemplatesOptions) {
       "--line-allowance=0", "--layout"};
   const CommandLine line = parseCommandLine(arguments);
   ASSERT_EQ(line.action, Action::Run) << line.problem;
-  EXPECT_EQ(line.templateFile, "gore.PDF");
+  EXPECT_EQ(line.templateFiles, std::vector<std::string>{"gore.PDF"});
   EXPECT_TRUE(line.paperGiven);
   EXPECT_EQ(line.templatePage.paper.name, "A3");
   EXPECT_EQ(line.templateOptions.allowances.seamMm, 6);
@@ -109,8 +109,14 @@ TEST(CommandLine, TakesTheTemplatesOptions) {
   EXPECT_EQ(line.templateOptions.lineAllowanceCm, 0);
   EXPECT_TRUE(line.layoutFile);
 
+  // Each template in the order given.
+  const CommandLine three = parseCommandLine(std::vector<std::string_view>{
+      "--template", "g.pdf", "--template=g.svg", "--template", "g.dxf", "--template", "h/g.dxf"});
+  ASSERT_EQ(three.action, Action::Run) << three.problem;
+  EXPECT_EQ(three.templateFiles, (std::vector<std::string>{"g.pdf", "g.svg", "g.dxf", "h/g.dxf"}));
+
   const CommandLine plain = parseCommandLine({});
-  EXPECT_TRUE(plain.templateFile.empty());
+  EXPECT_TRUE(plain.templateFiles.empty());
   EXPECT_FALSE(plain.paperGiven);
   EXPECT_EQ(plain.templateOptions.allowances.seamMm, 5);
   EXPECT_EQ(plain.templateOptions.allowances.hemMm, 10);
@@ -172,6 +178,9 @@ TEST(CommandLine, RefusesABadTemplateOptionByName) {
       {{"--template", "g.pdf", "--line-allowance", "-1"}, "--line-allowance"},
       {{"--margin", ""}, "--margin"},
       {{"--margin"}, "--margin"},
+      {{"--template", "g.pdf", "--template", "g.pdf"}, "'g.pdf' twice"},
+      {{"--template", "g.svg", "--template=./g.svg"}, "twice"},
+      {{"--template", "a/g.dxf", "--template", "a//b/../g.dxf"}, "twice"},
   };
   for (const Case& c : cases) {
     const CommandLine line = parseCommandLine(c.arguments);
