@@ -281,7 +281,10 @@ print(len(doc.audit().errors), round(cut.extmin.x, 4), round(cut.extmin.y, 4),
 )py";
   const ToolOutput out = tool(std::string(python) + " " + script + " " + dxf);
   ASSERT_EQ(out.status, 0) << out.text;
-  std::istringstream in(out.text);
+  // The figures are the last line: the font lookup of ezdxf's extents may
+  // warn before it.
+  const std::string text = out.text.substr(0, out.text.find_last_not_of('\n') + 1);
+  std::istringstream in(text.substr(text.rfind('\n') + 1));
   int errors = -1, marks = 0;
   double cutX = 1, cutY = 1, allX = -1, allY = -1, headerX = 1, headerY = 1;
   in >> errors >> cutX >> cutY >> allX >> allY >> marks >> headerX >> headerY;
