@@ -103,7 +103,7 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
     // The template's options, each with its value after it or after "=".
     for (const std::string_view option :
          {"--template", "--paper", "--seam", "--hem", "--vent", "--overlap", "--margin",
-          "--fabric-width", "--line-allowance"}) {
+          "--fabric-width", "--cut-gap", "--line-allowance"}) {
       if (argument == option && i + 1 >= arguments.size()) {
         return fail("option '" + std::string(option) + "' needs a value");
       }
@@ -188,6 +188,10 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
       if (!length("--fabric-width", "cm", 1, 10000, options.fabricWidthCm)) return line;
       continue;
     }
+    if (valueFor("--cut-gap")) {
+      if (!length("--cut-gap", "mm", 0, 100, options.cutGapMm)) return line;
+      continue;
+    }
     if (valueFor("--line-allowance")) {
       if (!length("--line-allowance", "cm", 0, 1000, options.lineAllowanceCm)) return line;
       continue;
@@ -226,10 +230,10 @@ std::string helpText() {
          "  --overlap MM         overlap of the template's pages (default 10)\n"
          "  --margin MM          blank margin of the template's pages (default 10)\n"
          "  --fabric-width CM    fabric width of the template's layout (default 150)\n"
+         "  --cut-gap MM         gap between the pieces on the fabric (default 0)\n"
          "  --line-allowance CM  shroud lines' allowance for the knots (default 10)\n"
          "  --layout             with .svg/.dxf, also write the layout as NAME-layout\n"
-         "  -h, --help           show this help and exit\n"
-         "  --version            show the version and exit\n"
+         "  -h, --help, --version  show this help or the version and exit\n"
          "\n"
          "Keys: Left Right Home End Ctrl+Left Ctrl+Right Ins Del Backspace Esc Ctrl+E\n"
          "  Tab edit an answer; Ctrl+T shows the key labels; Ctrl+C stops the run.\n"

@@ -4,7 +4,7 @@
 // --template FILE asks for a cutting template after the report (each one given,
 // in its own format), shaped by
 // --paper, --seam, --hem, --vent, --overlap, --margin, --fabric-width,
-// --line-allowance and --layout, which need --template; --help and --version
+// --cut-gap, --line-allowance and --layout, which need --template; --help and --version
 // answer and end; anything else is a usage error.
 #include <span>
 #include <string>

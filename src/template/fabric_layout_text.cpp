@@ -1,5 +1,6 @@
 #include "template/fabric_layout_text.h"
 
+#include <cmath>
 #include <cstdio>
 
 namespace canopex {
@@ -14,24 +15,39 @@ std::string format(const char* pattern, double a, double b = 0) {
 
 }  // namespace
 
+double fabricToBuyCm(const FabricLayout& layout) {
+  // A hair over a whole centimetre from the arithmetic's rounding is no
+  // centimetre more.
+  return std::ceil(layout.length / 10 - 1e-9);
+}
+
 std::string fabricNeeded(const FabricLayout& layout) {
   if (!layout.fits) {
     return format("no layout: a gore is %.1f cm across, wider than the fabric of %g cm",
                   layout.pieceWidth / 10, layout.fabricWidth / 10);
   }
-  return format("fabric: %.2f m of %g cm wide", layout.length / 1000, layout.fabricWidth / 10);
+  return format("fabric: %.2f m of %g cm wide", fabricToBuyCm(layout) / 100,
+                layout.fabricWidth / 10);
 }
 
 std::vector<std::string> nestingNote(const FabricLayout& layout) {
   if (!layout.fits) return {fabricNeeded(layout)};
-  return {
-      fabricNeeded(layout) + format(", %g gores a row", layout.perRow),
-      "Every other gore is turned end for end and pushed against its neighbour",
-      "until the cut lines touch (to within 0.001 mm).",
+  std::vector<std::string> note = {
+      fabricNeeded(layout) + format(" (%.1f mm used, rounded up)", layout.length),
+      layout.brick
+          ? "Each gore, upright or turned end for end, lies as near the start as it goes,"
+          : "Every other gore is turned end for end and pushed against its neighbour",
+      layout.brick ? format("in the valleys between the others: %.0f %% shorter than plain rows.",
+                            100 * (1 - layout.length / layout.rowsLength))
+                   : "until the cut lines touch (to within 0.001 mm).",
       format("Area bound: %.2f m (the gores' area over the width); this layout is %.0f %% of it.",
              layout.areaBound / 1000, 100 * layout.length / layout.areaBound),
       "Lay the centre lines along the fabric's grain, parallel to the selvage.",
   };
+  if (layout.cutGap > 0) {
+    note.push_back(format("The cut lines are %g mm apart.", layout.cutGap));
+  }
+  return note;
 }
 
 }  // namespace canopex

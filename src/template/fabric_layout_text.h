@@ -8,6 +8,9 @@
 
 namespace canopex {
 
+// The fabric to buy, in whole centimetres: the length used, rounded up.
+double fabricToBuyCm(const FabricLayout& layout);
+
 // "fabric: 1.30 m of 150 cm wide" or, when a gore is wider than the fabric,
 // why there is no layout.
 std::string fabricNeeded(const FabricLayout& layout);

@@ -169,7 +169,7 @@ TemplateResult<GoreTemplate> makeGoreTemplate(const CanopyData& run,
       titleBlockLines(run, *count, options.allowances, options.ventCm, options.lineAllowanceCm);
   gore.title = placeTitle(gore.titleLines, gore.sewing, cut);
   gore.identity = identityLines(run, *count, options.allowances, options.ventCm);
-  gore.fabric = layOutGores(gore.cut, *count, options.fabricWidthCm * 10);
+  gore.fabric = layOutGores(gore.cut, *count, options.fabricWidthCm * 10, options.cutGapMm);
 
   gore.extent = cut;
   for (const auto& text : gore.title) {

@@ -21,6 +21,7 @@ struct TemplateOptions {
   Allowances allowances;
   double ventCm = 0;
   double fabricWidthCm = 150;
+  double cutGapMm = 0;  // between the pieces on the fabric
   double lineAllowanceCm = defaultLineAllowanceCm;
 };
 

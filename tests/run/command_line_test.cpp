@@ -94,7 +94,7 @@ TEST(CommandLine, TakesTheTemplatesOptions) {
   const std::vector<std::string_view> arguments = {
       "--template", "gore.PDF", "--paper", "a3",      "--seam=6",   "--hem", "12.5",
       "--vent",     "8",        "--overlap", "5",     "--margin=5", "--fabric-width", "112.5",
-      "--line-allowance=0", "--layout"};
+      "--line-allowance=0", "--layout", "--cut-gap", "2.5"};
   const CommandLine line = parseCommandLine(arguments);
   ASSERT_EQ(line.action, Action::Run) << line.problem;
   EXPECT_EQ(line.templateFiles, std::vector<std::string>{"gore.PDF"});
@@ -107,6 +107,7 @@ TEST(CommandLine, TakesTheTemplatesOptions) {
   EXPECT_EQ(line.templatePage.marginMm, 5);
   EXPECT_EQ(line.templateOptions.fabricWidthCm, 112.5);
   EXPECT_EQ(line.templateOptions.lineAllowanceCm, 0);
+  EXPECT_EQ(line.templateOptions.cutGapMm, 2.5);
   EXPECT_TRUE(line.layoutFile);
 
   // Each template in the order given.
@@ -125,6 +126,7 @@ TEST(CommandLine, TakesTheTemplatesOptions) {
   EXPECT_EQ(plain.templatePage.marginMm, 10);
   EXPECT_EQ(plain.templateOptions.fabricWidthCm, 150);
   EXPECT_EQ(plain.templateOptions.lineAllowanceCm, 10);
+  EXPECT_EQ(plain.templateOptions.cutGapMm, 0);
   EXPECT_FALSE(plain.layoutFile);
 }
 
@@ -140,6 +142,7 @@ TEST(CommandLine, RefusesTheTemplatesOptionsWithoutATemplate) {
                                                   {"--margin=8"},
                                                   {"--fabric-width", "140"},
                                                   {"--line-allowance", "5"},
+                                                  {"--cut-gap=2"},
                                                   {"--layout"},
                                                   {"--printer", "x", "--hem", "3", "--seam", "4"}}) {
     const CommandLine line = parseCommandLine(arguments);
@@ -176,6 +179,8 @@ TEST(CommandLine, RefusesABadTemplateOptionByName) {
       {{"--template", "g.pdf", "--margin", "4"}, "from 5 to 100"},
       {{"--template", "g.pdf", "--fabric-width", "0"}, "--fabric-width"},
       {{"--template", "g.pdf", "--line-allowance", "-1"}, "--line-allowance"},
+      {{"--template", "g.pdf", "--cut-gap", "-1"}, "--cut-gap"},
+      {{"--template", "g.pdf", "--cut-gap", "101"}, "from 0 to 100"},
       {{"--margin", ""}, "--margin"},
       {{"--margin"}, "--margin"},
       {{"--template", "g.pdf", "--template", "g.pdf"}, "'g.pdf' twice"},
