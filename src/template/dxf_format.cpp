@@ -78,6 +78,7 @@ class DxfFormat final : public TemplateFormat {
     for (const auto& tick : gore.ticks) line(tick);
     for (const auto& notch : gore.notches) dxf.polyline("MARK", pattern.at(notch));
     for (const auto& label : gore.tickLabels) text(label);
+    for (const auto& label : gore.allowanceLabels) text(label);
     for (const auto& label : gore.title) text(label);
     const double width = gore.extent.vMax - gore.extent.vMin;
     const double height = gore.extent.uMax - gore.extent.uMin;

@@ -57,8 +57,8 @@ void drawFrame(PageDrawing& d, const FabricLayout& layout, double scale) {
   std::snprintf(words, sizeof words, "%g cm wide", width / 10);
   d.text(width / 2 - textWidth(words, size) / 2, across - mm, size, words);
   const double said = textWidth("selvage", size);
-  textDown(d, -4 * mm, 2 * mm, size, "selvage");
-  textDown(d, width + mm, 2 * mm, size, "selvage");
+  textDown(d, -4.2 * mm, 2 * mm, size, "selvage");
+  textDown(d, width + 1.8 * mm, 2 * mm, size, "selvage");
   // The grain arrow after the first "selvage", as long as the fabric allows.
   const double from = 6 * mm + said, grain = textWidth("grain", size);
   const double to = std::min(from + 40 * mm, length - grain - 4 * mm);
@@ -76,7 +76,7 @@ void drawFrame(PageDrawing& d, const FabricLayout& layout, double scale) {
   }
   d.stroke();
   d.colour(textColour);
-  textDown(d, -4 * mm, to + 2 * mm, size, "grain");
+  textDown(d, -4.2 * mm, to + 2 * mm, size, "grain");
 }
 
 }  // namespace

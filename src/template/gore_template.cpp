@@ -1,5 +1,7 @@
 #include "template/gore_template.h"
 
+#include "template/length_text.h"
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -15,6 +17,7 @@
 #include "template/geometry/notches.h"
 #include "template/geometry/sewing_line.h"
 #include "template/geometry/vent.h"
+#include "template/length_text.h"
 #include "template/plain_number.h"
 #include "template/text_metrics.h"
 #include "template/title_block.h"
@@ -132,7 +135,7 @@ TemplateResult<GoreTemplate> makeGoreTemplate(const CanopyData& run,
                      {{from, side}, {from + head, side - head / 2}},
                      {{from, side}, {from + head, side + head / 2}}};
   const double grainSize = std::clamp(head, 1.5, 3.0);
-  gore.grainLabel = {{to + 1, side - textWidth("grain", grainSize) / 2}, grainSize, "grain"};
+  gore.grainLabel = {{to + 1.5, side - textWidth("grain", grainSize) / 2}, grainSize, "grain"};
 
   const std::vector<Single> points = reportPointPositions(run);
   {
@@ -153,9 +156,34 @@ TemplateResult<GoreTemplate> makeGoreTemplate(const CanopyData& run,
         continue;
       }
       lastLabel = u;
-      gore.tickLabels.push_back({{u - tickSize / 2, halfTick + 1}, tickSize, text});
+      // Clear of the base's sewing line (and the vent's edge): "x 0.0 cm" just
+      // above the base, where centred on its tick the line would strike it.
+      const double at = std::clamp(u - tickSize / 2, 1.0, std::max(1.0, top - tickSize - 1.0));
+      gore.tickLabels.push_back({{at, halfTick + 1}, tickSize, text});
     }
   }
+  {
+    const double size = 2.5;
+    const Allowances& given = options.allowances;
+    // Beside the right sewing line just above the base, clear of "x 0.0 cm".
+    const std::string seam = "seam " + lengthText(given.seamMm) + " mm";
+    const double seamRight = halfWidthAt(gore.sewing, 1 + size) - 1.5;
+    const double ticksRight = std::min(3.0, 0.2 * baseHalfWidth) + 3 + textWidth("x 0.0 cm", size);
+    if (given.seamMm > 0 && seamRight - textWidth(seam, size) > ticksRight) {
+      gore.allowanceLabels.push_back({{1, seamRight - textWidth(seam, size)}, size, seam});
+    }
+    // In the middle of a band of the cut piece beyond the sewing line, where
+    // the band holds the text.
+    const auto inBand = [&](double low, double high, double halfWidth, const std::string& text) {
+      const double height = std::min(size, (high - low) * 0.6);
+      if (height < 1.5 || textWidth(text, height) + 2 > 2 * halfWidth) return;
+      gore.allowanceLabels.push_back(
+          {{(low + high) / 2 - height / 2, -textWidth(text, height) / 2}, height, text});
+    };
+    inBand(-given.hemMm, 0, baseHalfWidth, "hem " + lengthText(given.hemMm) + " mm");
+    if (*vent) inBand(top, top + given.hemMm, halfWidthAt(gore.sewing, top), "fold");
+  }
+
   // Their bases lie along the cut line's tangent: kept inside its box, where
   // the tangent at the base's corners would reach out by a hair.
   const auto inBox = [&](PlanePoint p) {

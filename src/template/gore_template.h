@@ -43,6 +43,9 @@ struct GoreTemplate {
   PatternText grainLabel;               // "grain", above the arrow
   std::vector<PatternLine> ticks;       // across the centre line
   std::vector<PatternText> tickLabels;
+  // On the piece: "seam 5 mm" beside the right edge, "hem 10 mm" in the hem,
+  // "fold" beyond the vent's edge; each where there is room for it.
+  std::vector<PatternText> allowanceLabels;
   std::vector<Polygon> notches;         // closed triangles on the seam edges
   std::vector<PatternText> title;
   std::vector<std::string> titleLines;  // the same text, for formats that place it themselves

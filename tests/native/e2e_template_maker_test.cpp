@@ -250,6 +250,65 @@ print(words, marks, bad)
   }
 }
 
+// No word on any page is crossed by a line: each word's box, as the PDF
+// places it, holds no ink on the page drawn without its text (Ghostscript's
+// FILTERTEXT). The labels on the piece are there to be read.
+TEST(TemplatePages, NoLabelIsCrossedByALine) {
+  requireTools();
+  ASSERT_EQ(tool("command -v gs").status, 0) << "ghostscript is needed";
+  struct Case {
+    std::string input, paper, vent;
+  };
+  for (const Case& c : {Case{answers80, "a4", "10"}, Case{"k100\r150\r8\r5\r", "letter", "0"},
+                        Case{"k100\r30\r12\r5\r", "a4", "0"}}) {
+    ScratchDirectory scratch;
+    const std::string pdf = scratch.file("g.pdf"), svg = scratch.file("g.svg");
+    ASSERT_EQ(templateRun(c.input, {"--template", pdf, "--template", svg, "--paper", c.paper,
+                                    "--vent", c.vent})
+                  .exitCode,
+              0);
+    const std::string script = scratch.file("crossed.py");
+    std::ofstream(script) << R"py(
+import sys, re, subprocess, numpy as np
+pdf, folder = sys.argv[1], sys.argv[2]
+mm = 72 / 25.4
+px = 10  # a millimetre
+html = subprocess.run(['pdftotext', '-bbox', pdf, '-'], capture_output=True, text=True).stdout
+words = crossed = 0
+for number, page in enumerate(re.finditer(r'<page width="([\d.]+)" height="([\d.]+)">(.*?)</page>', html, re.S), 1):
+    out = folder + '/bare.pgm'
+    subprocess.run(['gs', '-q', '-dSAFER', '-dBATCH', '-dNOPAUSE', '-dFILTERTEXT', '-sDEVICE=pgmraw',
+                    '-r254', '-dFirstPage=%d' % number, '-dLastPage=%d' % number,
+                    '-o', out, pdf], check=True)
+    data = open(out, 'rb').read()
+    head = re.match(rb'P5\s+(?:#[^\n]*\n\s*)*(\d+)\s+(\d+)\s+(\d+)\s', data)
+    w, h = int(head.group(1)), int(head.group(2))
+    image = np.frombuffer(data[head.end():head.end() + w * h], dtype=np.uint8).reshape(h, w)
+    for m in re.finditer(r'xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)<', page.group(3)):
+        x0, y0, x1, y1 = (float(v) / mm for v in m.groups()[:4])
+        # The face's box reaches a little above its capitals and below its base line.
+        y0, y1 = y0 + 0.3, y1 - 0.3
+        words += 1
+        box = image[int(y0 * px) + 1:int(y1 * px), int(x0 * px) + 1:int(x1 * px)]
+        if box.size and box.min() < 160:
+            crossed += 1
+            print('crossed on page', number, ':', m.group(5), round(x0, 1), round(y0, 1), file=sys.stderr)
+print(words, crossed)
+)py";
+    const ToolOutput out = tool(std::string(python) + " " + script + " " + pdf + " " + scratch.path());
+    std::istringstream in(out.text.substr(out.text.rfind('\n', out.text.size() - 2) + 1));
+    int words = 0, crossed = -1;
+    in >> words >> crossed;
+    EXPECT_GT(words, 100) << out.text;
+    EXPECT_EQ(crossed, 0) << c.paper << "\n" << out.text;
+    const std::string sheet = contentsOf(svg);
+    for (const char* label : {">seam 5 mm<", ">hem 10 mm<"}) {
+      EXPECT_NE(sheet.find(label), std::string::npos) << label;
+    }
+    EXPECT_EQ(sheet.find(">fold<") != std::string::npos, c.vent != "0");
+  }
+}
+
 // The SVG's notches, and the DXF in the positive quadrant from the cut line's
 // base left corner, its notches on MARK.
 TEST(TemplateSheets, CarryNotchesAndStartAtTheOrigin) {

@@ -19,8 +19,12 @@ constexpr double cardPitch = 3.6;
 
 constexpr int legendRows(bool trim) { return trim ? 6 : 5; }
 
+// The legend's widest entry: its sample line and its name.
+constexpr double legendSample = 12;
+constexpr char widestLegendName[] = "notch: pin to the next gore";
+
 double cardTextWidth(const Card& card) {
-  double width = textWidth("xxxxxxxxxxxx grain", cardSize) + 2;
+  double width = legendSample + 2 + textWidth(widestLegendName, cardSize);
   for (const auto& line : card.lines) width = std::max(width, textWidth(line, cardSize));
   return width;
 }
@@ -43,7 +47,7 @@ void drawScaleSquare(PageDrawing& d, double x, double y) {
 }
 
 void drawLegend(PageDrawing& d, double x, double y, bool trim) {
-  const double sample = 12;
+  const double sample = legendSample;
   int row = 0;
   const auto entry = [&](const char* name) {
     const double baseline = y + cardPitch * row++;
@@ -78,12 +82,18 @@ void drawLegend(PageDrawing& d, double x, double y, bool trim) {
     d.lineTo(x + end + back, mid + 0.8);
   }
   d.stroke();
-  mid = entry("notch: pin to the next gore");
+  // The notch as the piece has it: a small triangle standing out from the
+  // cut line.
+  mid = entry(widestLegendName);
+  useStyle(d, cutLine);
+  d.moveTo(x, mid + 0.6);
+  d.lineTo(x + sample, mid + 0.6);
+  d.stroke();
   useStyle(d, markLine);
-  d.moveTo(x + sample / 2, mid - 1.2);
-  d.lineTo(x + sample / 2, mid + 1.2);
-  d.moveTo(x, mid);
-  d.lineTo(x + sample, mid);
+  d.moveTo(x + sample / 2 - 1, mid + 0.6);
+  d.lineTo(x + sample / 2, mid - 1.2);
+  d.lineTo(x + sample / 2 + 1, mid + 0.6);
+  d.closePath();
   d.stroke();
   if (trim) {
     mid = entry("trim line");

@@ -198,10 +198,14 @@ FreeSpace pageSpace(const PatternPages& pages, const PlannedPage& page, bool ins
 
 Card patternCard(const PatternPages& pages, const PlannedPage& page, int total) {
   const bool joins = page.left || page.right || page.top || page.bottom;
-  return pageCard(pages.gore, page.number, total,
-                  "row " + std::to_string(page.row + 1) + ", column " +
-                      std::to_string(page.column + 1),
-                  joins, page.trimLeft() || page.trimTop());
+  Card card = pageCard(pages.gore, page.number, total,
+                       "row " + std::to_string(page.row + 1) + ", column " +
+                           std::to_string(page.column + 1),
+                       joins, page.trimLeft() || page.trimTop());
+  // What the ticks' labels measure, before the last line.
+  card.lines.insert(card.lines.end() - 1,
+                    {"Ticks: x = distance from the base", "along the centre line."});
+  return card;
 }
 
 }  // namespace
