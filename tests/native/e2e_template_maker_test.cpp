@@ -179,8 +179,9 @@ TEST(TemplatePages, EverySayWhatTheyBelongToAndNoneIsBlank) {
   const std::string last = pageText(pdf, pages);
   EXPECT_TRUE(std::regex_search(last, std::regex("fabric: \\d+\\.\\d\\d m of 150 cm wide"))) << last;
   EXPECT_NE(last.find("Area bound"), std::string::npos) << last;
-  const std::string first = pageText(pdf, 1) + pageText(pdf, pages - 1);
+  const std::string first = pageText(pdf, 1);
   EXPECT_NE(first.find("Shroud lines: cut 8, each"), std::string::npos) << first;
+  EXPECT_NE(first.find("Cut 8"), std::string::npos) << first;
   EXPECT_NE(first.find("(the inflated canopy's; laid flat 235.6 cm across)"), std::string::npos)
       << first;
 }
@@ -306,6 +307,33 @@ print(words, crossed)
       EXPECT_NE(sheet.find(label), std::string::npos) << label;
     }
     EXPECT_EQ(sheet.find(">fold<") != std::string::npos, c.vent != "0");
+  }
+}
+
+// Page 1 has the title block, "Cut N" and the map: on the pattern's first
+// page where it has room, else on a page of their own before the pattern,
+// whose pages then follow from 2 with their marks named so.
+TEST(TemplatePages, PageOneHasTheTitleAndTheMap) {
+  requireTools();
+  struct Case {
+    std::string paper, page1, page2;
+  };
+  for (const Case& c : {Case{"a4", "Page 1 of 9: row 1, column 1", "Page 2 of 9: row 1, column 2"},
+                        Case{"letter", "Page 1 of 10: title and map of the pages",
+                             "Page 2 of 10: row 1, column 1"}}) {
+    ScratchDirectory scratch;
+    const std::string pdf = scratch.file("g.pdf");
+    ASSERT_EQ(templateRun(answers80, {"--template", pdf, "--paper", c.paper}).exitCode, 0);
+    const std::string first = pageText(pdf, 1), second = pageText(pdf, 2);
+    EXPECT_NE(first.find(c.page1), std::string::npos) << first;
+    EXPECT_NE(first.find("Cut 6"), std::string::npos) << first;
+    EXPECT_NE(first.find("Shroud lines"), std::string::npos) << first;
+    EXPECT_NE(second.find(c.page2), std::string::npos) << second;
+    EXPECT_EQ(second.find("Cut 6"), std::string::npos) << second;
+    // The marks name the pages by the numbers they carry: none names page 1
+    // when it holds no pattern.
+    EXPECT_EQ(c.paper == "letter", !std::regex_search(second, std::regex("\\b1\\|\\d")))
+        << second;
   }
 }
 
