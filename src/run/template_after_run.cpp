@@ -1,5 +1,8 @@
 #include "run/template_after_run.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "runtime/escaped_text.h"
 #include "template/fabric_layout_files.h"
 #include "template/fabric_layout_text.h"
@@ -24,6 +27,7 @@ TemplateResult<PaperSize> paperFor(const CommandLine& line, const TemplateSystem
 struct Written {
   std::string what;
   bool all = true;
+  std::vector<std::string> warnings;  // what looks odd in the template
 };
 
 // The template drawn and written to its file, or why not.
@@ -39,6 +43,7 @@ TemplateResult<Written> writtenTemplate(const CommandLine& line, const std::stri
   }
   Written said;
   said.what.append("(").append(made->description).append(")");
+  said.warnings = made->gore.warnings;
   // The layout on the fabric beside a sheet, when asked for (a PDF has it as
   // its last page).
   if (line.layoutFile && !format->printsOnPages()) {
@@ -49,7 +54,8 @@ TemplateResult<Written> writtenTemplate(const CommandLine& line, const std::stri
                                   : fabricLayoutSvg(gore.fabric, gore.cut);
     const std::string shown = withControlBytesEscaped(layout);
     if (const auto reason = system.writeFile(layout, bytes)) {
-      return Written{said.what + ", but no layout written to " + shown + ": " + *reason, false};
+      return Written{said.what + ", but no layout written to " + shown + ": " + *reason, false,
+                     said.warnings};
     }
     said.what += " and its layout to " + shown + " (" + fabricNeeded(gore.fabric) + ")";
   }
@@ -109,7 +115,10 @@ int writeTemplateAfterRun(const CommandLine& line, const TemplateSystem& system,
                           const PaperSize& paper, const RunRecord& run, std::FILE* messages) {
   // Each template in the order given, one line for each; one that is not
   // written leaves the others to be.
+  // An allowance that the gore cannot take is a usage error (2), and the
+  // same for every file; the warnings are said once.
   int code = 0;
+  bool warned = false;
   for (const std::string& path : line.templateFiles) {
     // The file's name as the user gave it, with nothing in it that acts on a terminal.
     const std::string file = withControlBytesEscaped(path);
@@ -117,12 +126,18 @@ int writeTemplateAfterRun(const CommandLine& line, const TemplateSystem& system,
     if (!written) {
       std::fprintf(messages, "canopex: no template written to %s: %s\n", file.c_str(),
                    written.refusal().reason.c_str());
-      code = 1;
+      code = std::max(code, written.refusal().usage ? 2 : 1);
       continue;
+    }
+    if (!warned) {
+      for (const std::string& warning : written->warnings) {
+        std::fprintf(messages, "canopex: warning: %s\n", warning.c_str());
+      }
+      warned = true;
     }
     std::fprintf(messages, "canopex: template written to %s %s\n", file.c_str(),
                  written->what.c_str());
-    if (!written->all) code = 1;
+    if (!written->all) code = std::max(code, 1);
   }
   return code;
 }

@@ -117,6 +117,32 @@ TemplateResult<GoreTemplate> makeGoreTemplate(const CanopyData& run,
   GoreTemplate gore;
   gore.gores = *count;
   gore.sewing = sewingOutline(line);
+  double widest = 0;
+  for (const PlanePoint& p : gore.sewing) widest = std::max(widest, 2 * p.v);
+  const auto figure = [](double mm) { return lengthText(std::round(mm * 10) / 10) + " mm"; };
+  const Allowances& asked = options.allowances;
+  for (const auto& [name, value] : {std::pair{"seam allowance", asked.seamMm},
+                                    std::pair{"hem allowance", asked.hemMm}}) {
+    if (value > widest) {
+      return Refusal{std::string("the ") + name + " of " + figure(value) +
+                         " is wider than the gore at its widest (" + figure(widest) + ")",
+                     true};
+    }
+  }
+  if (*vent) {
+    const double atVent = 2 * millimetres(line.points.back().halfWidth);
+    if (asked.hemMm > atVent) {
+      return Refusal{"the hem allowance of " + figure(asked.hemMm) +
+                         " is wider than the gore at the vent's edge (" + figure(atVent) +
+                         "), where it is folded back",
+                     true};
+    }
+  }
+  if (asked.seamMm > widest / 4) {
+    gore.warnings.push_back("the seam allowance of " + figure(asked.seamMm) +
+                            " is over a quarter of the gore's width at its widest (" +
+                            figure(widest) + ")");
+  }
   TemplateResult<Polygon> cutLine = growCutLine(line, options.allowances);
   if (!cutLine) return cutLine.refusal();
   gore.cut = std::move(*cutLine);

@@ -53,10 +53,15 @@ struct GoreTemplate {
   std::array<std::string, 2> identity;
   int gores = 0;
   FabricLayout fabric;  // the gores on the fabric
+  // What looks odd but is drawn as asked ("the seam allowance of 12 mm is over
+  // a quarter of the gore's width ..."), for the user.
+  std::vector<std::string> warnings;
   Extent extent;        // of all the above but the layout
 };
 
-// After a completed report, from the variables it used.
+// After a completed report, from the variables it used. An allowance wider
+// than the gore at its widest, or a hem at the vent wider than the gore at the
+// vent's edge, is refused as a usage error, with the figures.
 TemplateResult<GoreTemplate> makeGoreTemplate(const CanopyData& run,
                                               const TemplateOptions& options);
 

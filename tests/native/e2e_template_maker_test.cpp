@@ -434,8 +434,11 @@ TEST(TemplateSheets, TheWorstSvgAcceptedOpens) {
   requireTools();
   ScratchDirectory scratch;
   const std::string svg = scratch.file("g.svg");
-  for (const std::string answers : {"k100\r80\r1000\r0.00016\r", "k100\r80\r6\r0.0003\r"}) {
-    const ProgramOutcome outcome = templateRun(answers, {"--template", svg});
+  // 1000 gores are 2.5 mm wide: allowances within that.
+  for (const auto& [answers, allowance] : {std::pair{"k100\r80\r1000\r0.00016\r", "2"},
+                                           std::pair{"k100\r80\r6\r0.0003\r", "5"}}) {
+    const ProgramOutcome outcome =
+        templateRun(answers, {"--template", svg, "--seam", allowance, "--hem", allowance});
     ASSERT_EQ(outcome.exitCode, 0) << outcome.standardError;
     const ToolOutput render = tool("rsvg-convert -z 0.05 -o " + scratch.file("s.png") + " " + svg);
     EXPECT_EQ(render.status, 0) << render.text;

@@ -462,6 +462,49 @@ INSTANTIATE_TEST_SUITE_P(
                 "no template written to @/missing/gore.svg: No such file or directory\n", 1}),
     [](const auto& param) { return std::string(param.param.name); });
 
+// An allowance that the gore cannot take is refused as a usage error after
+// the run, with the figures, and no file is written; one that merely looks
+// odd is written with a warning.
+TEST(TemplateRun, RefusesAnAllowanceTheGoreCannotTake) {
+  const std::string answers30 = "k100\r30\r12\r5\r";  // gores 78.5 mm wide
+  struct Case {
+    std::vector<std::string> options;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{"--seam", "100"},
+       "the seam allowance of 100 mm is wider than the gore at its widest (78.5 mm)"},
+      {{"--hem", "80"}, "the hem allowance of 80 mm is wider than the gore at its widest (78.5 mm)"},
+      {{"--vent", "2"},
+       "the hem allowance of 10 mm is wider than the gore at the vent's edge (5.2 mm), where it "
+       "is folded back"},
+  };
+  for (const Case& c : cases) {
+    ScratchDirectory scratch;
+    const std::string svg = scratch.file("g.svg"), pdf = scratch.file("g.pdf");
+    std::vector<std::string> arguments = {"--template", svg, "--template", pdf};
+    arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+    const ProgramOutcome outcome = templateRun(answers30, arguments);
+    EXPECT_EQ(outcome.exitCode, 2) << outcome.standardError;
+    EXPECT_EQ(outcome.standardError, "canopex: no template written to " + svg + ": " + c.message +
+                                         "\ncanopex: no template written to " + pdf + ": " +
+                                         c.message + "\n");
+    EXPECT_EQ(entriesIn(scratch.path()), std::vector<std::string>{});
+  }
+  ScratchDirectory scratch;
+  const std::string svg = scratch.file("g.svg"), dxf = scratch.file("g.dxf");
+  const ProgramOutcome odd =
+      templateRun(answers30, {"--template", svg, "--template", dxf, "--seam", "20"});
+  EXPECT_EQ(odd.exitCode, 0) << odd.standardError;
+  EXPECT_TRUE(odd.standardError.starts_with(
+      "canopex: warning: the seam allowance of 20 mm is over a quarter of the gore's width at "
+      "its widest (78.5 mm)\ncanopex: template written to " + svg))
+      << odd.standardError;
+  EXPECT_EQ(std::count(odd.standardError.begin(), odd.standardError.end(), '\n'), 3)
+      << "the warning once";
+  EXPECT_EQ(entriesIn(scratch.path()), (std::vector<std::string>{"g.dxf", "g.svg"}));
+}
+
 TEST(TemplateRun, AnEarlierTemplateStaysWhenNoneIsWritten) {
   ScratchDirectory scratch;
   const std::string file = scratch.file("gore.svg");
