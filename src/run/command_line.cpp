@@ -165,7 +165,20 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
     }
     TemplateOptions& options = line.templateOptions;
     if (valueFor("--seam")) {
+      // LEFT,RIGHT for a felled seam.
+      const std::size_t comma = value.find(',');
+      if (comma != std::string_view::npos) {
+        const std::string_view both = value;
+        double left = 0;
+        value = both.substr(0, comma);
+        if (!length("--seam", "mm", 0, 100, left)) return line;
+        value = both.substr(comma + 1);
+        if (!length("--seam", "mm", 0, 100, options.allowances.seamMm)) return line;
+        options.allowances.leftSeamMm = left;
+        continue;
+      }
       if (!length("--seam", "mm", 0, 100, options.allowances.seamMm)) return line;
+      options.allowances.leftSeamMm.reset();
       continue;
     }
     if (valueFor("--hem")) {
@@ -224,7 +237,7 @@ std::string helpText() {
          "  --printer-timeout SECONDS  give up on a silent printer (default 30, 0: never)\n"
          "  --template FILE      also write a cutting template: .pdf, .svg or .dxf\n"
          "  --paper NAME         a4 letter legal a3 a2 a1 a0, WxH mm (default PAPERSIZE)\n"
-         "  --seam MM            template's seam allowance at the sides (default 5)\n"
+         "  --seam MM[,MM]       template's seam allowance at the sides, or LEFT,RIGHT (5)\n"
          "  --hem MM             template's hem allowance at the base (default 10)\n"
          "  --vent CM            vent diameter at the apex (default 0: none)\n"
          "  --overlap MM         overlap of the template's pages (default 10)\n"

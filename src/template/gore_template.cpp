@@ -122,6 +122,7 @@ TemplateResult<GoreTemplate> makeGoreTemplate(const CanopyData& run,
   const auto figure = [](double mm) { return lengthText(std::round(mm * 10) / 10) + " mm"; };
   const Allowances& asked = options.allowances;
   for (const auto& [name, value] : {std::pair{"seam allowance", asked.seamMm},
+                                    std::pair{"seam allowance", asked.leftSeam()},
                                     std::pair{"hem allowance", asked.hemMm}}) {
     if (value > widest) {
       return Refusal{std::string("the ") + name + " of " + figure(value) +
@@ -138,8 +139,9 @@ TemplateResult<GoreTemplate> makeGoreTemplate(const CanopyData& run,
                      true};
     }
   }
-  if (asked.seamMm > widest / 4) {
-    gore.warnings.push_back("the seam allowance of " + figure(asked.seamMm) +
+  if (std::max(asked.seamMm, asked.leftSeam()) > widest / 4) {
+    gore.warnings.push_back("the seam allowance of " +
+                            figure(std::max(asked.seamMm, asked.leftSeam())) +
                             " is over a quarter of the gore's width at its widest (" +
                             figure(widest) + ")");
   }
@@ -198,6 +200,13 @@ TemplateResult<GoreTemplate> makeGoreTemplate(const CanopyData& run,
     if (given.seamMm > 0 && seamRight - textWidth(seam, size) > ticksRight) {
       gore.allowanceLabels.push_back({{1, seamRight - textWidth(seam, size)}, size, seam});
     }
+    // A felled seam's left edge says its own, beside the left sewing line.
+    const std::string left = "seam " + lengthText(given.leftSeam()) + " mm";
+    const double seamLeft = -halfWidthAt(gore.sewing, 1 + size) + 1.5;
+    if (given.felled() && given.leftSeam() > 0 &&
+        seamLeft + textWidth(left, size) < -std::min(3.0, 0.2 * baseHalfWidth) - 2) {
+      gore.allowanceLabels.push_back({{1, seamLeft}, size, left});
+    }
     // In the middle of a band of the cut piece beyond the sewing line, where
     // the band holds the text.
     const auto inBand = [&](double low, double high, double halfWidth, const std::string& text) {
@@ -215,7 +224,8 @@ TemplateResult<GoreTemplate> makeGoreTemplate(const CanopyData& run,
   const auto inBox = [&](PlanePoint p) {
     return PlanePoint{std::clamp(p.u, cut.uMin, cut.uMax), std::clamp(p.v, cut.vMin, cut.vMax)};
   };
-  for (const Notch& n : notchesAt(line, points, options.allowances.seamMm, cut.uMin)) {
+  for (const Notch& n : notchesAt(line, points, options.allowances.seamMm,
+                                      options.allowances.leftSeam(), cut.uMin)) {
     gore.notches.push_back({inBox(n.before), inBox(n.tip), inBox(n.after)});
   }
 

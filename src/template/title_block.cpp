@@ -14,7 +14,11 @@ namespace canopex {
 namespace {
 
 std::string allowancesText(const Allowances& allowances, double ventCm) {
-  return "seam " + lengthText(allowances.seamMm) + " mm, hem " + lengthText(allowances.hemMm) +
+  const std::string seams =
+      allowances.felled() ? "seams " + lengthText(allowances.leftSeam()) + " mm left, " +
+                                lengthText(allowances.seamMm) + " mm right"
+                          : "seam " + lengthText(allowances.seamMm) + " mm";
+  return seams + ", hem " + lengthText(allowances.hemMm) +
          " mm, " + (ventCm > 0 ? "vent " + lengthText(ventCm) + " cm" : "no vent");
 }
 

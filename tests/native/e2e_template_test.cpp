@@ -15,6 +15,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "tests/support/folder_files.h"
@@ -209,6 +210,57 @@ TEST(TemplateRun, TheSvgMeasuresTheGoreInMillimetres) {
   // The vent's edge at (D / 2) acos(vent / D) = 40 acos(0.1) cm from the base.
   EXPECT_NEAR(sewn.height(), 400 * std::acos(0.1), 0.01);
   EXPECT_NE(vented.find("vent 8 cm"), std::string::npos);
+}
+
+// The extent of all the notches: every number pair of the paths in their group.
+Box notchesExtent(const std::string& svg) {
+  const std::size_t from = svg.find("<g id=\"notches\"");
+  if (from == std::string::npos) return {};
+  std::string group = svg.substr(from, svg.find("</g>", from) - from);
+  Box box;
+  const std::regex path("d=\"([^\"]*)\"");
+  for (auto it = std::sregex_iterator(group.begin(), group.end(), path);
+       it != std::sregex_iterator(); ++it) {
+    std::string data = (*it)[1].str();
+    for (char& c : data) {
+      if (c == 'M' || c == 'L' || c == 'Z') c = ' ';
+    }
+    std::istringstream numbers(data);
+    for (double x, y; numbers >> x >> y;) {
+      box.left = std::min(box.left, x);
+      box.right = std::max(box.right, x);
+    }
+  }
+  return box;
+}
+
+// A felled seam: each edge grown by its own allowance, measured from the
+// SVG, and the notches on each edge's own cut line.
+TEST(TemplateRun, AFelledSeamGivesEachEdgeItsAllowance) {
+  ScratchDirectory scratch;
+  const std::string file = scratch.file("gore.svg");
+  for (const auto& [option, left, right] :
+       {std::tuple{"5,10", 5.0, 10.0}, std::tuple{"12,3", 12.0, 3.0}, std::tuple{"6", 6.0, 6.0}}) {
+    const ProgramOutcome outcome = templateRun(answers80, {"--template", file, "--seam", option});
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.standardError;
+    const std::string svg = contentsOf(file);
+    const Box sewn = svgPathExtent(svg, "sew-line"), cut = svgPathExtent(svg, "cut-line");
+    EXPECT_NEAR(sewn.left - cut.left, left, 0.05) << option;
+    EXPECT_NEAR(cut.right - sewn.right, right, 0.05) << option;
+    EXPECT_NEAR(cut.bottom, sewn.bottom + 10, 0.05) << "the hem, " << option;
+    const Box notches = notchesExtent(svg);
+    EXPECT_NEAR(notches.left, cut.left, 0.1) << option;
+    EXPECT_NEAR(notches.right, cut.right, 0.1) << option;
+    const auto mm = [](double value) { return std::to_string(static_cast<int>(value)); };
+    if (left != right) {
+      EXPECT_NE(svg.find(">seam " + mm(left) + " mm<"), std::string::npos) << option;
+      EXPECT_NE(svg.find(">seam " + mm(right) + " mm<"), std::string::npos) << option;
+      EXPECT_NE(svg.find("Seams " + mm(left) + " mm left, " + mm(right) +
+                         " mm right, hem 10 mm"),
+                std::string::npos)
+          << option;
+    }
+  }
 }
 
 TEST(TemplateRun, TheDxfOpensCleanWithTheSameCutLine) {

@@ -110,6 +110,15 @@ TEST(CommandLine, TakesTheTemplatesOptions) {
   EXPECT_EQ(line.templateOptions.cutGapMm, 2.5);
   EXPECT_TRUE(line.layoutFile);
 
+  // A felled seam: LEFT,RIGHT.
+  const CommandLine felled =
+      parseCommandLine(std::vector<std::string_view>{"--template", "g.svg", "--seam", "5,10"});
+  ASSERT_EQ(felled.action, Action::Run) << felled.problem;
+  EXPECT_EQ(felled.templateOptions.allowances.leftSeam(), 5);
+  EXPECT_EQ(felled.templateOptions.allowances.seamMm, 10);
+  EXPECT_TRUE(felled.templateOptions.allowances.felled());
+  EXPECT_FALSE(line.templateOptions.allowances.felled());
+
   // Each template in the order given.
   const CommandLine three = parseCommandLine(std::vector<std::string_view>{
       "--template", "g.pdf", "--template=g.svg", "--template", "g.dxf", "--template", "h/g.dxf"});
@@ -171,6 +180,10 @@ TEST(CommandLine, RefusesABadTemplateOptionByName) {
       {{"--paper=210x"}, "--paper"},
       {{"--seam", "-1"}, "--seam"},
       {{"--seam", "five"}, "--seam"},
+      {{"--template", "g.svg", "--seam", "5,"}, "--seam"},
+      {{"--template", "g.svg", "--seam", ",5"}, "--seam"},
+      {{"--template", "g.svg", "--seam", "5,10,2"}, "--seam"},
+      {{"--template", "g.svg", "--seam", "5,101"}, "from 0 to 100"},
       {{"--hem", "nan"}, "--hem"},
       {{"--hem", "1e400"}, "--hem"},
       {{"--vent", "-8"}, "--vent"},
