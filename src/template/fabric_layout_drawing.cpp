@@ -5,6 +5,7 @@
 #include <string>
 
 #include "template/geometry/simplified_line.h"
+#include "template/inch_text.h"
 #include "template/pattern_styles.h"
 #include "template/text_metrics.h"
 
@@ -54,7 +55,11 @@ void drawFrame(PageDrawing& d, const FabricLayout& layout, double scale) {
   d.stroke();
   d.colour(textColour);
   char words[64];
-  std::snprintf(words, sizeof words, "%g cm wide", width / 10);
+  if (layout.inches) {
+    std::snprintf(words, sizeof words, "%s in wide", inchText(width).c_str());
+  } else {
+    std::snprintf(words, sizeof words, "%g cm wide", width / 10);
+  }
   d.text(width / 2 - textWidth(words, size) / 2, across - mm, size, words);
   const double said = textWidth("selvage", size);
   textDown(d, -4.2 * mm, 2 * mm, size, "selvage");

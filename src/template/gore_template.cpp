@@ -1,5 +1,6 @@
 #include "template/gore_template.h"
 
+#include "template/inch_text.h"
 #include "template/length_text.h"
 
 #include <algorithm>
@@ -119,7 +120,10 @@ TemplateResult<GoreTemplate> makeGoreTemplate(const CanopyData& run,
   gore.sewing = sewingOutline(line);
   double widest = 0;
   for (const PlanePoint& p : gore.sewing) widest = std::max(widest, 2 * p.v);
-  const auto figure = [](double mm) { return lengthText(std::round(mm * 10) / 10) + " mm"; };
+  const auto figure = [&](double mm) {
+    return options.inches ? inchText(mm) + " in (" + lengthText(std::round(mm * 10) / 10) + " mm)"
+                          : lengthText(std::round(mm * 10) / 10) + " mm";
+  };
   const Allowances& asked = options.allowances;
   for (const auto& [name, value] : {std::pair{"seam allowance", asked.seamMm},
                                     std::pair{"seam allowance", asked.leftSeam()},
@@ -179,7 +183,8 @@ TemplateResult<GoreTemplate> makeGoreTemplate(const CanopyData& run,
       // Labels at least a line apart, so that close points stay readable, and
       // only where they stay inside the sewing line.
       if (u - lastLabel < tickSize * 1.8) continue;
-      const std::string text = "x " + plainNumber(x, 1) + " cm";
+      const std::string text =
+          options.inches ? "x " + inchText(u) + " in" : "x " + plainNumber(x, 1) + " cm";
       if (halfWidthAt(gore.sewing, u + tickSize) < halfTick + 2 + textWidth(text, tickSize)) {
         continue;
       }
@@ -194,14 +199,14 @@ TemplateResult<GoreTemplate> makeGoreTemplate(const CanopyData& run,
     const double size = 2.5;
     const Allowances& given = options.allowances;
     // Beside the right sewing line just above the base, clear of "x 0.0 cm".
-    const std::string seam = "seam " + lengthText(given.seamMm) + " mm";
+    const std::string seam = "seam " + allowanceText(given.seamMm, options.inches);
     const double seamRight = halfWidthAt(gore.sewing, 1 + size) - 1.5;
     const double ticksRight = std::min(3.0, 0.2 * baseHalfWidth) + 3 + textWidth("x 0.0 cm", size);
     if (given.seamMm > 0 && seamRight - textWidth(seam, size) > ticksRight) {
       gore.allowanceLabels.push_back({{1, seamRight - textWidth(seam, size)}, size, seam});
     }
     // A felled seam's left edge says its own, beside the left sewing line.
-    const std::string left = "seam " + lengthText(given.leftSeam()) + " mm";
+    const std::string left = "seam " + allowanceText(given.leftSeam(), options.inches);
     const double seamLeft = -halfWidthAt(gore.sewing, 1 + size) + 1.5;
     if (given.felled() && given.leftSeam() > 0 &&
         seamLeft + textWidth(left, size) < -std::min(3.0, 0.2 * baseHalfWidth) - 2) {
@@ -215,7 +220,7 @@ TemplateResult<GoreTemplate> makeGoreTemplate(const CanopyData& run,
       gore.allowanceLabels.push_back(
           {{(low + high) / 2 - height / 2, -textWidth(text, height) / 2}, height, text});
     };
-    inBand(-given.hemMm, 0, baseHalfWidth, "hem " + lengthText(given.hemMm) + " mm");
+    inBand(-given.hemMm, 0, baseHalfWidth, "hem " + allowanceText(given.hemMm, options.inches));
     if (*vent) inBand(top, top + given.hemMm, halfWidthAt(gore.sewing, top), "fold");
   }
 
@@ -230,10 +235,13 @@ TemplateResult<GoreTemplate> makeGoreTemplate(const CanopyData& run,
   }
 
   gore.titleLines =
-      titleBlockLines(run, *count, options.allowances, options.ventCm, options.lineAllowanceCm);
+      titleBlockLines(run, *count, options.allowances, options.ventCm, options.lineAllowanceCm,
+                      options.inches);
   gore.title = placeTitle(gore.titleLines, gore.sewing, cut);
-  gore.identity = identityLines(run, *count, options.allowances, options.ventCm);
+  gore.identity = identityLines(run, *count, options.allowances, options.ventCm, options.inches);
   gore.fabric = layOutGores(gore.cut, *count, options.fabricWidthCm * 10, options.cutGapMm);
+  gore.fabric.inches = options.inches;
+  gore.inches = options.inches;
 
   gore.extent = cut;
   for (const auto& text : gore.title) {

@@ -22,6 +22,9 @@ struct TemplateOptions {
   double ventCm = 0;
   double fabricWidthCm = 150;
   double cutGapMm = 0;  // between the pieces on the fabric
+  // The template's labels in inches (the options are read in inches too),
+  // the fabric in eighths of a yard, a DXF drawn in inches.
+  bool inches = false;
   double lineAllowanceCm = defaultLineAllowanceCm;
 };
 
@@ -52,6 +55,7 @@ struct GoreTemplate {
   // What every page of the template says it belongs to, in two short lines.
   std::array<std::string, 2> identity;
   int gores = 0;
+  bool inches = false;  // labelled in inches; a DXF is drawn in inches
   FabricLayout fabric;  // the gores on the fabric
   // What looks odd but is drawn as asked ("the seam allowance of 12 mm is over
   // a quarter of the gore's width ..."), for the user.

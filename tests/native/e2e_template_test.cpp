@@ -358,6 +358,77 @@ print(xs.max() - xs.min() + 1 if len(xs) else 0, ys.max() - ys.min() + 1 if len(
   }
 }
 
+// In inches: a 2-inch square beside the 50 mm one on every page, measured on
+// the rendered page; the labels in inches; the DXF in inches, the same cut
+// line as the SVG's millimetres.
+TEST(TemplateRun, InchesGiveATwoInchSquareAndAnInchDxf) {
+  ASSERT_TRUE(haveTool("pdftoppm")) << "poppler-utils is needed (scripts/setup test)";
+  ScratchDirectory scratch;
+  const std::string pdf = scratch.file("gore.pdf"), svg = scratch.file("gore.svg"),
+                    dxf = scratch.file("gore.dxf");
+  const ProgramOutcome outcome =
+      templateRun("k100\r150\r8\r5\r", {"--template", pdf, "--template", svg, "--template", dxf,
+                                          "--paper", "letter", "--units", "in", "--vent", "4"});
+  ASSERT_EQ(outcome.exitCode, 0) << outcome.standardError;
+  const std::string script = scratch.file("squares.py");
+  std::ofstream(script) << R"py(
+import sys, numpy as np
+data = open(sys.argv[1], 'rb').read()
+parts = data.split(maxsplit=4)
+w, h = int(parts[1]), int(parts[2])
+image = np.frombuffer(parts[4][:w * h * 3], dtype=np.uint8).reshape(h, w, 3).astype(int)
+def side(fill):
+    ys, xs = np.nonzero(fill)
+    return (xs.max() - xs.min() + 1, ys.max() - ys.min() + 1) if len(xs) else (0, 0)
+blue = (abs(image[:, :, 0] - 204) <= 3) & (abs(image[:, :, 1] - 230) <= 3) & (image[:, :, 2] >= 252)
+yellow = (image[:, :, 0] >= 252) & (abs(image[:, :, 1] - 237) <= 3) & (abs(image[:, :, 2] - 179) <= 3)
+print(*side(blue), *side(yellow))
+)py";
+  const int pages = pdfPages(pdf);
+  ASSERT_GT(pages, 2);
+  for (const int page : {1, 2, pages}) {
+    const std::string image = scratch.file("page");
+    ASSERT_EQ(tool("pdftoppm -singlefile -r 127 -f " + std::to_string(page) + " -l " +
+                   std::to_string(page) + " '" + pdf + "' '" + image + "'")
+                  .status,
+              0);
+    const ToolOutput sides = tool(std::string(python) + " " + script + " " + image + ".ppm");
+    std::filesystem::remove(image + ".ppm");
+    std::istringstream in(sides.text);
+    double blueW = 0, blueH = 0, inchW = 0, inchH = 0;
+    in >> blueW >> blueH >> inchW >> inchH;
+    // 5 pixels a millimetre; each fill stops at its outline's half width.
+    EXPECT_NEAR(blueW / 5, 50, 0.5) << "page " << page << ": " << sides.text;
+    EXPECT_NEAR(blueH / 5, 50, 0.5) << "page " << page;
+    EXPECT_NEAR(inchW / 5, 50.8, 0.5) << "page " << page << ": " << sides.text;
+    EXPECT_NEAR(inchH / 5, 50.8, 0.5) << "page " << page;
+  }
+  const std::string sheet = contentsOf(svg);
+  for (const char* label : {">x 1 15/16 in<", ">seam 1/4 in<", ">hem 3/8 in<", ">fold<",
+                            "Seam 1/4 in, hem 3/8 in, vent 4 in"}) {
+    EXPECT_NE(sheet.find(label), std::string::npos) << label;
+  }
+  const std::string last = tool("pdftotext -f " + std::to_string(pages) + " -l " +
+                                std::to_string(pages) + " '" + pdf + "' -")
+                               .text;
+  EXPECT_TRUE(std::regex_search(last, std::regex("fabric: \\d+( \\d/\\d)? yd of 60 in wide")))
+      << last;
+
+  // The DXF states inches and is drawn in them.
+  const std::string drawing = contentsOf(dxf);
+  EXPECT_NE(drawing.find("$INSUNITS\n70\n1\n"), std::string::npos);
+  const Box cut = svgPathExtent(sheet, "cut-line");
+  std::istringstream lines(drawing);
+  double widest = 0;
+  bool onCut = false;
+  for (std::string code, value; std::getline(lines, code) && std::getline(lines, value);) {
+    code.erase(0, code.find_first_not_of(' '));
+    if (code == "8") onCut = value == "CUT";
+    if (onCut && code == "10") widest = std::max(widest, std::stod(value));
+  }
+  EXPECT_NEAR(widest * 25.4, cut.width(), 0.05);
+}
+
 // Without --paper the system's paper, as libpaper reads PAPERSIZE; a name it
 // does not know stops the program before the run.
 TEST(TemplateRun, ThePaperComesFromTheSystem) {

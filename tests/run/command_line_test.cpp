@@ -119,6 +119,22 @@ TEST(CommandLine, TakesTheTemplatesOptions) {
   EXPECT_TRUE(felled.templateOptions.allowances.felled());
   EXPECT_FALSE(line.templateOptions.allowances.felled());
 
+  // Inches with --units in, wherever it stands, fractions as a maker writes them.
+  const CommandLine inches = parseCommandLine(std::vector<std::string_view>{
+      "--template", "g.pdf", "--seam", "3/8,1/2", "--hem=1 1/2", "--units", "in", "--vent",
+      "2-1/4", "--fabric-width", "60", "--cut-gap", "0.125", "--line-allowance", "4"});
+  ASSERT_EQ(inches.action, Action::Run) << inches.problem;
+  const TemplateOptions& inch = inches.templateOptions;
+  EXPECT_TRUE(inch.inches);
+  EXPECT_DOUBLE_EQ(inch.allowances.leftSeam(), 9.525);
+  EXPECT_DOUBLE_EQ(inch.allowances.seamMm, 12.7);
+  EXPECT_DOUBLE_EQ(inch.allowances.hemMm, 38.1);
+  EXPECT_DOUBLE_EQ(inch.ventCm, 5.715);
+  EXPECT_DOUBLE_EQ(inch.fabricWidthCm, 152.4);
+  EXPECT_DOUBLE_EQ(inch.cutGapMm, 3.175);
+  EXPECT_DOUBLE_EQ(inch.lineAllowanceCm, 10.16);
+  EXPECT_FALSE(line.templateOptions.inches);
+
   // Each template in the order given.
   const CommandLine three = parseCommandLine(std::vector<std::string_view>{
       "--template", "g.pdf", "--template=g.svg", "--template", "g.dxf", "--template", "h/g.dxf"});
@@ -152,6 +168,7 @@ TEST(CommandLine, RefusesTheTemplatesOptionsWithoutATemplate) {
                                                   {"--fabric-width", "140"},
                                                   {"--line-allowance", "5"},
                                                   {"--cut-gap=2"},
+                                                  {"--units", "in"},
                                                   {"--layout"},
                                                   {"--printer", "x", "--hem", "3", "--seam", "4"}}) {
     const CommandLine line = parseCommandLine(arguments);
@@ -184,6 +201,12 @@ TEST(CommandLine, RefusesABadTemplateOptionByName) {
       {{"--template", "g.svg", "--seam", ",5"}, "--seam"},
       {{"--template", "g.svg", "--seam", "5,10,2"}, "--seam"},
       {{"--template", "g.svg", "--seam", "5,101"}, "from 0 to 100"},
+      {{"--template", "g.svg", "--seam", "3/8"}, "in mm"},
+      {{"--template", "g.svg", "--units", "cm"}, "mm or in"},
+      {{"--template", "g.svg", "--units", "in", "--seam", "5"}, "in inches from 0 to 4"},
+      {{"--template", "g.svg", "--units", "in", "--hem", "1/0"}, "--hem"},
+      {{"--template", "g.svg", "--units", "in", "--hem", "1/"}, "--hem"},
+      {{"--template", "g.svg", "--units", "in", "--vent", "-1/2"}, "--vent"},
       {{"--hem", "nan"}, "--hem"},
       {{"--hem", "1e400"}, "--hem"},
       {{"--vent", "-8"}, "--vent"},

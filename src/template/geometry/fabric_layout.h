@@ -33,6 +33,7 @@ struct FabricLayout {
   double rowsLength = 0;  // what plain rows, a whole gore apart, would use
   bool brick = false;     // the brick layout was the shorter
   double areaBound = 0;   // the count times the piece's area over the width
+  bool inches = false;    // said in yards and inches
   std::vector<PlacedGore> gores;
 };
 

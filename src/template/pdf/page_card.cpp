@@ -1,6 +1,7 @@
 #include "template/pdf/page_card.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "template/pattern_styles.h"
 #include "template/pdf/page_title.h"
@@ -13,6 +14,7 @@ namespace {
 // The scale square's fill, a colour that nothing else on the page uses, so
 // that the square can be found on a rendered page.
 constexpr Colour squareFill{0.8, 0.9, 1.0};
+constexpr Colour inchSquareFill{1.0, 0.93, 0.7};
 // The text of each page's card (label, method, legend) and its line pitch.
 constexpr double cardSize = 2.5;
 constexpr double cardPitch = 3.6;
@@ -34,15 +36,18 @@ double cardTextHeight(const Card& card) {
 }
 
 void drawScaleSquare(PageDrawing& d, double x, double y) {
-  d.rectangle(x, y, scaleSquareMm, scaleSquareMm);
-  d.colour(squareFill);
-  d.fill();
-  d.rectangle(x, y, scaleSquareMm, scaleSquareMm);
-  useStyle(d, markLine);
-  d.lineWidth(0.2);
-  d.stroke();
-  const char* caption[] = {"This square must", "measure 50 mm x", "50 mm when printed",
-                           "at 100 %."};
+  for (const auto& [side, fill] :
+       {std::pair{inchSquareMm, inchSquareFill}, std::pair{scaleSquareMm, squareFill}}) {
+    d.rectangle(x, y, side, side);
+    d.colour(fill);
+    d.fill();
+    d.rectangle(x, y, side, side);
+    useStyle(d, markLine);
+    d.lineWidth(0.2);
+    d.stroke();
+  }
+  const char* caption[] = {"Printed at 100 %, the", "blue square measures", "50 mm x 50 mm, the",
+                           "outer one 2 in x 2 in."};
   for (int i = 0; i < 4; ++i) d.text(x + 3, y + 18 + 5 * i, 3, caption[i]);
 }
 
@@ -117,8 +122,8 @@ std::vector<std::string> method(bool joins) {
 
 std::optional<PageBox> placeCard(FreeSpace& space, const Card& card, bool& stacked) {
   const double w = cardTextWidth(card), h = cardTextHeight(card);
-  const double besideW = scaleSquareMm + 3 + w, besideH = std::max(scaleSquareMm, h);
-  const double aboveW = std::max(scaleSquareMm, w), aboveH = scaleSquareMm + 3 + h;
+  const double besideW = inchSquareMm + 3 + w, besideH = std::max(inchSquareMm, h);
+  const double aboveW = std::max(inchSquareMm, w), aboveH = inchSquareMm + 3 + h;
   for (const Corner corner : {Corner::BottomLeft, Corner::BottomRight, Corner::TopLeft,
                               Corner::TopRight}) {
     if (auto box = space.place(besideW, besideH, corner)) {
@@ -137,8 +142,8 @@ std::optional<PageBox> placeCard(FreeSpace& space, const Card& card, bool& stack
 
 void drawCard(PageDrawing& d, const Card& card, const PageBox& box, bool stacked) {
   drawScaleSquare(d, box.left, box.top);
-  const double x = stacked ? box.left : box.left + scaleSquareMm + 3;
-  double y = firstBaseLine(stacked ? box.top + scaleSquareMm + 3 : box.top, cardSize);
+  const double x = stacked ? box.left : box.left + inchSquareMm + 3;
+  double y = firstBaseLine(stacked ? box.top + inchSquareMm + 3 : box.top, cardSize);
   d.colour(textColour);
   for (const auto& line : card.lines) {
     d.text(x, y, cardSize, line);

@@ -42,7 +42,7 @@ TemplateResult<PageSetup> acceptPdfPaper(const PageSetup& setup) {
                    " mm is more than a third of the printable page's shorter side (" +
                    lengthText(printableShorter) + " mm on " + setup.paper.name + ")"};
   }
-  if (area.width >= scaleSquareMm + 70 && area.height >= 2 * setup.overlapMm + 60) return setup;
+  if (area.width >= inchSquareMm + 70 && area.height >= 2 * setup.overlapMm + 60) return setup;
   return Refusal{"the paper " + setup.paper.name +
                  " is too small for the template with a margin of " +
                  lengthText(setup.marginMm) + " mm and an overlap of " +
