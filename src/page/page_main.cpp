@@ -58,13 +58,15 @@ int canopex_page_report_completed() { return lastRun.reportCompleted ? 1 : 0; }
 // "" when the options are accepted, else "FIELD\tMESSAGE" for the first one
 // refused, in the command line's own words.
 const char* canopex_page_template_problem(const char* paper, const char* seam, const char* hem,
-                                          const char* vent) {
+                                          const char* vent, const char* units) {
   static std::string problem;
   problem.clear();
-  const std::pair<const char*, PageOptions> fields[] = {{"paper", {paper, "", "", ""}},
-                                                        {"seam", {"", seam, "", ""}},
-                                                        {"hem", {"", "", hem, ""}},
-                                                        {"vent", {"", "", "", vent}}};
+  // Each length in the units chosen.
+  const std::pair<const char*, PageOptions> fields[] = {{"units", {"", "", "", "", units}},
+                                                        {"paper", {paper, "", "", "", ""}},
+                                                        {"seam", {"", seam, "", "", units}},
+                                                        {"hem", {"", "", hem, "", units}},
+                                                        {"vent", {"", "", "", vent, units}}};
   for (const auto& [field, alone] : fields) {
     const CommandLine line = templateLine(alone);
     if (line.action == CommandLine::Action::UsageError) {
@@ -79,9 +81,10 @@ const char* canopex_page_template_problem(const char* paper, const char* seam, c
 // page to replay, "svg", "dxf": the file's bytes); 0 with the reason in the
 // text when it is refused, else 1 with its description there.
 int canopex_page_write_template(const char* kind, const char* paper, const char* seam,
-                                const char* hem, const char* vent) {
+                                const char* hem, const char* vent, const char* units) {
   templateBytes.clear();
-  TemplateResult<MadeTemplate> made = pageTemplate(kind, {paper, seam, hem, vent}, lastRun);
+  TemplateResult<MadeTemplate> made =
+      pageTemplate(kind, {paper, seam, hem, vent, units}, lastRun);
   if (!made) {
     templateText = made.refusal().reason;
     return 0;

@@ -29,7 +29,8 @@ CommandLine templateLine(const PageOptions& options) {
   const std::pair<const char*, const char*> given[] = {{"--paper", options.paper},
                                                        {"--seam", options.seam},
                                                        {"--hem", options.hem},
-                                                       {"--vent", options.vent}};
+                                                       {"--vent", options.vent},
+                                                       {"--units", options.units}};
   for (const auto& [option, value] : given) {
     if (*value != '\0') arguments.insert(arguments.end(), {option, value});
   }
