@@ -1,6 +1,8 @@
 #include "template/fabric_layout_files.h"
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "template/dxf_writer.h"
@@ -50,7 +52,7 @@ std::string fabricLayoutDxf(const FabricLayout& layout, const Polygon& cut) {
   const auto at = [unit](FabricPoint p) { return DxfPoint{p.x / unit, p.y / unit}; };
   const double length = layout.fits ? layout.length : 0;
   DxfWriter dxf;
-  dxf.header({0, 0}, at({layout.fabricWidth, length + 12}), false, layout.inches);
+  dxf.header(at({-8, 0}), at({layout.fabricWidth, length + 18}), false, layout.inches);
   dxf.tables({}, {{"FABRIC", 7, "CONTINUOUS"}, {"CUT", 7, "CONTINUOUS"}, {"MARK", 7, "CONTINUOUS"}});
   dxf.beginEntities();
   dxf.polyline("FABRIC", {at({0, 0}), at({layout.fabricWidth, 0}), at({layout.fabricWidth, length}),
@@ -64,6 +66,19 @@ std::string fabricLayoutDxf(const FabricLayout& layout, const Polygon& cut) {
              std::to_string(gore.number));
   }
   dxf.text("MARK", at({0, length + 8}), 3.5 / unit, fabricNeeded(layout));
+  // The selvages are the long edges, x = 0 and x = the width; the grain runs
+  // along them: a double arrow beside the first, and the words after the
+  // fabric needed.
+  if (layout.fits && length > 30) {
+    const double x = -6, from = 10, to = std::min(length - 10, 200.0);
+    dxf.line("MARK", at({x, from}), at({x, to}));
+    for (const auto& [end, back] : {std::pair{from, 3.0}, std::pair{to, -3.0}}) {
+      dxf.line("MARK", at({x, end}), at({x - 1.5, end + back}));
+      dxf.line("MARK", at({x, end}), at({x + 1.5, end + back}));
+    }
+  }
+  dxf.text("MARK", at({0, length + 14}), 3.5 / unit,
+           "selvage at both long edges; grain along them, as the arrow");
   return dxf.finish();
 }
 
