@@ -39,8 +39,9 @@ bool clipped(SheetPoint a, SheetPoint b, const Window& w, double& t0, double& t1
 // from its own start, so that each page's dashes fall where the whole line's
 // would (and a long line is not dashed beyond the page).
 SheetPoint dashedStart(SheetPoint a, SheetPoint b, double t0, double period) {
+  if (t0 <= 0) return a;
   const double length = std::hypot(b.x - a.x, b.y - a.y);
-  if (length == 0 || t0 <= 0) return a;
+  if (length == 0) return a;
   const double along = period > 0 ? std::floor(t0 * length / period) * period : t0 * length;
   return {a.x + (b.x - a.x) * along / length, a.y + (b.y - a.y) * along / length};
 }
