@@ -445,8 +445,24 @@ FabricLayout layOutGores(const Polygon& cut, int count, double fabricWidthMm, do
   };
   for (const bool firstTurned : {false, true}) {
     if (count <= mostDroppedGores) keep(dropEach(placer, count, firstTurned));
-    for (int k = 0; k <= riseSteps; ++k) {
-      keep(bands(placer, count, layout.pieceLength * k / riseSteps, firstTurned));
+    const double step = layout.pieceLength / riseSteps;
+    double bestRise = 0, bestLength = 1e300;
+    const auto tryRise = [&](double rise) {
+      if (rise < 0 || rise > layout.pieceLength) return;
+      std::vector<PlacedGore> gores = bands(placer, count, rise, firstTurned);
+      const double length = farEnd(gores, layout.pieceLength);
+      if (length < bestLength) {
+        bestLength = length;
+        bestRise = rise;
+      }
+      keep(std::move(gores));
+    };
+    for (int k = 0; k <= riseSteps; ++k) tryRise(step * k);
+    // Closer in around the best rise: the bands' fit changes between steps.
+    for (double width = step / 2; width > step / 64; width /= 2) {
+      const double at = bestRise;
+      tryRise(at - width);
+      tryRise(at + width);
     }
   }
   std::stable_sort(tried.begin(), tried.end(),
