@@ -51,12 +51,16 @@ std::string svgColour(Colour colour) {
 }
 
 std::string svgStroke(const LineStyle& style) {
-  std::string attributes = " stroke=\"" + svgColour(style.colour) + "\" stroke-width=\"" +
-                           styleNumber(style.width) + "\"";
+  // Appended piece by piece: GCC 12 at -O3 takes a literal plus a string here
+  // for an overlapping copy (-Wrestrict).
+  std::string attributes = " stroke=\"";
+  attributes.append(svgColour(style.colour)).append("\" stroke-width=\"");
+  attributes.append(styleNumber(style.width)).append("\"");
   if (!style.dash.empty()) {
     attributes += " stroke-dasharray=\"";
     for (std::size_t i = 0; i < style.dash.size(); ++i) {
-      attributes += (i == 0 ? "" : " ") + styleNumber(style.dash[i]);
+      if (i > 0) attributes += ' ';
+      attributes += styleNumber(style.dash[i]);
     }
     attributes += "\"";
   }
