@@ -157,7 +157,7 @@ TEST(TemplateRun, LeavesTheRunUnchangedAndAnnouncesTheFile) {
 
 // Every template asked for is written, each in its own format, with a line
 // for each in the order given.
-TEST(TemplateRun, WritesEveryTemplateOfTheRun) {
+TEST(TemplateRun, WritesThePdfSvgAndDxfOfOneRun) {
   ScratchDirectory scratch;
   const std::string pdf = scratch.file("g.pdf"), svg = scratch.file("g.svg"),
                     dxf = scratch.file("g.dxf");
@@ -361,7 +361,7 @@ print(xs.max() - xs.min() + 1 if len(xs) else 0, ys.max() - ys.min() + 1 if len(
 // In inches: a 2-inch square beside the 50 mm one on every page, measured on
 // the rendered page; the labels in inches; the DXF in inches, the same cut
 // line as the SVG's millimetres.
-TEST(TemplateRun, InchesGiveATwoInchSquareAndAnInchDxf) {
+TEST(TemplateRun, InchesGiveAPdfWithATwoInchSquareAndAnInchDxf) {
   ASSERT_TRUE(haveTool("pdftoppm")) << "poppler-utils is needed (scripts/setup test)";
   ScratchDirectory scratch;
   const std::string pdf = scratch.file("gore.pdf"), svg = scratch.file("gore.svg"),
@@ -604,13 +604,13 @@ TEST(TemplateRun, RefusesAnAllowanceTheGoreCannotTake) {
   };
   for (const Case& c : cases) {
     ScratchDirectory scratch;
-    const std::string svg = scratch.file("g.svg"), pdf = scratch.file("g.pdf");
-    std::vector<std::string> arguments = {"--template", svg, "--template", pdf};
+    const std::string svg = scratch.file("g.svg"), dxf = scratch.file("g.dxf");
+    std::vector<std::string> arguments = {"--template", svg, "--template", dxf};
     arguments.insert(arguments.end(), c.options.begin(), c.options.end());
     const ProgramOutcome outcome = templateRun(answers30, arguments);
     EXPECT_EQ(outcome.exitCode, 2) << outcome.standardError;
     EXPECT_EQ(outcome.standardError, "canopex: no template written to " + svg + ": " + c.message +
-                                         "\ncanopex: no template written to " + pdf + ": " +
+                                         "\ncanopex: no template written to " + dxf + ": " +
                                          c.message + "\n");
     EXPECT_EQ(entriesIn(scratch.path()), std::vector<std::string>{});
   }
