@@ -1,17 +1,23 @@
 // The cost of a cutting template: the gore's geometry (sampling with the exact
 // half-width, the simplified outline, the cut line grown by Clipper, the
 // notches and the layout on the fabric) and each format written in memory from
-// it, for diameter 150, 8 gores, spacing 5 on A4; and whole templates for the
-// heaviest inputs accepted, or refused, which must each be written within 2 s
-// and 150 MB on the development machine. `peak_rss_mb` is the process's peak
-// resident memory after the benchmark: run one benchmark a process
-// (--benchmark_filter) to read it for that input alone.
+// it, for diameter 150, 8 gores, spacing 5 on A4; whole templates for the
+// heaviest inputs accepted, or refused; and the built program on the worst
+// accepted input (999 cm, 3 gores, spacing 0.0025 as an A4 PDF) beside the
+// same run without a template, their ratio as `ratio`. `peak_rss_mb` is the
+// process's peak resident memory after the benchmark: run one benchmark a
+// process (--benchmark_filter) to read it for that input alone.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+
+#include <chrono>
+#include <string>
 
 #include "template/gore_template.h"
 #include "template/template_format.h"
 #include "tests/support/canopy_values.h"
+#include "tests/support/program_run.h"
+#include "tests/support/scratch_directory.h"
 
 namespace {
 
@@ -77,7 +83,7 @@ BENCHMARK_CAPTURE(format, dxf, dxfTemplateFormat())->Unit(benchmark::kMillisecon
 // The inputs that took minutes before the sewing line was simplified.
 BENCHMARK_CAPTURE(whole, d80_g6_s0_0002_pdf, 80, 6, 0.0002f, 5, 10, pdfTemplateFormat())
     ->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_CAPTURE(whole, d80_g1000_s0_00016_svg, 80, 1000, 0.00016f, 5, 10, svgTemplateFormat())
+BENCHMARK_CAPTURE(whole, d80_g1000_s0_00016_svg, 80, 1000, 0.00016f, 2, 2, svgTemplateFormat())
     ->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(whole, d80_g6_s0_0005_seam100_hem0_pdf, 80, 6, 0.0005f, 100, 0,
                   pdfTemplateFormat())
@@ -100,5 +106,41 @@ BENCHMARK_CAPTURE(whole, d25000_g4_s50_svg, 25000, 4, 50, 5, 10, svgTemplateForm
     ->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(whole, d25000_g4_s50_dxf, 25000, 4, 50, 5, 10, dxfTemplateFormat())
     ->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The built program on the worst input accepted, with the PDF and without a
+// template, one after the other in each iteration: `ratio` is the time with
+// over the time without.
+void WorstRunWithAndWithoutTheTemplate(benchmark::State& state) {
+  using canopex::testing_support::ProgramRequest;
+  const canopex::testing_support::ScratchDirectory scratch("canopex-template-bench");
+  const auto timed = [&](bool withTemplate) {
+    ProgramRequest request;
+    request.input = "k100\r999\r3\r0.0025\r\r";
+    request.arguments = {"--printer", "/dev/null"};
+    if (withTemplate) {
+      request.arguments.insert(request.arguments.end(),
+                               {"--template", scratch.file("g.pdf"), "--paper", "a4"});
+    }
+    request.standardOutputPath = scratch.file("report.txt");
+    const auto start = std::chrono::steady_clock::now();
+    const int code = canopex::testing_support::runBuiltProgram(request).exitCode;
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    return code == 0 ? took.count() : -1.0;
+  };
+  double without = 0, with = 0;
+  for (auto _ : state) {
+    const double plain = timed(false), drawn = timed(true);
+    if (plain < 0 || drawn < 0) {
+      state.SkipWithError("the program did not end cleanly");
+      break;
+    }
+    without += plain;
+    with += drawn;
+  }
+  state.counters["without_s"] = without / static_cast<double>(state.iterations());
+  state.counters["with_s"] = with / static_cast<double>(state.iterations());
+  state.counters["ratio"] = without > 0 ? with / without : 0;
+}
+BENCHMARK(WorstRunWithAndWithoutTheTemplate)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 }  // namespace

@@ -49,6 +49,7 @@ describe('the template downloads match the native files', () => {
   const cases = [
     ['the defaults on A4, chosen after the run', { paper: 'a4' }, 'after'],
     ['Letter, wider seam and hem, a vent, chosen during the run', { paper: 'letter', seam: '8', hem: '15', vent: '10' }, 'during'],
+    ['Letter in inches, fractions, a felled seam', { paper: 'letter', units: 'in', seam: '1/4,3/8', hem: '1/2', vent: '4' }, 'after'],
   ];
   for (const [name, options, when] of cases) {
     test(name, async () => {
@@ -78,7 +79,9 @@ describe('the template downloads match the native files', () => {
           }
         }
         const survey = execFileSync(python, ['-c', dxfSurvey, join(downloads, 'gore.dxf')], { encoding: 'utf8' }).trim();
-        assert.match(survey, /^0 AC1009 4 (.*,)?CUT,(.*,)?MARK,(.*,)?SEW(,.*)?$/);
+        // Millimetres, or inches for a template in inches.
+        const units = options.units === 'in' ? 1 : 4;
+        assert.match(survey, new RegExp(`^0 AC1009 ${units} (.*,)?CUT,(.*,)?MARK,(.*,)?SEW(,.*)?$`));
       } finally {
         await close();
         rmSync(folder, { recursive: true, force: true });

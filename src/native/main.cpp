@@ -131,7 +131,7 @@ int main(int argc, char** argv) {
     if (lost != EPIPE) std::fprintf(stderr, "canopex: cannot write standard output: %s\n", std::strerror(lost));
     return 1;
   }
-  if (commandLine.templateFile.empty()) return exitCode;
+  if (commandLine.templateFiles.empty()) return exitCode;
   const int templateCode = writeTemplateAfterRun(commandLine, templateSystem, templatePaper, record, stderr);
   // The template was the last to draw: the drawing libraries' caches go now.
   releaseDrawingCaches();

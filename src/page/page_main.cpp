@@ -70,13 +70,15 @@ const char* canopex_page_run_answers() {
 // "" when the options are accepted, else "FIELD\tMESSAGE" for the first one
 // refused, in the command line's own words.
 const char* canopex_page_template_problem(const char* paper, const char* seam, const char* hem,
-                                          const char* vent) {
+                                          const char* vent, const char* units) {
   static std::string problem;
   problem.clear();
-  const std::pair<const char*, PageOptions> fields[] = {{"paper", {paper, "", "", ""}},
-                                                        {"seam", {"", seam, "", ""}},
-                                                        {"hem", {"", "", hem, ""}},
-                                                        {"vent", {"", "", "", vent}}};
+  // Each length in the units chosen.
+  const std::pair<const char*, PageOptions> fields[] = {{"units", {"", "", "", "", units}},
+                                                        {"paper", {paper, "", "", "", ""}},
+                                                        {"seam", {"", seam, "", "", units}},
+                                                        {"hem", {"", "", hem, "", units}},
+                                                        {"vent", {"", "", "", vent, units}}};
   for (const auto& [field, alone] : fields) {
     const CommandLine line = templateLine(alone);
     if (line.action == CommandLine::Action::UsageError) {
@@ -91,9 +93,9 @@ const char* canopex_page_template_problem(const char* paper, const char* seam, c
 // page to replay, "svg", "dxf": the file's bytes); 0 with the reason in the
 // text when it is refused, else 1 with its description there.
 int canopex_page_write_template(const char* kind, const char* paper, const char* seam,
-                                const char* hem, const char* vent) {
+                                const char* hem, const char* vent, const char* units) {
   templateBytes.clear();
-  TemplateResult<MadeTemplate> made = templates.make(kind, {paper, seam, hem, vent});
+  TemplateResult<MadeTemplate> made = templates.make(kind, {paper, seam, hem, vent, units});
   if (!made) {
     templateText = made.refusal().reason;
     return 0;
@@ -107,9 +109,9 @@ int canopex_page_write_template(const char* kind, const char* paper, const char*
 // does its template: 0 with the reason in the text, else 1 with the layout's
 // SVG in the bytes and the fabric needed in the text.
 int canopex_page_write_layout(const char* paper, const char* seam, const char* hem,
-                              const char* vent) {
+                              const char* vent, const char* units) {
   templateBytes.clear();
-  TemplateResult<PageLayout> laid = templates.layout({paper, seam, hem, vent});
+  TemplateResult<PageLayout> laid = templates.layout({paper, seam, hem, vent, units});
   if (!laid) {
     templateText = laid.refusal().reason;
     return 0;

@@ -27,9 +27,11 @@ const TemplateFormat* formatOfKind(std::string_view kind) {
 
 // Whether two sets of options make the same gore.
 bool sameGore(const TemplateOptions& a, const TemplateOptions& b) {
-  return a.allowances.seamMm == b.allowances.seamMm && a.allowances.hemMm == b.allowances.hemMm &&
-         a.ventCm == b.ventCm && a.fabricWidthCm == b.fabricWidthCm &&
-         a.lineAllowanceCm == b.lineAllowanceCm;
+  return a.allowances.seamMm == b.allowances.seamMm &&
+         a.allowances.leftSeamMm == b.allowances.leftSeamMm &&
+         a.allowances.hemMm == b.allowances.hemMm && a.ventCm == b.ventCm &&
+         a.fabricWidthCm == b.fabricWidthCm && a.cutGapMm == b.cutGapMm &&
+         a.lineAllowanceCm == b.lineAllowanceCm && a.inches == b.inches;
 }
 
 }  // namespace
@@ -39,7 +41,8 @@ CommandLine templateLine(const PageOptions& options) {
   const std::pair<const char*, const char*> given[] = {{"--paper", options.paper},
                                                        {"--seam", options.seam},
                                                        {"--hem", options.hem},
-                                                       {"--vent", options.vent}};
+                                                       {"--vent", options.vent},
+                                                       {"--units", options.units}};
   for (const auto& [option, value] : given) {
     if (*value != '\0') arguments.insert(arguments.end(), {option, value});
   }

@@ -17,6 +17,7 @@ struct PageOptions {
   const char* seam;
   const char* hem;
   const char* vent;
+  const char* units;  // "mm" or "in"
 };
 // The command line that the page's options stand for.
 CommandLine templateLine(const PageOptions& options);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "template/fabric_layout_files.h"
 
@@ -38,14 +39,111 @@ bool parseSeconds(std::string_view text, unsigned& seconds) {
   seconds = value;
   return true;
 }
+// Inches as a maker writes them: "0.375", "3/8", "1 1/2" or "1-1/2".
+std::optional<double> inchesIn(std::string_view text) {
+  const auto number = [](std::string_view digits) -> std::optional<double> {
+    double value = 0;
+    const auto [end, error] =
+        std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() ||
+        !std::isfinite(value) || value < 0) {
+      return std::nullopt;
+    }
+    return value;
+  };
+  const std::size_t slash = text.find('/');
+  if (slash == std::string_view::npos) return number(text);
+  const std::size_t gap = text.find_first_of(" -");
+  double whole = 0;
+  std::string_view fraction = text;
+  if (gap != std::string_view::npos && gap < slash) {
+    const auto w = number(text.substr(0, gap));
+    if (!w) return std::nullopt;
+    whole = *w;
+    fraction = text.substr(gap + 1);
+  }
+  const std::size_t over = fraction.find('/');
+  const auto top = number(fraction.substr(0, over)), bottom = number(fraction.substr(over + 1));
+  if (!top || !bottom || *bottom == 0) return std::nullopt;
+  return whole + *top / *bottom;
+}
+
+// A length of the template in millimetres or centimetres, or in inches with
+// --units in; its least and most in the unit given.
+struct Measure {
+  const char* option;
+  const char* metricUnit;
+  double least, limit;          // in that unit
+  double inchLeast, inchLimit;  // in inches
+  double perInch;               // of the metric unit
+};
+
+constexpr Measure measures[] = {
+    {"--seam", "mm", 0, 100, 0, 4, 25.4},
+    {"--hem", "mm", 0, 100, 0, 4, 25.4},
+    {"--vent", "cm", 0, 100000, 0, 40000, 2.54},
+    {"--fabric-width", "cm", 1, 10000, 1, 4000, 2.54},
+    {"--cut-gap", "mm", 0, 100, 0, 4, 25.4},
+    {"--line-allowance", "cm", 0, 1000, 0, 400, 2.54},
+};
+
+bool measuredLength(CommandLine& line, const std::string& option, const std::string& text) {
+  TemplateOptions& options = line.templateOptions;
+  const Measure* m = &measures[0];
+  for (const Measure& each : measures) {
+    if (option == each.option) m = &each;
+  }
+  const bool inches = options.inches;
+  const auto read = [&](std::string_view value, double& into) {
+    std::optional<double> parsed;
+    if (inches) {
+      parsed = inchesIn(value);
+      if (parsed && (*parsed < m->inchLeast || *parsed > m->inchLimit)) parsed.reset();
+      if (parsed) parsed = *parsed * m->perInch;
+    } else {
+      parsed = lengthIn(value, m->least, m->limit);
+    }
+    if (parsed) {
+      into = *parsed;
+      return true;
+    }
+    line.action = CommandLine::Action::UsageError;
+    const auto figure = [](double v) { return std::to_string(static_cast<int>(v)); };
+    line.problem = "option '" + option + "' needs a length in " +
+                   (inches ? std::string("inches") : std::string(m->metricUnit)) + " from " +
+                   figure(inches ? m->inchLeast : m->least) + " to " +
+                   figure(inches ? m->inchLimit : m->limit) + ", not '" + std::string(value) + "'";
+    return false;
+  };
+  if (option == "--seam") {
+    // LEFT,RIGHT for a felled seam.
+    const std::size_t comma = text.find(',');
+    if (comma != std::string::npos) {
+      double left = 0;
+      if (!read(std::string_view(text).substr(0, comma), left) ||
+          !read(std::string_view(text).substr(comma + 1), options.allowances.seamMm)) {
+        return false;
+      }
+      options.allowances.leftSeamMm = left;
+      return true;
+    }
+    options.allowances.leftSeamMm.reset();
+    return read(text, options.allowances.seamMm);
+  }
+  if (option == "--hem") return read(text, options.allowances.hemMm);
+  if (option == "--vent") return read(text, options.ventCm);
+  if (option == "--fabric-width") return read(text, options.fabricWidthCm);
+  if (option == "--cut-gap") return read(text, options.cutGapMm);
+  return read(text, options.lineAllowanceCm);
+}
 }  // namespace
 
 CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
   CommandLine line;
   // The first option given that only the template takes.
   std::string templateOnly;
-  // Every template asked for, so that none is named twice.
-  std::vector<std::string> templates;
+  // The lengths in the units of --units, in the order given.
+  std::vector<std::pair<std::string, std::string>> measured;
   const auto fail = [&](std::string problem) {
     line.action = CommandLine::Action::UsageError;
     line.problem = std::move(problem);
@@ -103,7 +201,7 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
     // The template's options, each with its value after it or after "=".
     for (const std::string_view option :
          {"--template", "--paper", "--seam", "--hem", "--vent", "--overlap", "--margin",
-          "--fabric-width", "--line-allowance"}) {
+          "--fabric-width", "--cut-gap", "--line-allowance", "--units"}) {
       if (argument == option && i + 1 >= arguments.size()) {
         return fail("option '" + std::string(option) + "' needs a value");
       }
@@ -145,8 +243,7 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
         return fail("option '--template' needs a FILE ending in " + knownTemplateExtensions() +
                     ", not '" + std::string(value) + "'");
       }
-      line.templateFile = value;
-      templates.emplace_back(value);
+      line.templateFiles.emplace_back(value);
       continue;
     }
     if (valueFor("--paper")) {
@@ -160,18 +257,23 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
       continue;
     }
     TemplateOptions& options = line.templateOptions;
-    if (valueFor("--seam")) {
-      if (!length("--seam", "mm", 0, 100, options.allowances.seamMm)) return line;
+    if (valueFor("--units")) {
+      if (value != "mm" && value != "in") {
+        return fail("option '--units' needs mm or in, not '" + std::string(value) + "'");
+      }
+      options.inches = value == "in";
       continue;
     }
-    if (valueFor("--hem")) {
-      if (!length("--hem", "mm", 0, 100, options.allowances.hemMm)) return line;
-      continue;
+    // The lengths that --units gives in inches are read once it is known.
+    bool measure = false;
+    for (const std::string_view option :
+         {"--seam", "--hem", "--vent", "--fabric-width", "--cut-gap", "--line-allowance"}) {
+      if (!measure && valueFor(option)) {
+        measured.push_back({std::string(option), std::string(value)});
+        measure = true;
+      }
     }
-    if (valueFor("--vent")) {
-      if (!length("--vent", "cm", 0, 100000, options.ventCm)) return line;
-      continue;
-    }
+    if (measure) continue;
     if (valueFor("--overlap")) {
       if (!length("--overlap", "mm", minimumPageEdgeMm, 100, line.templatePage.overlapMm)) return line;
       continue;
@@ -180,18 +282,22 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
       if (!length("--margin", "mm", minimumPageEdgeMm, 100, line.templatePage.marginMm)) return line;
       continue;
     }
-    if (valueFor("--fabric-width")) {
-      if (!length("--fabric-width", "cm", 1, 10000, options.fabricWidthCm)) return line;
-      continue;
-    }
-    if (valueFor("--line-allowance")) {
-      if (!length("--line-allowance", "cm", 0, 1000, options.lineAllowanceCm)) return line;
-      continue;
-    }
     if (argument.starts_with("-")) return fail("unknown option '" + std::string(argument) + "'");
     return fail("unexpected argument '" + std::string(argument) + "'");
   }
-  if (!templateOnly.empty() && line.templateFile.empty()) {
+  // In inches the defaults are a maker's: seam 1/4, hem 3/8, fabric 60,
+  // 4 for the knots.
+  if (line.templateOptions.inches) {
+    for (const auto& [option, text] :
+         {std::pair{"--seam", "1/4"}, std::pair{"--hem", "3/8"},
+          std::pair{"--fabric-width", "60"}, std::pair{"--line-allowance", "4"}}) {
+      measuredLength(line, option, text);
+    }
+  }
+  for (const auto& [option, text] : measured) {
+    if (!measuredLength(line, option, text)) return line;
+  }
+  if (!templateOnly.empty() && line.templateFiles.empty()) {
     return fail("option '" + templateOnly + "' is for the template: give --template FILE too");
   }
   // A command of blanks and line ends only is no command.
@@ -201,8 +307,7 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
   }
   // No file the run writes may be another: the template would replace the
   // printer's reports, or one template another.
-  if (std::string clash = clashingFiles(
-          writtenFiles(line.printerDevice, templates, line.layoutFile), namesOneFileAsWritten);
+  if (std::string clash = clashingFiles(writtenFiles(line), namesOneFileAsWritten);
       !clash.empty()) {
     return fail(std::move(clash));
   }
@@ -225,9 +330,7 @@ std::vector<WrittenFile> writtenFiles(const std::string& printer,
 }
 
 std::vector<WrittenFile> writtenFiles(const CommandLine& line) {
-  std::vector<std::string> templates;
-  if (!line.templateFile.empty()) templates.push_back(line.templateFile);
-  return writtenFiles(line.printerDevice, templates, line.layoutFile);
+  return writtenFiles(line.printerDevice, line.templateFiles, line.layoutFile);
 }
 
 bool namesOneFileAsWritten(const std::string& one, const std::string& other) {
@@ -272,16 +375,16 @@ std::string helpText() {
          "  --printer-timeout SECONDS  give up on a silent printer (default 30, 0: never)\n"
          "  --template FILE      also write a cutting template: .pdf, .svg or .dxf\n"
          "  --paper NAME         a4 letter legal a3 a2 a1 a0, WxH mm (default PAPERSIZE)\n"
-         "  --seam MM            template's seam allowance at the sides (default 5)\n"
+         "  --seam MM[,MM]       template's seam allowance at the sides, or LEFT,RIGHT (5)\n"
          "  --hem MM             template's hem allowance at the base (default 10)\n"
          "  --vent CM            vent diameter at the apex (default 0: none)\n"
-         "  --overlap MM         overlap of the template's pages (default 10)\n"
-         "  --margin MM          blank margin of the template's pages (default 10)\n"
+         "  --overlap MM, --margin MM  the pages' overlap and blank margin (10 each)\n"
          "  --fabric-width CM    fabric width of the template's layout (default 150)\n"
+         "  --cut-gap MM         gap between the pieces on the fabric (default 0)\n"
+         "  --units mm|in        template's lengths in mm and cm, or inches (3/8)\n"
          "  --line-allowance CM  shroud lines' allowance for the knots (default 10)\n"
          "  --layout             with .svg/.dxf, also write the layout as NAME-layout\n"
-         "  -h, --help           show this help and exit\n"
-         "  --version            show the version and exit\n"
+         "  -h, --help, --version  show this help or the version and exit\n"
          "\n"
          "Keys: Left Right Home End Ctrl+Left Ctrl+Right Ins Del Backspace Esc Ctrl+E\n"
          "  Tab edit an answer; Ctrl+T shows the key labels; Ctrl+C stops the run.\n"

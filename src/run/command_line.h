@@ -1,9 +1,10 @@
 #pragma once
 // The program's command line: no arguments runs it; --printer DEVICE names the
 // printer; --printer-timeout SECONDS limits how long it may take no byte;
-// --template FILE asks for the cutting template after the report, shaped by
+// --template FILE asks for a cutting template after the report (each one given,
+// in its own format), shaped by
 // --paper, --seam, --hem, --vent, --overlap, --margin, --fabric-width,
-// --line-allowance and --layout, which need --template; --help and --version
+// --cut-gap, --line-allowance and --layout, which need --template; --help and --version
 // answer and end; anything else is a usage error.
 #include <functional>
 #include <span>
@@ -24,8 +25,9 @@ struct CommandLine {
   bool printerNamed = false;  // --printer was given
   unsigned printerTimeoutSeconds = 30;  // 0: no limit
   std::string problem;  // for a usage error: what was wrong
-  // The cutting template written after the report: none without --template.
-  std::string templateFile;
+  // The cutting templates written after the report, in the order given: none
+  // without --template, no path twice.
+  std::vector<std::string> templateFiles;
   TemplateOptions templateOptions;
   PageSetup templatePage;   // its paper only when --paper names one
   bool paperGiven = false;  // otherwise the system's paper is used

@@ -49,8 +49,9 @@ TemplateResult<MadeTemplate> makeTemplate(const CommandLine& line, const Templat
 TemplateResult<MadeTemplate> makeTemplate(const CommandLine& line, const TemplateFormat& format,
                                           const PaperSize& paper, const GoreTemplate& gore);
 
-// Writes the template (or says why not) and gives the exit code: 0 when it was
-// written, 1 when not.
+// Writes each template of the command line (or says why not, and what looks
+// odd in it) and gives the exit code: 0 when all were written, 1 when any was
+// not, 2 when the options can make no template of this canopy.
 int writeTemplateAfterRun(const CommandLine& line, const TemplateSystem& system,
                           const PaperSize& paper, const RunRecord& run, std::FILE* messages);
 

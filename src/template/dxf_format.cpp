@@ -10,6 +10,7 @@
 
 #include "template/dxf_writer.h"
 #include "template/geometry/drawing_origin.h"
+#include "template/inch_text.h"
 #include "template/length_text.h"
 #include "template/pattern_styles.h"
 #include "template/template_format.h"
@@ -22,8 +23,12 @@ namespace {
 // drawing's origin.
 class PatternDxf {
  public:
-  explicit PatternDxf(PlanePoint origin) : origin_(origin) {}
-  DxfPoint at(PlanePoint p) const { return {p.v - origin_.v, p.u - origin_.u}; }
+  // `unit` millimetres to the drawing's unit: 1, or 25.4 for inches.
+  PatternDxf(PlanePoint origin, double unit) : origin_(origin), unit_(unit) {}
+  DxfPoint at(PlanePoint p) const {
+    return {(p.v - origin_.v) / unit_, (p.u - origin_.u) / unit_};
+  }
+  double length(double mm) const { return mm / unit_; }
   std::vector<DxfPoint> at(const Polygon& polygon) const {
     std::vector<DxfPoint> points;
     points.reserve(polygon.size());
@@ -33,14 +38,17 @@ class PatternDxf {
 
  private:
   PlanePoint origin_;
+  double unit_;
 };
 
 // A line type of the dashes of a pattern style: on lengths positive, off
 // lengths negative.
-DxfLineType lineType(const char* name, const char* look, const LineStyle& style) {
+DxfLineType lineType(const char* name, const char* look, const LineStyle& style,
+                     const PatternDxf& pattern) {
   DxfLineType type{name, look, {}};
   for (std::size_t i = 0; i < style.dash.size(); ++i) {
-    type.dashes.push_back(i % 2 == 0 ? style.dash[i] : -style.dash[i]);
+    const double dash = pattern.length(style.dash[i]);
+    type.dashes.push_back(i % 2 == 0 ? dash : -dash);
   }
   return type;
 }
@@ -52,14 +60,14 @@ class DxfFormat final : public TemplateFormat {
 
   TemplateResult<WrittenTemplate> write(const GoreTemplate& gore,
                                         const PageSetup&) const override {
-    const PatternDxf pattern(baseLeftCorner(gore.cut));
+    const PatternDxf pattern(baseLeftCorner(gore.cut), gore.inches ? mmPerInch : 1);
     DxfWriter dxf;
     dxf.header(pattern.at({gore.extent.uMin, gore.extent.vMin}),
-               pattern.at({gore.extent.uMax, gore.extent.vMax}), true);
+               pattern.at({gore.extent.uMax, gore.extent.vMax}), true, gore.inches);
     // As the PDF draws them: the sewing line dashed, the centre line dash-dot.
-    dxf.tables({lineType("CONTINUOUS", "Solid line", cutLine),
-                lineType("DASHED", "Dashed __ __ __", sewingLine),
-                lineType("DASHDOT", "Dash dot __ . __ .", centreLine)},
+    dxf.tables({lineType("CONTINUOUS", "Solid line", cutLine, pattern),
+                lineType("DASHED", "Dashed __ __ __", sewingLine, pattern),
+                lineType("DASHDOT", "Dash dot __ . __ .", centreLine, pattern)},
                {{"0", 7, "CONTINUOUS"}, {"CUT", 7, "CONTINUOUS"}, {"SEW", 5, "DASHED"},
                 {"MARK", 3, "CONTINUOUS"}});
     dxf.beginEntities();
@@ -68,7 +76,7 @@ class DxfFormat final : public TemplateFormat {
     };
     // The height of a capital.
     const auto text = [&](const PatternText& label) {
-      dxf.text("MARK", pattern.at(label.at), label.size * 0.7, label.text);
+      dxf.text("MARK", pattern.at(label.at), pattern.length(label.size * 0.7), label.text);
     };
     dxf.polyline("CUT", pattern.at(gore.cut));
     dxf.polyline("SEW", pattern.at(gore.sewing));
@@ -78,6 +86,7 @@ class DxfFormat final : public TemplateFormat {
     for (const auto& tick : gore.ticks) line(tick);
     for (const auto& notch : gore.notches) dxf.polyline("MARK", pattern.at(notch));
     for (const auto& label : gore.tickLabels) text(label);
+    for (const auto& label : gore.allowanceLabels) text(label);
     for (const auto& label : gore.title) text(label);
     const double width = gore.extent.vMax - gore.extent.vMin;
     const double height = gore.extent.uMax - gore.extent.uMin;

@@ -24,16 +24,16 @@ void DxfWriter::point(int code, DxfPoint p) {
   pair(code + 20, 0.0);
 }
 
-void DxfWriter::header(DxfPoint min, DxfPoint max, bool metric) {
+void DxfWriter::header(DxfPoint min, DxfPoint max, bool metric, bool inches) {
   pair(0, "SECTION");
   pair(2, "HEADER");
   pair(9, "$ACADVER");
   pair(1, "AC1009");
   pair(9, "$INSUNITS");
-  pair(70, 4);  // millimetres
-  if (metric) {
+  pair(70, inches ? 1 : 4);  // inches or millimetres
+  if (metric || inches) {
     pair(9, "$MEASUREMENT");
-    pair(70, 1);
+    pair(70, inches ? 0 : 1);
   }
   pair(9, "$EXTMIN");
   point(10, min);

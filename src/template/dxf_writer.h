@@ -32,8 +32,9 @@ class DxfWriter {
   void pair(int code, int value);
   void point(int code, DxfPoint p);  // x, y at code, code + 10, z = 0 at code + 20
 
-  // The header in millimetres, `metric` adding that the drawing is metric.
-  void header(DxfPoint min, DxfPoint max, bool metric);
+  // The header in millimetres, `metric` adding that the drawing is metric;
+  // with `inches`, in inches and imperial.
+  void header(DxfPoint min, DxfPoint max, bool metric, bool inches = false);
   // The tables, the line types' left out when there are none.
   void tables(const std::vector<DxfLineType>& lineTypes, const std::vector<DxfLayer>& layers);
   void beginEntities();

@@ -25,7 +25,14 @@ double goreNumberSize(const FabricLayout& layout, double scale);
 // from its base along.
 FabricPoint pieceCentre(const FabricLayout& layout, const PlacedGore& gore);
 
-// Nothing when no gore fits on the fabric.
+// What the frame round the fabric takes outside it, in mm on the drawing:
+// the width's line and figure before its start, the word "selvage" and the
+// grain arrow beside each long edge.
+inline constexpr double fabricFrameBeforeMm = 8;
+inline constexpr double fabricFrameBesideMm = 5;
+
+// The fabric's edge with its frame (fabricFrame...Mm outside it), and the
+// gores. Nothing when no gore fits on the fabric.
 void drawFabricLayout(PageDrawing& drawing, const FabricLayout& layout, const Polygon& cut,
                       double scale);
 

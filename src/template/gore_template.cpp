@@ -1,5 +1,8 @@
 #include "template/gore_template.h"
 
+#include "template/inch_text.h"
+#include "template/length_text.h"
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -15,6 +18,7 @@
 #include "template/geometry/notches.h"
 #include "template/geometry/sewing_line.h"
 #include "template/geometry/vent.h"
+#include "template/length_text.h"
 #include "template/plain_number.h"
 #include "template/text_metrics.h"
 #include "template/title_block.h"
@@ -114,6 +118,37 @@ TemplateResult<GoreTemplate> makeGoreTemplate(const CanopyData& run,
   GoreTemplate gore;
   gore.gores = *count;
   gore.sewing = sewingOutline(line);
+  double widest = 0;
+  for (const PlanePoint& p : gore.sewing) widest = std::max(widest, 2 * p.v);
+  const auto figure = [&](double mm) {
+    return options.inches ? inchText(mm) + " in (" + lengthText(std::round(mm * 10) / 10) + " mm)"
+                          : lengthText(std::round(mm * 10) / 10) + " mm";
+  };
+  const Allowances& asked = options.allowances;
+  for (const auto& [name, value] : {std::pair{"seam allowance", asked.seamMm},
+                                    std::pair{"seam allowance", asked.leftSeam()},
+                                    std::pair{"hem allowance", asked.hemMm}}) {
+    if (value > widest) {
+      return Refusal{std::string("the ") + name + " of " + figure(value) +
+                         " is wider than the gore at its widest (" + figure(widest) + ")",
+                     true};
+    }
+  }
+  if (*vent) {
+    const double atVent = 2 * millimetres(line.points.back().halfWidth);
+    if (asked.hemMm > atVent) {
+      return Refusal{"the hem allowance of " + figure(asked.hemMm) +
+                         " is wider than the gore at the vent's edge (" + figure(atVent) +
+                         "), where it is folded back",
+                     true};
+    }
+  }
+  if (std::max(asked.seamMm, asked.leftSeam()) > widest / 4) {
+    gore.warnings.push_back("the seam allowance of " +
+                            figure(std::max(asked.seamMm, asked.leftSeam())) +
+                            " is over a quarter of the gore's width at its widest (" +
+                            figure(widest) + ")");
+  }
   TemplateResult<Polygon> cutLine = growCutLine(line, options.allowances);
   if (!cutLine) return cutLine.refusal();
   gore.cut = std::move(*cutLine);
@@ -132,7 +167,7 @@ TemplateResult<GoreTemplate> makeGoreTemplate(const CanopyData& run,
                      {{from, side}, {from + head, side - head / 2}},
                      {{from, side}, {from + head, side + head / 2}}};
   const double grainSize = std::clamp(head, 1.5, 3.0);
-  gore.grainLabel = {{to + 1, side - textWidth("grain", grainSize) / 2}, grainSize, "grain"};
+  gore.grainLabel = {{to + 1.5, side - textWidth("grain", grainSize) / 2}, grainSize, "grain"};
 
   const std::vector<Single> points = reportPointPositions(run);
   {
@@ -148,28 +183,65 @@ TemplateResult<GoreTemplate> makeGoreTemplate(const CanopyData& run,
       // Labels at least a line apart, so that close points stay readable, and
       // only where they stay inside the sewing line.
       if (u - lastLabel < tickSize * 1.8) continue;
-      const std::string text = "x " + plainNumber(x, 1) + " cm";
+      const std::string text =
+          options.inches ? "x " + inchText(u) + " in" : "x " + plainNumber(x, 1) + " cm";
       if (halfWidthAt(gore.sewing, u + tickSize) < halfTick + 2 + textWidth(text, tickSize)) {
         continue;
       }
       lastLabel = u;
-      gore.tickLabels.push_back({{u - tickSize / 2, halfTick + 1}, tickSize, text});
+      // Clear of the base's sewing line (and the vent's edge): "x 0.0 cm" just
+      // above the base, where centred on its tick the line would strike it.
+      const double at = std::clamp(u - tickSize / 2, 1.0, std::max(1.0, top - tickSize - 1.0));
+      gore.tickLabels.push_back({{at, halfTick + 1}, tickSize, text});
     }
   }
+  {
+    const double size = 2.5;
+    const Allowances& given = options.allowances;
+    // Beside the right sewing line just above the base, clear of "x 0.0 cm".
+    const std::string seam = "seam " + allowanceText(given.seamMm, options.inches);
+    const double seamRight = halfWidthAt(gore.sewing, 1 + size) - 1.5;
+    const double ticksRight = std::min(3.0, 0.2 * baseHalfWidth) + 3 + textWidth("x 0.0 cm", size);
+    if (given.seamMm > 0 && seamRight - textWidth(seam, size) > ticksRight) {
+      gore.allowanceLabels.push_back({{1, seamRight - textWidth(seam, size)}, size, seam});
+    }
+    // A felled seam's left edge says its own, beside the left sewing line.
+    const std::string left = "seam " + allowanceText(given.leftSeam(), options.inches);
+    const double seamLeft = -halfWidthAt(gore.sewing, 1 + size) + 1.5;
+    if (given.felled() && given.leftSeam() > 0 &&
+        seamLeft + textWidth(left, size) < -std::min(3.0, 0.2 * baseHalfWidth) - 2) {
+      gore.allowanceLabels.push_back({{1, seamLeft}, size, left});
+    }
+    // In the middle of a band of the cut piece beyond the sewing line, where
+    // the band holds the text.
+    const auto inBand = [&](double low, double high, double halfWidth, const std::string& text) {
+      const double height = std::min(size, (high - low) * 0.6);
+      if (height < 1.5 || textWidth(text, height) + 2 > 2 * halfWidth) return;
+      gore.allowanceLabels.push_back(
+          {{(low + high) / 2 - height / 2, -textWidth(text, height) / 2}, height, text});
+    };
+    inBand(-given.hemMm, 0, baseHalfWidth, "hem " + allowanceText(given.hemMm, options.inches));
+    if (*vent) inBand(top, top + given.hemMm, halfWidthAt(gore.sewing, top), "fold");
+  }
+
   // Their bases lie along the cut line's tangent: kept inside its box, where
   // the tangent at the base's corners would reach out by a hair.
   const auto inBox = [&](PlanePoint p) {
     return PlanePoint{std::clamp(p.u, cut.uMin, cut.uMax), std::clamp(p.v, cut.vMin, cut.vMax)};
   };
-  for (const Notch& n : notchesAt(line, points, options.allowances.seamMm, cut.uMin)) {
+  for (const Notch& n : notchesAt(line, points, options.allowances.seamMm,
+                                      options.allowances.leftSeam(), cut.uMin)) {
     gore.notches.push_back({inBox(n.before), inBox(n.tip), inBox(n.after)});
   }
 
   gore.titleLines =
-      titleBlockLines(run, *count, options.allowances, options.ventCm, options.lineAllowanceCm);
+      titleBlockLines(run, *count, options.allowances, options.ventCm, options.lineAllowanceCm,
+                      options.inches);
   gore.title = placeTitle(gore.titleLines, gore.sewing, cut);
-  gore.identity = identityLines(run, *count, options.allowances, options.ventCm);
-  gore.fabric = layOutGores(gore.cut, *count, options.fabricWidthCm * 10);
+  gore.identity = identityLines(run, *count, options.allowances, options.ventCm, options.inches);
+  gore.fabric = layOutGores(gore.cut, *count, options.fabricWidthCm * 10, options.cutGapMm);
+  gore.fabric.inches = options.inches;
+  gore.inches = options.inches;
 
   gore.extent = cut;
   for (const auto& text : gore.title) {

@@ -21,6 +21,10 @@ struct TemplateOptions {
   Allowances allowances;
   double ventCm = 0;
   double fabricWidthCm = 150;
+  double cutGapMm = 0;  // between the pieces on the fabric
+  // The template's labels in inches (the options are read in inches too),
+  // the fabric in eighths of a yard, a DXF drawn in inches.
+  bool inches = false;
   double lineAllowanceCm = defaultLineAllowanceCm;
 };
 
@@ -42,17 +46,26 @@ struct GoreTemplate {
   PatternText grainLabel;               // "grain", above the arrow
   std::vector<PatternLine> ticks;       // across the centre line
   std::vector<PatternText> tickLabels;
+  // On the piece: "seam 5 mm" beside the right edge, "hem 10 mm" in the hem,
+  // "fold" beyond the vent's edge; each where there is room for it.
+  std::vector<PatternText> allowanceLabels;
   std::vector<Polygon> notches;         // closed triangles on the seam edges
   std::vector<PatternText> title;
   std::vector<std::string> titleLines;  // the same text, for formats that place it themselves
   // What every page of the template says it belongs to, in two short lines.
   std::array<std::string, 2> identity;
   int gores = 0;
+  bool inches = false;  // labelled in inches; a DXF is drawn in inches
   FabricLayout fabric;  // the gores on the fabric
+  // What looks odd but is drawn as asked ("the seam allowance of 12 mm is over
+  // a quarter of the gore's width ..."), for the user.
+  std::vector<std::string> warnings;
   Extent extent;        // of all the above but the layout
 };
 
-// After a completed report, from the variables it used.
+// After a completed report, from the variables it used. An allowance wider
+// than the gore at its widest, or a hem at the vent wider than the gore at the
+// vent's edge, is refused as a usage error, with the figures.
 TemplateResult<GoreTemplate> makeGoreTemplate(const CanopyData& run,
                                               const TemplateOptions& options);
 

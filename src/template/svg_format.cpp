@@ -70,6 +70,7 @@ class SvgFormat final : public TemplateFormat {
     svg += "<g stroke=\"none\">\n";
     svg += textElement(sheet, gore.grainLabel);
     for (const auto& label : gore.tickLabels) svg += textElement(sheet, label);
+    for (const auto& label : gore.allowanceLabels) svg += textElement(sheet, label);
     svg += "</g>\n</g>\n";
     // The notches in paths of a thousand each: no attribute grows beyond what
     // readers take (libxml2 stops at about 10 MB).

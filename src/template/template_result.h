@@ -10,6 +10,9 @@ namespace canopex {
 
 struct Refusal {
   std::string reason;
+  // The options given can make no template of this canopy (an allowance
+  // wider than the gore): a usage error, not a failure.
+  bool usage = false;
 };
 
 template <typename T>

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "program/sizing_model.h"
+#include "template/inch_text.h"
 #include "template/length_text.h"
 #include "template/plain_number.h"
 #include "template/shroud_line_cut.h"
@@ -13,9 +14,15 @@ namespace canopex {
 
 namespace {
 
-std::string allowancesText(const Allowances& allowances, double ventCm) {
-  return "seam " + lengthText(allowances.seamMm) + " mm, hem " + lengthText(allowances.hemMm) +
-         " mm, " + (ventCm > 0 ? "vent " + lengthText(ventCm) + " cm" : "no vent");
+std::string allowancesText(const Allowances& allowances, double ventCm, bool inches) {
+  const auto length = [&](double mm) { return allowanceText(mm, inches); };
+  const std::string seams =
+      allowances.felled() ? "seams " + length(allowances.leftSeam()) + " left, " +
+                                length(allowances.seamMm) + " right"
+                          : "seam " + length(allowances.seamMm);
+  const std::string vent = inches ? inchText(ventCm * 10) + " in" : lengthText(ventCm) + " cm";
+  return seams + ", hem " + length(allowances.hemMm) + ", " +
+         (ventCm > 0 ? "vent " + vent : "no vent");
 }
 
 // Laid flat, the canopy is pi D / 2 across from edge to edge over the apex.
@@ -30,10 +37,10 @@ std::string flatWidth(Single diameter) {
 
 std::vector<std::string> titleBlockLines(const CanopyData& run, int gores,
                                          const Allowances& allowances, double ventCm,
-                                         double lineAllowanceCm) {
+                                         double lineAllowanceCm, bool inches) {
   const std::string diameter = plainNumber(run.diameter);
   const std::string count = std::to_string(gores);
-  std::string seams = allowancesText(allowances, ventCm);
+  std::string seams = allowancesText(allowances, ventCm, inches);
   seams[0] = 'S';
   const auto shrouds = shroudLinesToCut(run.diameter, gores, lineAllowanceCm);
   return {
@@ -51,9 +58,10 @@ std::vector<std::string> titleBlockLines(const CanopyData& run, int gores,
 }
 
 std::array<std::string, 2> identityLines(const CanopyData& run, int gores,
-                                         const Allowances& allowances, double ventCm) {
+                                         const Allowances& allowances, double ventCm,
+                                         bool inches) {
   return {"Canopy " + plainNumber(run.diameter) + " cm, " + std::to_string(gores) + " gores",
-          allowancesText(allowances, ventCm)};
+          allowancesText(allowances, ventCm, inches)};
 }
 
 }  // namespace canopex

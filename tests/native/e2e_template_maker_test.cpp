@@ -180,8 +180,9 @@ TEST(TemplatePages, EverySayWhatTheyBelongToAndNoneIsBlank) {
   const std::string last = pageText(pdf, pages);
   EXPECT_TRUE(std::regex_search(last, std::regex("fabric: \\d+\\.\\d\\d m of 150 cm wide"))) << last;
   EXPECT_NE(last.find("Area bound"), std::string::npos) << last;
-  const std::string first = pageText(pdf, 1) + pageText(pdf, pages - 1);
+  const std::string first = pageText(pdf, 1);
   EXPECT_NE(first.find("Shroud lines: cut 8, each"), std::string::npos) << first;
+  EXPECT_NE(first.find("Cut 8"), std::string::npos) << first;
   EXPECT_NE(first.find("(the inflated canopy's; laid flat 235.6 cm across)"), std::string::npos)
       << first;
 }
@@ -249,6 +250,92 @@ print(words, marks, bad)
     EXPECT_GT(words, 100) << out.shown();
     EXPECT_GT(marks, 10) << out.shown();
     EXPECT_EQ(bad, 0) << paper << "\n" << out.shown();
+  }
+}
+
+// No word on any page is crossed by a line: each word's box, as the PDF
+// places it, holds no ink on the page drawn without its text (Ghostscript's
+// FILTERTEXT). The labels on the piece are there to be read.
+TEST(TemplatePages, NoLabelIsCrossedByALine) {
+  requireTools();
+  ASSERT_EQ(tool("command -v gs").status, 0) << "ghostscript is needed";
+  struct Case {
+    std::string input, paper, vent;
+  };
+  for (const Case& c : {Case{answers80, "a4", "10"}, Case{"k100\r150\r8\r5\r", "letter", "0"},
+                        Case{"k100\r30\r12\r5\r", "a4", "0"}}) {
+    ScratchDirectory scratch;
+    const std::string pdf = scratch.file("g.pdf"), svg = scratch.file("g.svg");
+    ASSERT_EQ(templateRun(c.input, {"--template", pdf, "--template", svg, "--paper", c.paper,
+                                    "--vent", c.vent})
+                  .exitCode,
+              0);
+    const std::string script = scratch.file("crossed.py");
+    std::ofstream(script) << R"py(
+import sys, re, subprocess, numpy as np
+pdf, folder = sys.argv[1], sys.argv[2]
+mm = 72 / 25.4
+px = 10  # a millimetre
+html = subprocess.run(['pdftotext', '-bbox', pdf, '-'], capture_output=True, text=True).stdout
+words = crossed = 0
+for number, page in enumerate(re.finditer(r'<page width="([\d.]+)" height="([\d.]+)">(.*?)</page>', html, re.S), 1):
+    out = folder + '/bare.pgm'
+    subprocess.run(['gs', '-q', '-dSAFER', '-dBATCH', '-dNOPAUSE', '-dFILTERTEXT', '-sDEVICE=pgmraw',
+                    '-r254', '-dFirstPage=%d' % number, '-dLastPage=%d' % number,
+                    '-o', out, pdf], check=True)
+    data = open(out, 'rb').read()
+    head = re.match(rb'P5\s+(?:#[^\n]*\n\s*)*(\d+)\s+(\d+)\s+(\d+)\s', data)
+    w, h = int(head.group(1)), int(head.group(2))
+    image = np.frombuffer(data[head.end():head.end() + w * h], dtype=np.uint8).reshape(h, w)
+    for m in re.finditer(r'xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)<', page.group(3)):
+        x0, y0, x1, y1 = (float(v) / mm for v in m.groups()[:4])
+        # The face's box reaches a little above its capitals and below its base line.
+        y0, y1 = y0 + 0.3, y1 - 0.3
+        words += 1
+        box = image[int(y0 * px) + 1:int(y1 * px), int(x0 * px) + 1:int(x1 * px)]
+        if box.size and box.min() < 160:
+            crossed += 1
+            print('crossed on page', number, ':', m.group(5), round(x0, 1), round(y0, 1), file=sys.stderr)
+print(words, crossed)
+)py";
+    const ToolOutput out = tool(std::string(python) + " " + script + " " + pdf + " " + scratch.path());
+    std::istringstream in(out.standardOutput);
+    int words = 0, crossed = -1;
+    in >> words >> crossed;
+    EXPECT_GT(words, 100) << out.shown();
+    EXPECT_EQ(crossed, 0) << c.paper << "\n" << out.shown();
+    const std::string sheet = contentsOf(svg);
+    for (const char* label : {">seam 5 mm<", ">hem 10 mm<"}) {
+      EXPECT_NE(sheet.find(label), std::string::npos) << label;
+    }
+    EXPECT_EQ(sheet.find(">fold<") != std::string::npos, c.vent != "0");
+  }
+}
+
+// Page 1 has the title block, "Cut N" and the map: on the pattern's first
+// page where it has room, else on a page of their own before the pattern,
+// whose pages then follow from 2 with their marks named so.
+TEST(TemplatePages, PageOneHasTheTitleAndTheMap) {
+  requireTools();
+  struct Case {
+    std::string paper, page1, page2;
+  };
+  for (const Case& c : {Case{"a4", "Page 1 of 9: row 1, column 1", "Page 2 of 9: row 1, column 2"},
+                        Case{"letter", "Page 1 of 10: title and map of the pages",
+                             "Page 2 of 10: row 1, column 1"}}) {
+    ScratchDirectory scratch;
+    const std::string pdf = scratch.file("g.pdf");
+    ASSERT_EQ(templateRun(answers80, {"--template", pdf, "--paper", c.paper}).exitCode, 0);
+    const std::string first = pageText(pdf, 1), second = pageText(pdf, 2);
+    EXPECT_NE(first.find(c.page1), std::string::npos) << first;
+    EXPECT_NE(first.find("Cut 6"), std::string::npos) << first;
+    EXPECT_NE(first.find("Shroud lines"), std::string::npos) << first;
+    EXPECT_NE(second.find(c.page2), std::string::npos) << second;
+    EXPECT_EQ(second.find("Cut 6"), std::string::npos) << second;
+    // The marks name the pages by the numbers they carry: none names page 1
+    // when it holds no pattern.
+    EXPECT_EQ(c.paper == "letter", !std::regex_search(second, std::regex("\\b1\\|\\d")))
+        << second;
   }
 }
 
@@ -346,8 +433,11 @@ TEST(TemplateSheets, TheWorstSvgAcceptedOpens) {
   requireTools();
   ScratchDirectory scratch;
   const std::string svg = scratch.file("g.svg");
-  for (const std::string answers : {"k100\r80\r1000\r0.00016\r", "k100\r80\r6\r0.0003\r"}) {
-    const ProgramOutcome outcome = templateRun(answers, {"--template", svg});
+  // 1000 gores are 2.5 mm wide: allowances within that.
+  for (const auto& [answers, allowance] : {std::pair{"k100\r80\r1000\r0.00016\r", "2"},
+                                           std::pair{"k100\r80\r6\r0.0003\r", "5"}}) {
+    const ProgramOutcome outcome =
+        templateRun(answers, {"--template", svg, "--seam", allowance, "--hem", allowance});
     ASSERT_EQ(outcome.exitCode, 0) << outcome.standardError;
     const ToolOutput render = tool("rsvg-convert -z 0.05 -o " + scratch.file("s.png") + " " + svg);
     EXPECT_EQ(render.status, 0) << render.shown();

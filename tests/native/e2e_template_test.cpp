@@ -18,6 +18,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -158,6 +159,29 @@ TEST(TemplateRun, LeavesTheRunUnchangedAndAnnouncesTheFile) {
             (std::vector<std::string>{"gore.dxf", "gore.pdf", "gore.svg"}));
 }
 
+// Every template asked for is written, each in its own format, with a line
+// for each in the order given.
+TEST(TemplateRun, WritesThePdfSvgAndDxfOfOneRun) {
+  ScratchDirectory scratch;
+  const std::string pdf = scratch.file("g.pdf"), svg = scratch.file("g.svg"),
+                    dxf = scratch.file("g.dxf");
+  const ProgramOutcome outcome = templateRun(
+      answers80, {"--template", pdf, "--template", svg, "--template", dxf, "--paper", "a4"});
+  EXPECT_EQ(outcome.exitCode, 0) << outcome.standardError;
+  EXPECT_TRUE(std::regex_match(outcome.standardError,
+                               std::regex("canopex: template written to " + pdf +
+                                          " \\(PDF, \\d+ pages of A4\\)\n"
+                                          "canopex: template written to " + svg +
+                                          " \\(SVG, [^)]*\\)\n"
+                                          "canopex: template written to " + dxf +
+                                          " \\(DXF, [^)]*\\)\n")))
+      << outcome.standardError;
+  EXPECT_TRUE(contentsOf(pdf).starts_with("%PDF-"));
+  EXPECT_TRUE(contentsOf(svg).starts_with("<?xml"));
+  EXPECT_NE(contentsOf(dxf).find("SECTION"), std::string::npos);
+  EXPECT_EQ(entriesIn(scratch.path()), (std::vector<std::string>{"g.dxf", "g.pdf", "g.svg"}));
+}
+
 TEST(TemplateRun, TheSvgMeasuresTheGoreInMillimetres) {
   ScratchDirectory scratch;
   const std::string file = scratch.file("gore.svg");
@@ -190,6 +214,57 @@ TEST(TemplateRun, TheSvgMeasuresTheGoreInMillimetres) {
   // The vent's edge at (D / 2) acos(vent / D) = 40 acos(0.1) cm from the base.
   EXPECT_NEAR(sewn.height(), 400 * std::acos(0.1), 0.01);
   EXPECT_NE(vented.find("vent 8 cm"), std::string::npos);
+}
+
+// The extent of all the notches: every number pair of the paths in their group.
+Box notchesExtent(const std::string& svg) {
+  const std::size_t from = svg.find("<g id=\"notches\"");
+  if (from == std::string::npos) return {};
+  std::string group = svg.substr(from, svg.find("</g>", from) - from);
+  Box box;
+  const std::regex path("d=\"([^\"]*)\"");
+  for (auto it = std::sregex_iterator(group.begin(), group.end(), path);
+       it != std::sregex_iterator(); ++it) {
+    std::string data = (*it)[1].str();
+    for (char& c : data) {
+      if (c == 'M' || c == 'L' || c == 'Z') c = ' ';
+    }
+    std::istringstream numbers(data);
+    for (double x, y; numbers >> x >> y;) {
+      box.left = std::min(box.left, x);
+      box.right = std::max(box.right, x);
+    }
+  }
+  return box;
+}
+
+// A felled seam: each edge grown by its own allowance, measured from the
+// SVG, and the notches on each edge's own cut line.
+TEST(TemplateRun, AFelledSeamGivesEachEdgeItsAllowance) {
+  ScratchDirectory scratch;
+  const std::string file = scratch.file("gore.svg");
+  for (const auto& [option, left, right] :
+       {std::tuple{"5,10", 5.0, 10.0}, std::tuple{"12,3", 12.0, 3.0}, std::tuple{"6", 6.0, 6.0}}) {
+    const ProgramOutcome outcome = templateRun(answers80, {"--template", file, "--seam", option});
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.standardError;
+    const std::string svg = contentsOf(file);
+    const Box sewn = svgPathExtent(svg, "sew-line"), cut = svgPathExtent(svg, "cut-line");
+    EXPECT_NEAR(sewn.left - cut.left, left, 0.05) << option;
+    EXPECT_NEAR(cut.right - sewn.right, right, 0.05) << option;
+    EXPECT_NEAR(cut.bottom, sewn.bottom + 10, 0.05) << "the hem, " << option;
+    const Box notches = notchesExtent(svg);
+    EXPECT_NEAR(notches.left, cut.left, 0.1) << option;
+    EXPECT_NEAR(notches.right, cut.right, 0.1) << option;
+    const auto mm = [](double value) { return std::to_string(static_cast<int>(value)); };
+    if (left != right) {
+      EXPECT_NE(svg.find(">seam " + mm(left) + " mm<"), std::string::npos) << option;
+      EXPECT_NE(svg.find(">seam " + mm(right) + " mm<"), std::string::npos) << option;
+      EXPECT_NE(svg.find("Seams " + mm(left) + " mm left, " + mm(right) +
+                         " mm right, hem 10 mm"),
+                std::string::npos)
+          << option;
+    }
+  }
 }
 
 TEST(TemplateRun, TheDxfOpensCleanWithTheSameCutLine) {
@@ -287,6 +362,77 @@ print(xs.max() - xs.min() + 1 if len(xs) else 0, ys.max() - ys.min() + 1 if len(
     EXPECT_NEAR(width / 5, 50, 0.5) << "page " << page << ": " << side.shown();
     EXPECT_NEAR(height / 5, 50, 0.5) << "page " << page;
   }
+}
+
+// In inches: a 2-inch square beside the 50 mm one on every page, measured on
+// the rendered page; the labels in inches; the DXF in inches, the same cut
+// line as the SVG's millimetres.
+TEST(TemplateRun, InchesGiveAPdfWithATwoInchSquareAndAnInchDxf) {
+  ASSERT_TRUE(haveTool("pdftoppm")) << "poppler-utils is needed (scripts/setup test)";
+  ScratchDirectory scratch;
+  const std::string pdf = scratch.file("gore.pdf"), svg = scratch.file("gore.svg"),
+                    dxf = scratch.file("gore.dxf");
+  const ProgramOutcome outcome =
+      templateRun("k100\r150\r8\r5\r", {"--template", pdf, "--template", svg, "--template", dxf,
+                                          "--paper", "letter", "--units", "in", "--vent", "4"});
+  ASSERT_EQ(outcome.exitCode, 0) << outcome.standardError;
+  const std::string script = scratch.file("squares.py");
+  std::ofstream(script) << R"py(
+import sys, numpy as np
+data = open(sys.argv[1], 'rb').read()
+parts = data.split(maxsplit=4)
+w, h = int(parts[1]), int(parts[2])
+image = np.frombuffer(parts[4][:w * h * 3], dtype=np.uint8).reshape(h, w, 3).astype(int)
+def side(fill):
+    ys, xs = np.nonzero(fill)
+    return (xs.max() - xs.min() + 1, ys.max() - ys.min() + 1) if len(xs) else (0, 0)
+blue = (abs(image[:, :, 0] - 204) <= 3) & (abs(image[:, :, 1] - 230) <= 3) & (image[:, :, 2] >= 252)
+yellow = (image[:, :, 0] >= 252) & (abs(image[:, :, 1] - 237) <= 3) & (abs(image[:, :, 2] - 179) <= 3)
+print(*side(blue), *side(yellow))
+)py";
+  const int pages = pdfPages(pdf);
+  ASSERT_GT(pages, 2);
+  for (const int page : {1, 2, pages}) {
+    const std::string image = scratch.file("page");
+    ASSERT_EQ(tool("pdftoppm -singlefile -r 127 -f " + std::to_string(page) + " -l " +
+                   std::to_string(page) + " '" + pdf + "' '" + image + "'")
+                  .status,
+              0);
+    const ToolOutput sides = tool(std::string(python) + " " + script + " " + image + ".ppm");
+    std::filesystem::remove(image + ".ppm");
+    std::istringstream in(sides.standardOutput);
+    double blueW = 0, blueH = 0, inchW = 0, inchH = 0;
+    in >> blueW >> blueH >> inchW >> inchH;
+    // 5 pixels a millimetre; each fill stops at its outline's half width.
+    EXPECT_NEAR(blueW / 5, 50, 0.5) << "page " << page << ": " << sides.shown();
+    EXPECT_NEAR(blueH / 5, 50, 0.5) << "page " << page;
+    EXPECT_NEAR(inchW / 5, 50.8, 0.5) << "page " << page << ": " << sides.shown();
+    EXPECT_NEAR(inchH / 5, 50.8, 0.5) << "page " << page;
+  }
+  const std::string sheet = contentsOf(svg);
+  for (const char* label : {">x 1 15/16 in<", ">seam 1/4 in<", ">hem 3/8 in<", ">fold<",
+                            "Seam 1/4 in, hem 3/8 in, vent 4 in"}) {
+    EXPECT_NE(sheet.find(label), std::string::npos) << label;
+  }
+  const std::string last = tool("pdftotext -f " + std::to_string(pages) + " -l " +
+                                std::to_string(pages) + " '" + pdf + "' -")
+                               .standardOutput;
+  EXPECT_TRUE(std::regex_search(last, std::regex("fabric: \\d+( \\d/\\d)? yd of 60 in wide")))
+      << last;
+
+  // The DXF states inches and is drawn in them.
+  const std::string drawing = contentsOf(dxf);
+  EXPECT_NE(drawing.find("$INSUNITS\n70\n1\n"), std::string::npos);
+  const Box cut = svgPathExtent(sheet, "cut-line");
+  std::istringstream lines(drawing);
+  double widest = 0;
+  bool onCut = false;
+  for (std::string code, value; std::getline(lines, code) && std::getline(lines, value);) {
+    code.erase(0, code.find_first_not_of(' '));
+    if (code == "8") onCut = value == "CUT";
+    if (onCut && code == "10") widest = std::max(widest, std::stod(value));
+  }
+  EXPECT_NEAR(widest * 25.4, cut.width(), 0.05);
 }
 
 // Without --paper the system's paper, as libpaper reads PAPERSIZE; a name it
@@ -445,6 +591,49 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"given_twice", "--template @/gore.dxf --template @/./gore.dxf",
                 "--template @/gore.dxf and --template @/./gore.dxf name the same file\n", 2}),
     [](const auto& param) { return std::string(param.param.name); });
+
+// An allowance that the gore cannot take is refused as a usage error after
+// the run, with the figures, and no file is written; one that merely looks
+// odd is written with a warning.
+TEST(TemplateRun, RefusesAnAllowanceTheGoreCannotTake) {
+  const std::string answers30 = "k100\r30\r12\r5\r";  // gores 78.5 mm wide
+  struct Case {
+    std::vector<std::string> options;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{"--seam", "100"},
+       "the seam allowance of 100 mm is wider than the gore at its widest (78.5 mm)"},
+      {{"--hem", "80"}, "the hem allowance of 80 mm is wider than the gore at its widest (78.5 mm)"},
+      {{"--vent", "2"},
+       "the hem allowance of 10 mm is wider than the gore at the vent's edge (5.2 mm), where it "
+       "is folded back"},
+  };
+  for (const Case& c : cases) {
+    ScratchDirectory scratch;
+    const std::string svg = scratch.file("g.svg"), dxf = scratch.file("g.dxf");
+    std::vector<std::string> arguments = {"--template", svg, "--template", dxf};
+    arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+    const ProgramOutcome outcome = templateRun(answers30, arguments);
+    EXPECT_EQ(outcome.exitCode, 2) << outcome.standardError;
+    EXPECT_EQ(outcome.standardError, "canopex: no template written to " + svg + ": " + c.message +
+                                         "\ncanopex: no template written to " + dxf + ": " +
+                                         c.message + "\n");
+    EXPECT_EQ(entriesIn(scratch.path()), std::vector<std::string>{});
+  }
+  ScratchDirectory scratch;
+  const std::string svg = scratch.file("g.svg"), dxf = scratch.file("g.dxf");
+  const ProgramOutcome odd =
+      templateRun(answers30, {"--template", svg, "--template", dxf, "--seam", "20"});
+  EXPECT_EQ(odd.exitCode, 0) << odd.standardError;
+  EXPECT_TRUE(odd.standardError.starts_with(
+      "canopex: warning: the seam allowance of 20 mm is over a quarter of the gore's width at "
+      "its widest (78.5 mm)\ncanopex: template written to " + svg))
+      << odd.standardError;
+  EXPECT_EQ(std::count(odd.standardError.begin(), odd.standardError.end(), '\n'), 3)
+      << "the warning once";
+  EXPECT_EQ(entriesIn(scratch.path()), (std::vector<std::string>{"g.dxf", "g.svg"}));
+}
 
 TEST(TemplateRun, AnEarlierTemplateStaysWhenNoneIsWritten) {
   ScratchDirectory scratch;

@@ -130,10 +130,10 @@ TEST(CommandLine, TakesTheTemplatesOptions) {
   const std::vector<std::string_view> arguments = {
       "--template", "gore.PDF", "--paper", "a3",      "--seam=6",   "--hem", "12.5",
       "--vent",     "8",        "--overlap", "5",     "--margin=5", "--fabric-width", "112.5",
-      "--line-allowance=0", "--layout"};
+      "--line-allowance=0", "--layout", "--cut-gap", "2.5"};
   const CommandLine line = parseCommandLine(arguments);
   ASSERT_EQ(line.action, Action::Run) << line.problem;
-  EXPECT_EQ(line.templateFile, "gore.PDF");
+  EXPECT_EQ(line.templateFiles, std::vector<std::string>{"gore.PDF"});
   EXPECT_TRUE(line.paperGiven);
   EXPECT_EQ(line.templatePage.paper.name, "A3");
   EXPECT_EQ(line.templateOptions.allowances.seamMm, 6);
@@ -143,10 +143,42 @@ TEST(CommandLine, TakesTheTemplatesOptions) {
   EXPECT_EQ(line.templatePage.marginMm, 5);
   EXPECT_EQ(line.templateOptions.fabricWidthCm, 112.5);
   EXPECT_EQ(line.templateOptions.lineAllowanceCm, 0);
+  EXPECT_EQ(line.templateOptions.cutGapMm, 2.5);
   EXPECT_TRUE(line.layoutFile);
 
+  // A felled seam: LEFT,RIGHT.
+  const CommandLine felled =
+      parseCommandLine(std::vector<std::string_view>{"--template", "g.svg", "--seam", "5,10"});
+  ASSERT_EQ(felled.action, Action::Run) << felled.problem;
+  EXPECT_EQ(felled.templateOptions.allowances.leftSeam(), 5);
+  EXPECT_EQ(felled.templateOptions.allowances.seamMm, 10);
+  EXPECT_TRUE(felled.templateOptions.allowances.felled());
+  EXPECT_FALSE(line.templateOptions.allowances.felled());
+
+  // Inches with --units in, wherever it stands, fractions as a maker writes them.
+  const CommandLine inches = parseCommandLine(std::vector<std::string_view>{
+      "--template", "g.pdf", "--seam", "3/8,1/2", "--hem=1 1/2", "--units", "in", "--vent",
+      "2-1/4", "--fabric-width", "60", "--cut-gap", "0.125", "--line-allowance", "4"});
+  ASSERT_EQ(inches.action, Action::Run) << inches.problem;
+  const TemplateOptions& inch = inches.templateOptions;
+  EXPECT_TRUE(inch.inches);
+  EXPECT_DOUBLE_EQ(inch.allowances.leftSeam(), 9.525);
+  EXPECT_DOUBLE_EQ(inch.allowances.seamMm, 12.7);
+  EXPECT_DOUBLE_EQ(inch.allowances.hemMm, 38.1);
+  EXPECT_DOUBLE_EQ(inch.ventCm, 5.715);
+  EXPECT_DOUBLE_EQ(inch.fabricWidthCm, 152.4);
+  EXPECT_DOUBLE_EQ(inch.cutGapMm, 3.175);
+  EXPECT_DOUBLE_EQ(inch.lineAllowanceCm, 10.16);
+  EXPECT_FALSE(line.templateOptions.inches);
+
+  // Each template in the order given.
+  const CommandLine three = parseCommandLine(std::vector<std::string_view>{
+      "--template", "g.pdf", "--template=g.svg", "--template", "g.dxf", "--template", "h/g.dxf"});
+  ASSERT_EQ(three.action, Action::Run) << three.problem;
+  EXPECT_EQ(three.templateFiles, (std::vector<std::string>{"g.pdf", "g.svg", "g.dxf", "h/g.dxf"}));
+
   const CommandLine plain = parseCommandLine({});
-  EXPECT_TRUE(plain.templateFile.empty());
+  EXPECT_TRUE(plain.templateFiles.empty());
   EXPECT_FALSE(plain.paperGiven);
   EXPECT_EQ(plain.templateOptions.allowances.seamMm, 5);
   EXPECT_EQ(plain.templateOptions.allowances.hemMm, 10);
@@ -155,6 +187,7 @@ TEST(CommandLine, TakesTheTemplatesOptions) {
   EXPECT_EQ(plain.templatePage.marginMm, 10);
   EXPECT_EQ(plain.templateOptions.fabricWidthCm, 150);
   EXPECT_EQ(plain.templateOptions.lineAllowanceCm, 10);
+  EXPECT_EQ(plain.templateOptions.cutGapMm, 0);
   EXPECT_FALSE(plain.layoutFile);
 }
 
@@ -170,6 +203,8 @@ TEST(CommandLine, RefusesTheTemplatesOptionsWithoutATemplate) {
                                                   {"--margin=8"},
                                                   {"--fabric-width", "140"},
                                                   {"--line-allowance", "5"},
+                                                  {"--cut-gap=2"},
+                                                  {"--units", "in"},
                                                   {"--layout"},
                                                   {"--printer", "x", "--hem", "3", "--seam", "4"}}) {
     const CommandLine line = parseCommandLine(arguments);
@@ -198,6 +233,16 @@ TEST(CommandLine, RefusesABadTemplateOptionByName) {
       {{"--paper=210x"}, "--paper"},
       {{"--seam", "-1"}, "--seam"},
       {{"--seam", "five"}, "--seam"},
+      {{"--template", "g.svg", "--seam", "5,"}, "--seam"},
+      {{"--template", "g.svg", "--seam", ",5"}, "--seam"},
+      {{"--template", "g.svg", "--seam", "5,10,2"}, "--seam"},
+      {{"--template", "g.svg", "--seam", "5,101"}, "from 0 to 100"},
+      {{"--template", "g.svg", "--seam", "3/8"}, "in mm"},
+      {{"--template", "g.svg", "--units", "cm"}, "mm or in"},
+      {{"--template", "g.svg", "--units", "in", "--seam", "5"}, "in inches from 0 to 4"},
+      {{"--template", "g.svg", "--units", "in", "--hem", "1/0"}, "--hem"},
+      {{"--template", "g.svg", "--units", "in", "--hem", "1/"}, "--hem"},
+      {{"--template", "g.svg", "--units", "in", "--vent", "-1/2"}, "--vent"},
       {{"--hem", "nan"}, "--hem"},
       {{"--hem", "1e400"}, "--hem"},
       {{"--vent", "-8"}, "--vent"},
@@ -206,6 +251,8 @@ TEST(CommandLine, RefusesABadTemplateOptionByName) {
       {{"--template", "g.pdf", "--margin", "4"}, "from 5 to 100"},
       {{"--template", "g.pdf", "--fabric-width", "0"}, "--fabric-width"},
       {{"--template", "g.pdf", "--line-allowance", "-1"}, "--line-allowance"},
+      {{"--template", "g.pdf", "--cut-gap", "-1"}, "--cut-gap"},
+      {{"--template", "g.pdf", "--cut-gap", "101"}, "from 0 to 100"},
       {{"--margin", ""}, "--margin"},
       {{"--margin"}, "--margin"},
   };

@@ -51,7 +51,7 @@ TEST(Notches, CrossTheCutLineAtEachReportPoint) {
     const Polygon cut = *growCutLine(line, {c.seam, 10});
     const Polygon sewing = sewingOutline(line);
     const double lowest = extentOf(cut).uMin;
-    const std::vector<Notch> notches = notchesAt(line, xs, c.seam, lowest);
+    const std::vector<Notch> notches = notchesAt(line, xs, c.seam, c.seam, lowest);
     EXPECT_EQ(notches.size(), c.notches) << c.diameter << " " << c.spacing;
     for (std::size_t k = 0; k < notches.size(); ++k) {
       const Notch& n = notches[k];

@@ -66,7 +66,9 @@ bool isSquare(const DrawingCommand& c) {
 
 TEST(PdfPages, EachPageCarriesItsWindowCardAndLabel) {
   // Turned: the sheet's length along the pages' width takes fewer pages. The
-  // pages that the cut piece misses are left out; the layout page comes last.
+  // pages that the cut piece misses are left out; the title and map come
+  // first, on page 1 of the pattern or on a page of their own before it; the
+  // layout page comes last.
   for (const PagesCase& c : {PagesCase{80, 6, "a4", 210, 297, 8, 8, true, false},
                              PagesCase{80, 6, "letter", 215.9, 279.4, 8, 8, true, true},
                              PagesCase{80, 6, "600x300", 300, 600, 3, 3, true, false},
@@ -90,7 +92,9 @@ TEST(PdfPages, EachPageCarriesItsWindowCardAndLabel) {
     int maps = 0;
     for (std::size_t i = 0; i < pages.size(); ++i) {
       const auto& page = pages[i];
-      const bool pattern = static_cast<int>(i) < c.patternPages;
+      const int firstPattern = c.infoPage ? 1 : 0;
+      const bool pattern = static_cast<int>(i) >= firstPattern &&
+                           static_cast<int>(i) < firstPattern + c.patternPages;
       SCOPED_TRACE("page " + std::to_string(i + 1));
       EXPECT_EQ(page.front().numbers, (std::vector<double>{c.width, c.height}));
       EXPECT_EQ(page.back().name, "endpage");
@@ -118,13 +122,14 @@ TEST(PdfPages, EachPageCarriesItsWindowCardAndLabel) {
           return command.name == "text" && command.words == legend;
         })) << legend;
       }
+      // The title block and the map on page 1, whichever page that is.
+      EXPECT_EQ(titles, i == 0 ? 1 : 0);
+      if (i == 0 && c.infoPage) {
+        EXPECT_EQ(countOf(page, "scale"), 1) << "the map";
+      }
       if (!pattern) continue;
       EXPECT_EQ(countOf(page, "clip", {10, 10, areaWidth, areaHeight}), 1);
       EXPECT_GT(countOf(page, "line"), 10) << "the outlines";
-      // The title block and the map: on the first page, or on a page of their own.
-      if (i == 0) {
-        EXPECT_EQ(titles, c.infoPage ? 0 : 1);
-      }
       maps += countOf(page, "scale");
     }
     EXPECT_EQ(maps, c.infoPage ? 0 : 1) << "the map on the first page";

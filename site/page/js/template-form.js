@@ -1,9 +1,11 @@
-// The template's options (paper, seam, hem, vent) and the downloads of gore.pdf,
+// The template's options (paper, seam, hem, vent, units) and the downloads of gore.pdf,
 // gore.svg and gore.dxf. The program itself judges the options, with the
 // command line's own words, and writes the files; the PDF comes as a recorded
 // drawing that jsPDF draws here.
 
-const fields = ['paper', 'seam', 'hem', 'vent'];
+const fields = ['paper', 'seam', 'hem', 'vent', 'units'];
+// The allowances' defaults in each unit: a change of unit replaces the other's.
+const defaults = { mm: { seam: '5', hem: '10' }, in: { seam: '1/4', hem: '3/8' } };
 const storageKey = 'canopex.template';
 const mimeTypes = { pdf: 'application/pdf', svg: 'image/svg+xml', dxf: 'application/dxf' };
 // A PDF of more pages than this is asked about before it is made: a typing
@@ -49,8 +51,10 @@ export class TemplateForm {
     this.onResult = null;  // (values) => void: the options of a completed run changed
     this.ask = (question) => globalThis.confirm(question);
     this.restore();
+    this.showUnits();
     for (const input of Object.values(this.inputs)) {
       input.addEventListener('input', () => {
+        if (input === this.inputs.units) this.changeUnits();
         this.remember();
         if (this.check() && this.ready) this.describeSoon();
       });
@@ -67,6 +71,21 @@ export class TemplateForm {
     } catch {
       // a value from elsewhere: the defaults stay
     }
+  }
+
+  // The labels in the unit chosen.
+  showUnits() {
+    const unit = this.inputs.units.value === 'in' ? 'in' : 'mm';
+    for (const span of document.querySelectorAll('#template-form .unit')) span.textContent = span.dataset[unit];
+    this.unit = unit;
+  }
+
+  changeUnits() {
+    const before = this.unit, after = this.inputs.units.value === 'in' ? 'in' : 'mm';
+    for (const name of ['seam', 'hem']) {
+      if (this.inputs[name].value.trim() === defaults[before][name]) this.inputs[name].value = defaults[after][name];
+    }
+    this.showUnits();
   }
 
   remember() {

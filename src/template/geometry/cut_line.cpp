@@ -97,20 +97,44 @@ TemplateResult<Polygon> growCutLine(const SewingLine& line, const Allowances& al
   if (!withinLargestGore(line)) {
     return Refusal{"the gore is too large to draw (at most 200 m along or across)"};
   }
-  std::vector<PlanePoint> side = rightSide(line);
-
-  const double seam = allowances.seamMm;
+  const std::vector<PlanePoint> sewn = rightSide(line);
   const double hem = allowances.hemMm;
-  // Where the hem is the wider allowance, the sides go on along their tangents
-  // past the base by the difference, so that growing by the seam allowance
-  // puts the base edge at the hem's distance.
-  const double extra = std::max(hem - seam, 0.0);
-  if (extra > 0) side.insert(side.begin(), {side.front().u - extra, side.front().v});
-
-  ClipperLib::ClipperOffset offset(cutMiterLimit);
-  offset.AddPath(toPath(mirrored(side)), ClipperLib::jtMiter, ClipperLib::etClosedPolygon);
+  const double seam = std::max(allowances.seamMm, allowances.leftSeam());
+  // The outline grown by one seam allowance all round.
+  std::vector<PlanePoint> side = sewn;
+  const auto grownBy = [&](double by) {
+    // Where the hem is the wider allowance, the sides go on along their
+    // tangents past the base by the difference, so that growing by the seam
+    // allowance puts the base edge at the hem's distance.
+    side = sewn;
+    const double extra = std::max(hem - by, 0.0);
+    if (extra > 0) side.insert(side.begin(), {side.front().u - extra, side.front().v});
+    ClipperLib::ClipperOffset offset(cutMiterLimit);
+    offset.AddPath(toPath(mirrored(side)), ClipperLib::jtMiter, ClipperLib::etClosedPolygon);
+    ClipperLib::Paths grown;
+    offset.Execute(grown, by * unitsPerMm);
+    return grown;
+  };
   ClipperLib::Paths grown;
-  offset.Execute(grown, seam * unitsPerMm);
+  if (!allowances.felled()) {
+    grown = grownBy(seam);
+  } else {
+    // A felled seam: the right half grown by the right edge's allowance, the
+    // left half by the left's, joined along the centre line.
+    const ClipperLib::cInt far = units(extentOf(mirrored(sewn)).vMax + seam * cutMiterLimit + 1);
+    const ClipperLib::cInt low = units(millimetres(line.points.front().x) - hem - seam - 1);
+    const ClipperLib::cInt high = units(extentOf(mirrored(sewn)).uMax + seam * cutMiterLimit + 1);
+    ClipperLib::Clipper joined;
+    joined.AddPaths(clipped(grownBy(allowances.seamMm), {{0, low}, {far, low}, {far, high}, {0, high}}),
+                    ClipperLib::ptSubject, true);
+    joined.AddPaths(
+        clipped(grownBy(allowances.leftSeam()), {{-far, low}, {0, low}, {0, high}, {-far, high}}),
+        ClipperLib::ptClip, true);
+    joined.Execute(ClipperLib::ctUnion, grown, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+    side = sewn;
+    const double extra = std::max(hem - seam, 0.0);
+    if (extra > 0) side.insert(side.begin(), {side.front().u - extra, side.front().v});
+  }
 
   // The base is trimmed back to the hem's distance where the seam allowance
   // is the wider, and a vent's edge to the edge itself, for the hem above it.

@@ -2,15 +2,25 @@
 // The outlines on the pattern: the sewing line with both halves of the gore,
 // and the cut line grown from it by the seam allowance along the curved sides
 // and by the hem allowance at the base (and at the vent's edge).
+#include <optional>
+
 #include "template/geometry/plane.h"
 #include "template/geometry/sewing_line.h"
 #include "template/template_result.h"
 
 namespace canopex {
 
+// A felled seam takes a different allowance on each edge: the left edge is
+// the one at negative v.
 struct Allowances {
-  double seamMm = 5;
+  Allowances() = default;
+  Allowances(double seam, double hem, std::optional<double> leftSeam = std::nullopt)
+      : seamMm(seam), hemMm(hem), leftSeamMm(leftSeam) {}
+  double seamMm = 5;  // the right edge's, and the left's unless it has its own
   double hemMm = 10;
+  std::optional<double> leftSeamMm;
+  double leftSeam() const { return leftSeamMm.value_or(seamMm); }
+  bool felled() const { return leftSeam() != seamMm; }
 };
 
 // Closed, counter-clockwise in (v, u): up the right side from the base, then

@@ -142,10 +142,16 @@ void FreeSpace::takeInside(const std::vector<PagePoint>& whole) {
 const std::vector<int>& FreeSpace::sums() {
   if (summed_) return sums_;
   sums_.assign(static_cast<std::size_t>(columns_ + 1) * static_cast<std::size_t>(rows_ + 1), 0);
-  const auto at = [&](int c, int r) -> int& { return sums_[r * (columns_ + 1) + c]; };
+  // Row by row: the row's own running count over the sums of the row above.
+  const std::size_t stride = static_cast<std::size_t>(columns_) + 1;
   for (int r = 0; r < rows_; ++r) {
+    const unsigned char* row = &cells_[static_cast<std::size_t>(r) * columns_];
+    const int* above = &sums_[static_cast<std::size_t>(r) * stride];
+    int* here = &sums_[(static_cast<std::size_t>(r) + 1) * stride];
+    int count = 0;
     for (int c = 0; c < columns_; ++c) {
-      at(c + 1, r + 1) = at(c, r + 1) + at(c + 1, r) - at(c, r) + (taken(c, r) ? 1 : 0);
+      count += row[c] != 0 ? 1 : 0;
+      here[c + 1] = above[c + 1] + count;
     }
   }
   summed_ = true;

@@ -73,11 +73,12 @@ LaidOut layOut(const GoreTemplate& gore, const Tiling& t, const Sheet& s) {
   for (const Polygon& notch : gore.notches) {
     for (std::size_t i = 0; i < notch.size(); ++i) add({notch[i], notch[(i + 1) % notch.size()]});
   }
-  // The grain's name, moved along the arrow where an edge would cut it.
+  // The grain's name, moved on along the arrow's line where an edge would cut
+  // it: away from the head, which would run through it.
   laid.grain = gore.grainLabel;
   for (double shift = 0; shift <= 20; shift += 0.25) {
     PatternText moved = gore.grainLabel;
-    moved.at.u -= shift;
+    moved.at.u += shift;
     if (!straddles(laidOutTextBox(t, s, moved), t)) {
       laid.grain = moved;
       break;
@@ -87,7 +88,9 @@ LaidOut layOut(const GoreTemplate& gore, const Tiling& t, const Sheet& s) {
   // A tick label that a page's edge or a strip's edge would cut is moved
   // along the centre line by up to its own size, to lie wholly on one side;
   // where that would put it on another label, it is left out.
-  for (const PatternText& label : gore.tickLabels) {
+  std::vector<PatternText> labels = gore.tickLabels;
+  labels.insert(labels.end(), gore.allowanceLabels.begin(), gore.allowanceLabels.end());
+  for (const PatternText& label : labels) {
     std::optional<PatternText> placed;
     for (double shift = 0; shift <= label.size && !placed; shift += 0.25) {
       for (const double sign : {1.0, -1.0}) {

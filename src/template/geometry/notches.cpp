@@ -15,7 +15,7 @@ PlanePoint rightPoint(const GorePoint& p) { return {millimetres(p.x), millimetre
 }  // namespace
 
 std::vector<Notch> notchesAt(const SewingLine& line, const std::vector<Single>& reportPoints,
-                             double seamMm, double lowestU) {
+                             double rightSeamMm, double leftSeamMm, double lowestU) {
   std::vector<Notch> notches;
   const auto& points = line.points;
   if (points.size() < 2) return notches;
@@ -36,15 +36,16 @@ std::vector<Notch> notchesAt(const SewingLine& line, const std::vector<Single>& 
     const double length = std::hypot(du, dv);
     const PlanePoint along = length == 0 ? PlanePoint{1, 0} : PlanePoint{du / length, dv / length};
     const PlanePoint normal{-along.v, along.u};
-    const double depth = seamMm > 0 ? std::min(notchDepthMm, seamMm / 2) : notchDepthMm;
-    const PlanePoint cut{at.u + seamMm * normal.u, at.v + seamMm * normal.v};
-    // The base slides up where it would reach below the cut line's base.
-    const double lift = std::max(0.0, lowestU - (cut.u - notchHalfBaseMm * along.u));
-    const auto onCut = [&](double t) {
-      return PlanePoint{cut.u + t * along.u + lift, cut.v + t * along.v};
-    };
-    const PlanePoint tip{cut.u - depth * normal.u + lift, cut.v - depth * normal.v};
     for (const double side : {1.0, -1.0}) {
+      const double seamMm = side > 0 ? rightSeamMm : leftSeamMm;
+      const double depth = seamMm > 0 ? std::min(notchDepthMm, seamMm / 2) : notchDepthMm;
+      const PlanePoint cut{at.u + seamMm * normal.u, at.v + seamMm * normal.v};
+      // The base slides up where it would reach below the cut line's base.
+      const double lift = std::max(0.0, lowestU - (cut.u - notchHalfBaseMm * along.u));
+      const auto onCut = [&](double t) {
+        return PlanePoint{cut.u + t * along.u + lift, cut.v + t * along.v};
+      };
+      const PlanePoint tip{cut.u - depth * normal.u + lift, cut.v - depth * normal.v};
       const PlanePoint a = onCut(-notchHalfBaseMm), b = onCut(notchHalfBaseMm);
       notches.push_back({{a.u, side * a.v}, {tip.u, side * tip.v}, {b.u, side * b.v}});
     }

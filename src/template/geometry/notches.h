@@ -23,8 +23,9 @@ inline constexpr double notchHalfBaseMm = 1;
 
 // `line` holds a sample at every report point (as the sampling gives it);
 // `reportPoints` are the report's x in cm, from the base up. No notch reaches
-// below `lowestU` (mm), the cut line's base.
+// below `lowestU` (mm), the cut line's base. Each edge's notches stand on its
+// own cut line, the right edge's seam allowance out or the left's.
 std::vector<Notch> notchesAt(const SewingLine& line, const std::vector<Single>& reportPoints,
-                             double seamMm, double lowestU);
+                             double rightSeamMm, double leftSeamMm, double lowestU);
 
 }  // namespace canopex

@@ -107,7 +107,8 @@ std::vector<std::vector<std::size_t>> linesByWindow(const Tiling& t,
 }
 
 PagePlan planPages(const Tiling& tiling, const std::vector<PagePoint>& piece,
-                   const std::vector<PlanLine>& lines, const std::vector<PageBox>& boxes) {
+                   const std::vector<PlanLine>& lines, const std::vector<PageBox>& boxes,
+                   int firstNumber) {
   PagePlan plan;
   const auto near = linesByWindow(tiling, lines, 1);
   const int rows = tiling.rows, columns = tiling.columns;
@@ -119,8 +120,8 @@ PagePlan planPages(const Tiling& tiling, const std::vector<PagePoint>& piece,
   for (int row = 0; row < rows; ++row) {
     for (int column = 0; column < columns; ++column) {
       if (!windowMeetsPiece(pageWindow(tiling, row, column), piece)) continue;
-      numbers[row * columns + column] = plan.count() + 1;
-      plan.pages.push_back({row, column, plan.count() + 1});
+      numbers[row * columns + column] = plan.count() + firstNumber;
+      plan.pages.push_back({row, column, plan.count() + firstNumber});
     }
   }
   const double o = tiling.overlap;

@@ -20,7 +20,7 @@ namespace canopex {
 
 struct PlannedPage {
   int row = 0, column = 0;  // in the tiling, from 0
-  int number = 0;           // of the kept pages, from 1, row by row
+  int number = 0;           // of the kept pages, row by row, from the first number
   bool left = false, right = false, top = false, bottom = false;  // a kept neighbour there
   // Its margin is trimmed where it lies over a neighbour: left and top.
   bool trimLeft() const { return left; }
@@ -44,12 +44,14 @@ struct PagePlan {
 
 // `piece` is the cut line on the laid-out sheet; `lines` and `boxes`
 // everything drawn that the marks must keep clear of (the outlines' edges, the
-// centre line, ticks; the labels' boxes).
+// centre line, ticks; the labels' boxes). The kept pages are numbered from
+// `firstNumber` (2 when a page of its own comes before them).
 struct PlanLine {
   PagePoint from, to;
 };
 PagePlan planPages(const Tiling& tiling, const std::vector<PagePoint>& piece,
-                   const std::vector<PlanLine>& lines, const std::vector<PageBox>& boxes = {});
+                   const std::vector<PlanLine>& lines, const std::vector<PageBox>& boxes = {},
+                   int firstNumber = 1);
 
 // The window of a page on the laid-out sheet.
 PageBox pageWindow(const Tiling& tiling, int row, int column);

@@ -28,12 +28,13 @@ void drawFabricPage(PageDrawing& d, const GoreTemplate& gore, const PageSetup& s
   drawTitle(d, note, m, m);
   const FabricLayout& fabric = gore.fabric;
   if (fabric.fits) {
-    const double top = (noteBox ? noteBox->bottom : m + 30) + 4;
+    const double top = (noteBox ? noteBox->bottom : m + 30) + 4 + fabricFrameBeforeMm;
     const double bottom = cardBox ? cardBox->top - 4 : m + height;
-    const double scale = std::min(width / fabric.fabricWidth, (bottom - top) / fabric.length);
+    const double across = width - 2 * fabricFrameBesideMm;
+    const double scale = std::min(across / fabric.fabricWidth, (bottom - top) / fabric.length);
     if (scale > 0) {
       d.save();
-      d.translate(m, top);
+      d.translate(m + fabricFrameBesideMm + (across - scale * fabric.fabricWidth) / 2, top);
       d.scale(scale);
       drawFabricLayout(d, fabric, gore.cut, scale);
       d.restore();

@@ -1,6 +1,7 @@
 #include "template/pdf/page_card.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "template/pattern_styles.h"
 #include "template/pdf/page_title.h"
@@ -13,14 +14,19 @@ namespace {
 // The scale square's fill, a colour that nothing else on the page uses, so
 // that the square can be found on a rendered page.
 constexpr Colour squareFill{0.8, 0.9, 1.0};
+constexpr Colour inchSquareFill{1.0, 0.93, 0.7};
 // The text of each page's card (label, method, legend) and its line pitch.
 constexpr double cardSize = 2.5;
 constexpr double cardPitch = 3.6;
 
 constexpr int legendRows(bool trim) { return trim ? 6 : 5; }
 
+// The legend's widest entry: its sample line and its name.
+constexpr double legendSample = 12;
+constexpr char widestLegendName[] = "notch: pin to the next gore";
+
 double cardTextWidth(const Card& card) {
-  double width = textWidth("xxxxxxxxxxxx grain", cardSize) + 2;
+  double width = legendSample + 2 + textWidth(widestLegendName, cardSize);
   for (const auto& line : card.lines) width = std::max(width, textWidth(line, cardSize));
   return width;
 }
@@ -30,20 +36,23 @@ double cardTextHeight(const Card& card) {
 }
 
 void drawScaleSquare(PageDrawing& d, double x, double y) {
-  d.rectangle(x, y, scaleSquareMm, scaleSquareMm);
-  d.colour(squareFill);
-  d.fill();
-  d.rectangle(x, y, scaleSquareMm, scaleSquareMm);
-  useStyle(d, markLine);
-  d.lineWidth(0.2);
-  d.stroke();
-  const char* caption[] = {"This square must", "measure 50 mm x", "50 mm when printed",
-                           "at 100 %."};
+  for (const auto& [side, fill] :
+       {std::pair{inchSquareMm, inchSquareFill}, std::pair{scaleSquareMm, squareFill}}) {
+    d.rectangle(x, y, side, side);
+    d.colour(fill);
+    d.fill();
+    d.rectangle(x, y, side, side);
+    useStyle(d, markLine);
+    d.lineWidth(0.2);
+    d.stroke();
+  }
+  const char* caption[] = {"Printed at 100 %, the", "blue square measures", "50 mm x 50 mm, the",
+                           "outer one 2 in x 2 in."};
   for (int i = 0; i < 4; ++i) d.text(x + 3, y + 18 + 5 * i, 3, caption[i]);
 }
 
 void drawLegend(PageDrawing& d, double x, double y, bool trim) {
-  const double sample = 12;
+  const double sample = legendSample;
   int row = 0;
   const auto entry = [&](const char* name) {
     const double baseline = y + cardPitch * row++;
@@ -78,12 +87,18 @@ void drawLegend(PageDrawing& d, double x, double y, bool trim) {
     d.lineTo(x + end + back, mid + 0.8);
   }
   d.stroke();
-  mid = entry("notch: pin to the next gore");
+  // The notch as the piece has it: a small triangle standing out from the
+  // cut line.
+  mid = entry(widestLegendName);
+  useStyle(d, cutLine);
+  d.moveTo(x, mid + 0.6);
+  d.lineTo(x + sample, mid + 0.6);
+  d.stroke();
   useStyle(d, markLine);
-  d.moveTo(x + sample / 2, mid - 1.2);
-  d.lineTo(x + sample / 2, mid + 1.2);
-  d.moveTo(x, mid);
-  d.lineTo(x + sample, mid);
+  d.moveTo(x + sample / 2 - 1, mid + 0.6);
+  d.lineTo(x + sample / 2, mid - 1.2);
+  d.lineTo(x + sample / 2 + 1, mid + 0.6);
+  d.closePath();
   d.stroke();
   if (trim) {
     mid = entry("trim line");
@@ -107,8 +122,8 @@ std::vector<std::string> method(bool joins) {
 
 std::optional<PageBox> placeCard(FreeSpace& space, const Card& card, bool& stacked) {
   const double w = cardTextWidth(card), h = cardTextHeight(card);
-  const double besideW = scaleSquareMm + 3 + w, besideH = std::max(scaleSquareMm, h);
-  const double aboveW = std::max(scaleSquareMm, w), aboveH = scaleSquareMm + 3 + h;
+  const double besideW = inchSquareMm + 3 + w, besideH = std::max(inchSquareMm, h);
+  const double aboveW = std::max(inchSquareMm, w), aboveH = inchSquareMm + 3 + h;
   for (const Corner corner : {Corner::BottomLeft, Corner::BottomRight, Corner::TopLeft,
                               Corner::TopRight}) {
     if (auto box = space.place(besideW, besideH, corner)) {
@@ -127,8 +142,8 @@ std::optional<PageBox> placeCard(FreeSpace& space, const Card& card, bool& stack
 
 void drawCard(PageDrawing& d, const Card& card, const PageBox& box, bool stacked) {
   drawScaleSquare(d, box.left, box.top);
-  const double x = stacked ? box.left : box.left + scaleSquareMm + 3;
-  double y = firstBaseLine(stacked ? box.top + scaleSquareMm + 3 : box.top, cardSize);
+  const double x = stacked ? box.left : box.left + inchSquareMm + 3;
+  double y = firstBaseLine(stacked ? box.top + inchSquareMm + 3 : box.top, cardSize);
   d.colour(textColour);
   for (const auto& line : card.lines) {
     d.text(x, y, cardSize, line);

@@ -12,7 +12,10 @@
 
 namespace canopex {
 
+// The scale squares, sharing their top left corner: 50 mm, filled, over one
+// of 2 inches with a fill of its own; the card holds the larger.
 inline constexpr double scaleSquareMm = 50;
+inline constexpr double inchSquareMm = 2 * 25.4;
 
 struct Card {
   std::vector<std::string> lines;

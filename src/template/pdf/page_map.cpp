@@ -59,8 +59,16 @@ void drawMap(PageDrawing& d, const Tiling& t, const PagePlan& plan, const LaidOu
     // the map had to be.
     const double s = std::min({numberSize, (w.width() - t.overlap) * 0.8 / textWidth(number, 1),
                                (w.height() - t.overlap) * 0.8});
-    d.text((w.left + w.right) / 2 - textWidth(number, s) / 2, (w.top + w.bottom) / 2 + 0.35 * s,
-           s, number);
+    const double left = (w.left + w.right) / 2 - textWidth(number, s) / 2;
+    const double base = (w.top + w.bottom) / 2 + 0.35 * s;
+    // On white, so that the outline never runs through the number.
+    d.rectangle(left - 0.3 * s, base - 1.05 * s, textWidth(number, s) + 0.6 * s, 1.4 * s);
+    d.colour({1, 1, 1});
+    d.fill();
+    d.colour(textColour);
+    d.text(left, base, s, number);
+    useStyle(d, cutLine);
+    d.lineWidth(0.2 / scale);
   }
   d.restore();
 }

@@ -39,17 +39,25 @@ bool clipped(SheetPoint a, SheetPoint b, const Window& w, double& t0, double& t1
 // from its own start, so that each page's dashes fall where the whole line's
 // would (and a long line is not dashed beyond the page).
 SheetPoint dashedStart(SheetPoint a, SheetPoint b, double t0, double period) {
+  if (t0 <= 0) return a;
   const double length = std::hypot(b.x - a.x, b.y - a.y);
-  if (length == 0 || t0 <= 0) return a;
+  if (length == 0) return a;
   const double along = period > 0 ? std::floor(t0 * length / period) * period : t0 * length;
   return {a.x + (b.x - a.x) * along / length, a.y + (b.y - a.y) * along / length};
 }
 
-// The parts of a closed outline inside the window, each edge cut down to it.
+IndexBox indexBox(const Window& w) { return {w.left, w.top, w.right, w.bottom}; }
+
+// The parts of a closed outline inside the window, each edge cut down to it:
+// of the edges `near` it (in their order), all that meet it.
 void outlinePath(PageDrawing& d, const Sheet& sheet, const Polygon& polygon, const Window& window,
-                 double period = 0) {
+                 const std::vector<std::size_t>& near, double period = 0) {
   bool drawing = false;
-  for (std::size_t i = 0; i < polygon.size(); ++i) {
+  std::size_t next = 0;  // the edge after the one drawn last
+  for (const std::size_t i : near) {
+    // An edge between that met nothing breaks the line, as its clipping would.
+    if (i != next) drawing = false;
+    next = i + 1;
     const SheetPoint a = sheet.at(polygon[i]);
     const SheetPoint b = sheet.at(polygon[(i + 1) % polygon.size()]);
     double t0 = 0, t1 = 1;
@@ -87,14 +95,17 @@ void patternText(PageDrawing& d, const Sheet& sheet, const PatternText& label,
 // the outlines, the centre line with its grain arrow, ticks, notches and the
 // tick labels. The title block is not drawn across the pages: it has a place
 // of its own.
-void drawSheet(PageDrawing& d, const GoreTemplate& gore, const LaidOut& laid, const Sheet& sheet,
+void drawSheet(PageDrawing& d, const PatternPages& pages, const Sheet& sheet,
                const Window& window, const Window& page) {
+  const GoreTemplate& gore = pages.gore;
+  const LaidOut& laid = pages.laid;
+  const IndexBox near = indexBox(window);
   d.lineJoin(LineJoin::Miter);
   useStyle(d, cutLine);
-  outlinePath(d, sheet, gore.cut, window);
+  outlinePath(d, sheet, gore.cut, window, pages.cutEdges.meeting(near));
   d.stroke();
   useStyle(d, sewingLine);
-  outlinePath(d, sheet, gore.sewing, window, sewingLine.period());
+  outlinePath(d, sheet, gore.sewing, window, pages.sewingEdges.meeting(near), sewingLine.period());
   d.stroke();
   useStyle(d, centreLine);
   segment(d, sheet, gore.centre, window, centreLine.period());
@@ -102,8 +113,13 @@ void drawSheet(PageDrawing& d, const GoreTemplate& gore, const LaidOut& laid, co
   useStyle(d, markLine);
   d.lineCap(LineCap::Round);
   for (const auto& line : gore.grainArrow) segment(d, sheet, line, window);
-  for (const auto& tick : gore.ticks) segment(d, sheet, tick, window);
-  for (const Polygon& notch : gore.notches) outlinePath(d, sheet, notch, window);
+  for (const std::size_t i : pages.ticks.meeting(near)) segment(d, sheet, gore.ticks[i], window);
+  for (const std::size_t i : pages.notches.meeting(near)) {
+    const Polygon& notch = gore.notches[i];
+    std::vector<std::size_t> all(notch.size());
+    for (std::size_t k = 0; k < all.size(); ++k) all[k] = k;
+    outlinePath(d, sheet, notch, window, all);
+  }
   d.stroke();
   d.lineCap(LineCap::Butt);
   patternText(d, sheet, laid.grain, page);
@@ -198,10 +214,14 @@ FreeSpace pageSpace(const PatternPages& pages, const PlannedPage& page, bool ins
 
 Card patternCard(const PatternPages& pages, const PlannedPage& page, int total) {
   const bool joins = page.left || page.right || page.top || page.bottom;
-  return pageCard(pages.gore, page.number, total,
-                  "row " + std::to_string(page.row + 1) + ", column " +
-                      std::to_string(page.column + 1),
-                  joins, page.trimLeft() || page.trimTop());
+  Card card = pageCard(pages.gore, page.number, total,
+                       "row " + std::to_string(page.row + 1) + ", column " +
+                           std::to_string(page.column + 1),
+                       joins, page.trimLeft() || page.trimTop());
+  // What the ticks' labels measure, before the last line.
+  card.lines.insert(card.lines.end() - 1,
+                    {"Ticks: x = distance from the base", "along the centre line."});
+  return card;
 }
 
 }  // namespace
@@ -209,10 +229,41 @@ Card patternCard(const PatternPages& pages, const PlannedPage& page, int total) 
 Sheet pdfSheet(const GoreTemplate& gore) { return {extentOf(gore.cut), 2}; }
 
 PatternPages patternPages(const GoreTemplate& gore, const PageSetup& setup, const Tiling& tiling) {
-  PatternPages pages{gore, setup, tiling, pdfSheet(gore), {}, {}, {}};
+  PatternPages pages{gore, setup, tiling, pdfSheet(gore), {}, {}, {}, {}, {}, {}, {}};
   pages.laid = layOut(gore, tiling, pages.sheet);
   pages.plan = planPages(tiling, pages.laid.piece, pages.laid.lines, pages.laid.labelBoxes);
   pages.near = linesByWindow(tiling, pages.laid.lines, 2);
+  // Cells about a third of a page: a page looks at a few of them.
+  const double cell = std::max(10.0, std::min(tiling.area.width, tiling.area.height) / 3);
+  const Sheet& sheet = pages.sheet;
+  const auto boxOf = [&](PlanePoint p, PlanePoint q) {
+    const SheetPoint a = sheet.at(p), b = sheet.at(q);
+    return IndexBox{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+  };
+  const auto edgesOf = [&](const Polygon& polygon) {
+    std::vector<IndexBox> boxes;
+    boxes.reserve(polygon.size());
+    for (std::size_t i = 0; i < polygon.size(); ++i) {
+      boxes.push_back(boxOf(polygon[i], polygon[(i + 1) % polygon.size()]));
+    }
+    return BoxIndex(boxes, cell);
+  };
+  pages.cutEdges = edgesOf(gore.cut);
+  pages.sewingEdges = edgesOf(gore.sewing);
+  std::vector<IndexBox> boxes;
+  for (const PatternLine& tick : gore.ticks) boxes.push_back(boxOf(tick.from, tick.to));
+  pages.ticks = BoxIndex(boxes, cell);
+  boxes.clear();
+  for (const Polygon& notch : gore.notches) {
+    IndexBox box = boxOf(notch.front(), notch.front());
+    for (const PlanePoint& p : notch) {
+      const IndexBox one = boxOf(p, p);
+      box = {std::min(box.left, one.left), std::min(box.top, one.top),
+             std::max(box.right, one.right), std::max(box.bottom, one.bottom)};
+    }
+    boxes.push_back(box);
+  }
+  pages.notches = BoxIndex(boxes, cell);
   return pages;
 }
 
@@ -260,7 +311,7 @@ void drawPatternPage(PageDrawing& d, const PatternPages& pages, const PlannedPag
   turnToLaidOut(d, tiling, sheet);
   // Lines are drawn 5 mm beyond the window, for their ends and widths; text
   // only within it, by a hair.
-  drawSheet(d, pages.gore, pages.laid, sheet, uprightWindow(tiling, sheet, left, top, 5),
+  drawSheet(d, pages, sheet, uprightWindow(tiling, sheet, left, top, 5),
             uprightWindow(tiling, sheet, left, top, 0.05));
   d.restore();
   for (const JoinMark& mark : pages.plan.marks) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "template/drawing.h"
+#include "template/geometry/box_index.h"
 #include "template/geometry/free_space.h"
 #include "template/geometry/label_placement.h"
 #include "template/geometry/page_plan.h"
@@ -34,6 +35,9 @@ struct PatternPages {
   LaidOut laid;
   PagePlan plan;
   std::vector<std::vector<std::size_t>> near;  // each window's lines
+  // On the upright sheet: the outlines' edges, the ticks and the notches, so
+  // that each page draws only those that may meet it.
+  BoxIndex cutEdges, sewingEdges, ticks, notches;
 };
 PatternPages patternPages(const GoreTemplate& gore, const PageSetup& setup, const Tiling& tiling);
 

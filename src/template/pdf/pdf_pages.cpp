@@ -42,7 +42,7 @@ TemplateResult<PageSetup> acceptPdfPaper(const PageSetup& setup) {
                    " mm is more than a third of the printable page's shorter side (" +
                    lengthText(printableShorter) + " mm on " + setup.paper.name + ")"};
   }
-  if (area.width >= scaleSquareMm + 70 && area.height >= 2 * setup.overlapMm + 60) return setup;
+  if (area.width >= inchSquareMm + 70 && area.height >= 2 * setup.overlapMm + 60) return setup;
   return Refusal{"the paper " + setup.paper.name +
                  " is too small for the template with a margin of " +
                  lengthText(setup.marginMm) + " mm and an overlap of " +
@@ -75,18 +75,24 @@ TemplateResult<Tiling> tilePdfPages(const GoreTemplate& gore, const PageSetup& s
 
 int drawPdfPages(const GoreTemplate& gore, const PageSetup& setup, const Tiling& tiling,
                  PageDrawing& d) {
-  // The pages of the pattern; the title block and the map on page 1 when its
-  // free space holds them, else on a page of their own after the pattern's
-  // pages; the layout on the fabric last.
-  const PatternPages pages = patternPages(gore, setup, tiling);
+  // The title block and the map on page 1 when its free space holds them,
+  // else on a page of their own before the pattern's pages; the layout on the
+  // fabric last.
+  PatternPages pages = patternPages(gore, setup, tiling);
   const FirstPage first = placeFirstPage(pages);
   const bool titlePage = !first.fits();
-  const int total = pages.plan.count() + (titlePage ? 1 : 0) + 1;
-  for (const PlannedPage& page : pages.plan.pages) {
-    drawPatternPage(d, pages, page, total, page.number == 1 && !titlePage ? &first : nullptr);
+  // The pattern's pages then start at 2: planned again, for the marks'
+  // names hold the numbers.
+  if (titlePage) {
+    pages.plan = planPages(tiling, pages.laid.piece, pages.laid.lines, pages.laid.labelBoxes, 2);
   }
-  int number = pages.plan.count();
+  const int total = pages.plan.count() + (titlePage ? 1 : 0) + 1;
+  int number = 0;
   if (titlePage) drawTitlePage(d, pages, ++number, total);
+  for (const PlannedPage& page : pages.plan.pages) {
+    drawPatternPage(d, pages, page, total, page.number == 1 ? &first : nullptr);
+    ++number;
+  }
   drawFabricPage(d, gore, setup, ++number, total);
   return number;
 }

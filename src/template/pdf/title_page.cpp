@@ -21,7 +21,7 @@ void drawTitlePage(PageDrawing& d, const PatternPages& pages, int number, int to
   if (title) drawTitle(d, gore.titleLines, title->left, title->top);
   const double below = title ? title->bottom + 4 : m;
   const MapSize size = mapSize(pages.tiling, pages.plan, area.width,
-                               m + area.height - below - scaleSquareMm - 8, true);
+                               m + area.height - below - inchSquareMm - 8, true);
   drawMap(d, pages.tiling, pages.plan, pages.laid, size, m, below);
   d.endPage();
 }

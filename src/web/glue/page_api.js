@@ -49,7 +49,7 @@ function canopexCallWithStrings(exported, strings) {
 
 function canopexOptionArguments(options) {
   options = options || {};
-  return ['paper', 'seam', 'hem', 'vent'].map(function(field) {
+  return ['paper', 'seam', 'hem', 'vent', 'units'].map(function(field) {
     var value = options[field];
     return value === undefined || value === null ? '' : String(value);
   });
