@@ -26,6 +26,7 @@
 #include "arithmetic/detail/arithmetic_faults.h"
 #include "arithmetic/detail/extended_format.h"
 #include "arithmetic/detail/operations.h"
+#include "arithmetic/detail/soft_chain_number.h"
 #include "arithmetic/detail/soft_operations.h"
 #include "arithmetic/extended.h"
 #include "runtime/code_position.h"
@@ -112,44 +113,80 @@ struct X87 : ChainCounting {
 };
 #endif
 
-struct Software : ChainCounting {
+// The software model one operation at a time, on Extended values: the table
+// of softwareArithmetic() (arithmetic_tables.cpp) is made from it. The chain's
+// state is not read there; the checks of each operation raise its faults.
+struct SoftwareEach {
   using Number = Extended;
 
   static Number fromExtended(Extended value) { return value; }
   static Extended toExtended(Number value) { return value; }
-  static Number load(Single single) { return extendedOfSingle(single); }
 
-  // The chain is marked at a fault of the operands and at a result that could
-  // be one.
-#define CANOPEX_SOFTWARE_BINARY(name, x87, operandFault)                            \
-  [[gnu::always_inline]] static Number name(Number a, Number b, ChainState& chain) { \
-    if (operandFault(a, b) != 0) chain.faulted = true;                              \
-    return marked(soft::name(a, b), chain);                                         \
+#define CANOPEX_SOFTWARE_EACH_BINARY(name, x87, operandFault) \
+  static Number name(Number a, Number b, ChainState&) { return soft::name(a, b); }
+#define CANOPEX_SOFTWARE_EACH_UNARY(name, x87, operandFault) \
+  static Number name(Number a, ChainState&) { return soft::name(a); }
+  CANOPEX_BINARY_OPERATIONS(CANOPEX_SOFTWARE_EACH_BINARY)
+  CANOPEX_UNARY_OPERATIONS(CANOPEX_SOFTWARE_EACH_UNARY)
+#undef CANOPEX_SOFTWARE_EACH_BINARY
+#undef CANOPEX_SOFTWARE_EACH_UNARY
+  // The model keeps no state.
+  static void reset() {}
+};
+
+// The software model's chain: its values stay taken apart (ChainNumber) from
+// one operation to the next, and each operation runs its lean path with no
+// test of its operands' kind. Where that cannot give the result (a zero, a
+// denormal or special operand or result), the operation's general form takes
+// the Extended values and marks the chain at a fault of the operands and at a
+// result that could be one, as the one-at-a-time operation would fault there.
+struct Software : ChainCounting {
+  using Number = ChainNumber;
+
+  static Number fromExtended(Extended value) { return chainNumberOf(value); }
+  static Extended toExtended(Number value) { return extendedOf(value); }
+  static Number load(Single single) { return chainNumberOf(extendedOfSingle(single)); }
+
+#define CANOPEX_SOFTWARE_BINARY(name, x87, operandFault)                                \
+  [[gnu::noinline]] static Number general_##name(Number a, Number b, ChainState& chain) { \
+    const Extended x = extendedOf(a);                                                   \
+    const Extended y = extendedOf(b);                                                   \
+    if (operandFault(x, y) != 0) chain.faulted = true;                                  \
+    return marked(soft::name(x, y), chain);                                             \
+  }                                                                                     \
+  [[gnu::always_inline]] static Number name(Number a, Number b, ChainState& chain) {     \
+    const Number lean = soft::name(a, b);                                               \
+    if (lean.biased != chain_number::notLean) [[likely]] return lean;                   \
+    return general_##name(a, b, chain);                                                 \
   }
-#define CANOPEX_SOFTWARE_UNARY(name, x87, operandFault) \
-  static Number name(Number a, ChainState& chain) {     \
-    if (operandFault(a) != 0) chain.faulted = true;     \
-    return marked(soft::name(a), chain);                \
+#define CANOPEX_SOFTWARE_UNARY(name, x87, operandFault)                       \
+  [[gnu::noinline]] static Number general_##name(Number a, ChainState& chain) { \
+    const Extended x = extendedOf(a);                                         \
+    if (operandFault(x) != 0) chain.faulted = true;                           \
+    return marked(soft::name(x), chain);                                      \
+  }                                                                           \
+  [[gnu::always_inline]] static Number name(Number a, ChainState& chain) {     \
+    const Number lean = soft::name(a);                                        \
+    if (lean.biased != chain_number::notLean) [[likely]] return lean;         \
+    return general_##name(a, chain);                                          \
   }
   CANOPEX_BINARY_OPERATIONS(CANOPEX_SOFTWARE_BINARY)
   CANOPEX_UNARY_OPERATIONS(CANOPEX_SOFTWARE_UNARY)
 #undef CANOPEX_SOFTWARE_BINARY
 #undef CANOPEX_SOFTWARE_UNARY
-  static Number negate(Number a) {  // canopex::negate, inline
-    a.signExponent ^= signBit;
+  static Number negate(Number a) {
+    a.sign ^= signBit;
     return a;
   }
-  static bool less(Number a, Number b) { return compareLess(a, b); }
+  static bool less(Number a, Number b) { return compareLess(extendedOf(a), extendedOf(b)); }
 
   static bool succeeded(Number, const ChainState& chain) { return !chain.faulted; }
-  // The model keeps no state.
-  static void reset() {}
 
  private:
   // Marks the chain when `result` is an infinity or a NaN.
-  static Number marked(Number result, ChainState& chain) {
+  static Number marked(Extended result, ChainState& chain) {
     if (biasedExponent(result) == exponentMask) chain.faulted = true;
-    return result;
+    return chainNumberOf(result);
   }
 };
 

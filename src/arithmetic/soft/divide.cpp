@@ -58,14 +58,21 @@ inline Wide significandQuotient(std::uint64_t dividend, std::uint64_t divisor, b
 // The lean path first: two normal operands with a normal result.
 CANOPEX_INLINE_AT_LINK Extended divide(Extended a, Extended b) {
   if (bothNormal(a, b)) {
-    bool shifted = false;
-    const Wide quotient = significandQuotient(a.significand, b.significand, shifted);
-    const bool negative = ((a.signExponent ^ b.signExponent) & signBit) != 0;
-    const int biased = biasedExponent(a) - biasedExponent(b) + exponentBias - (shifted ? 0 : 1);
-    Extended result;
-    if (roundNormal(negative, biased, quotient, result)) return result;
+    const ChainNumber quotient = divide(chainNumberOf(a), chainNumberOf(b));
+    if (quotient.biased != chain_number::notLean) return extendedOf(quotient);
   }
   return generalDivide(a, b);
+}
+
+// In a chain: a divisor without its integer bit (a zero) takes the general
+// path; a zero dividend, or a special operand, puts the exponent beyond the lean
+// range.
+CANOPEX_INLINE_AT_LINK ChainNumber divide(ChainNumber a, ChainNumber b) {
+  if ((b.significand & integerBit) == 0) return {0, chain_number::notLean, 0};
+  bool shifted = false;
+  const Wide quotient = significandQuotient(a.significand, b.significand, shifted);
+  return roundedInChain(a.sign ^ b.sign, a.biased - b.biased + exponentBias - (shifted ? 0 : 1),
+                        quotient);
 }
 
 }  // namespace canopex::soft

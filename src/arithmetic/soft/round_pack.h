@@ -2,6 +2,7 @@
 // Rounding an exact result to an Extended: to nearest, ties to even, at 64 bits.
 // Results below the normal range become denormal (or zero); results beyond the
 // range become the infinity of the same sign, which the callers fault on.
+#include "arithmetic/detail/soft_chain_number.h"
 #include "arithmetic/extended.h"
 #include "arithmetic/soft/unpacked.h"
 
@@ -50,6 +51,15 @@ inline bool roundNormal(bool negative, int biased, Wide significand, Extended& r
   if (biased < 1 || biased >= exponentMask) return false;
   result = {kept, static_cast<std::uint16_t>(signOf(negative) | biased)};
   return true;
+}
+
+// roundNormal for the chains' values: the rounded value, or one that is not
+// lean (chain_number::notLean) when it would be denormal, zero or beyond the
+// range.
+inline ChainNumber roundedInChain(std::uint32_t sign, int biased, Wide significand) {
+  const std::uint64_t kept = roundToSixtyFourBits(significand, biased);
+  if (static_cast<unsigned>(biased - 1) >= exponentMask - 1) return {0, chain_number::notLean, 0};
+  return {kept, biased, sign};
 }
 
 // Shifts right, folding every bit shifted out into bit 0.
