@@ -49,23 +49,26 @@ namespace {
 
 namespace {
 
-// The exact sum of two values of the same sign, with the larger's significand at
-// bits 64..127 and the smaller one below it, `distance` binades down (below 64).
+// The exact sum of two significands of the same sign, the smaller one
+// `distance` binades down (below 64): its upper part `smallHigh` added to the
+// larger one, its lower part `smallLow` the 64 bits below.
 inline ChainNumber sumInChain(std::uint32_t sign, int biased, std::uint64_t large,
-                              std::uint64_t small, int distance) {
-  const Wide largeBits = Wide{large} << 64;
-  const Wide sum = largeBits + placedBelowTop(small, distance);
-  // Carried into bit 128: one place down, the bit shifted out kept as sticky.
-  const bool carried = sum < largeBits;
-  const Wide normalised = carried ? (sum >> 1) | (sum & 1) | (Wide{1} << 127) : sum;
-  return roundedInChain(sign, biased + (carried ? 1 : 0), normalised);
+                              std::uint64_t smallHigh, std::uint64_t smallLow) {
+  std::uint64_t high = 0;
+  if (__builtin_add_overflow(large, smallHigh, &high)) {
+    // Carried into bit 64: one place down, the bit shifted out kept as sticky.
+    const std::uint64_t low = (high << 63) | (smallLow >> 1) | (smallLow & 1);
+    return roundedInChain(sign, biased + 1, (Wide{(high >> 1) | integerBit} << 64) | low);
+  }
+  return roundedInChain(sign, biased, (Wide{high} << 64) | smallLow);
 }
 
 // The same for opposite signs: the exact difference, normalised.
 inline ChainNumber differenceInChain(std::uint32_t sign, int biased, std::uint64_t large,
-                                     std::uint64_t small, int distance) {
-  const Wide difference = (Wide{large} << 64) - placedBelowTop(small, distance);
+                                     std::uint64_t smallHigh, std::uint64_t smallLow) {
+  const Wide difference = (Wide{large} << 64) - ((Wide{smallHigh} << 64) | smallLow);
   const auto high = static_cast<std::uint64_t>(difference >> 64);
+  if ((high & integerBit) != 0) return roundedInChain(sign, biased, difference);
   const auto low = static_cast<std::uint64_t>(difference);
   if ((high | low) == 0) return {0, chain_number::zeroBiased, 0};  // x + -x is +0
   const int leading = high != 0 ? std::countl_zero(high) : 64 + std::countl_zero(low);
@@ -89,19 +92,21 @@ CANOPEX_INLINE_AT_LINK Extended add(Extended a, Extended b) {
 // below a quarter of the larger's last place and the sum rounds to the larger.
 CANOPEX_INLINE_AT_LINK ChainNumber add(ChainNumber a, ChainNumber b) {
   const bool swap = b.biased > a.biased || (b.biased == a.biased && b.significand > a.significand);
-  const ChainNumber large = swap ? b : a;
-  const ChainNumber small = swap ? a : b;
-  if (static_cast<unsigned>(large.biased - 1) < exponentMask - 1) {
-    const int distance = large.biased - small.biased;
-    if (distance < 64) {
-      return large.sign == small.sign
-                 ? sumInChain(large.sign, large.biased, large.significand, small.significand, distance)
-                 : differenceInChain(large.sign, large.biased, large.significand, small.significand,
-                                     distance);
+  const std::uint64_t large = swap ? b.significand : a.significand;
+  const std::uint64_t small = swap ? a.significand : b.significand;
+  const int biased = swap ? b.biased : a.biased;
+  const std::uint32_t sign = swap ? b.sign : a.sign;
+  const auto distance = static_cast<unsigned>(biased - (swap ? a.biased : b.biased));
+  if (static_cast<unsigned>(biased - 1) >= exponentMask - 1 || distance >= 64) {
+    if (static_cast<unsigned>(biased - 1) < exponentMask - 1 && distance > 65) {
+      return {large, biased, sign};
     }
-    if (distance > 65) return large;
+    return {0, chain_number::notLean, 0};
   }
-  return {0, chain_number::notLean, 0};
+  const std::uint64_t smallHigh = small >> distance;
+  const std::uint64_t smallLow = (small << (63 - distance)) << 1;
+  return a.sign == b.sign ? sumInChain(sign, biased, large, smallHigh, smallLow)
+                          : differenceInChain(sign, biased, large, smallHigh, smallLow);
 }
 
 }  // namespace canopex::soft

@@ -17,17 +17,14 @@ inline Wide significandQuotient(std::uint64_t dividend, std::uint64_t divisor, b
   shifted = dividend >= divisor;
   std::uint64_t remainder = 0;
   // dividend * 2^63 or * 2^64, whose high half is below the divisor.
-  const std::uint64_t quotient = shifted ? divideBelow(dividend >> 1, dividend << 63, divisor, remainder)
-                                         : divideBelow(dividend, 0, divisor, remainder);
-  const std::uint64_t complement = divisor - remainder;  // remainder vs. half
-  std::uint64_t fraction = 0;
-  if (remainder > complement) {
-    fraction = integerBit | 1;
-  } else if (remainder == complement) {
-    fraction = integerBit;
-  } else if (remainder != 0) {
-    fraction = 1;
-  }
+  const std::uint64_t quotient = divideBelow(shifted ? dividend >> 1 : dividend,
+                                             shifted ? dividend << 63 : 0, divisor, remainder);
+  // The rest against one half, without a branch: the rounding bit when the
+  // remainder reaches its complement, the sticky bit unless the rest is nothing
+  // or exactly one half.
+  const std::uint64_t complement = divisor - remainder;
+  const std::uint64_t fraction = (static_cast<std::uint64_t>(remainder >= complement) << 63) |
+                                 static_cast<std::uint64_t>(remainder != 0 && remainder != complement);
   return (Wide{quotient} << 64) | fraction;
 }
 

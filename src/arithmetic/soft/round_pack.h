@@ -26,17 +26,16 @@ inline bool bothNormal(Extended a, Extended b) {
 
 // The upper 64 bits of `significand`, rounded to nearest, ties to even, on the
 // lower 64. A carry out of 64 bits gives the integer bit alone and one more in
-// `biased`: the next binade.
+// `biased`: the next binade. Without a branch on the rounding, which goes
+// either way about as often: adding just under one half, or one half for an
+// odd upper part, carries into the upper part exactly when it rounds up.
 inline std::uint64_t roundToSixtyFourBits(Wide significand, int& biased) {
-  auto kept = static_cast<std::uint64_t>(significand >> 64);
-  const auto rest = static_cast<std::uint64_t>(significand);
-  constexpr std::uint64_t half = std::uint64_t{1} << 63;
-  if (rest > half || (rest == half && (kept & 1) != 0)) {
-    ++kept;
-    if (kept == 0) {
-      kept = integerBit;
-      ++biased;
-    }
+  constexpr std::uint64_t belowHalf = (std::uint64_t{1} << 63) - 1;
+  const auto upper = static_cast<std::uint64_t>(significand >> 64);
+  const auto kept = static_cast<std::uint64_t>((significand + (belowHalf + (upper & 1))) >> 64);
+  if (kept == 0 && upper != 0) [[unlikely]] {
+    ++biased;
+    return integerBit;
   }
   return kept;
 }
