@@ -66,6 +66,12 @@ CANOPEX_INLINE_AT_LINK Extended divide(Extended a, Extended b) {
 // range.
 CANOPEX_INLINE_AT_LINK ChainNumber divide(ChainNumber a, ChainNumber b) {
   if ((b.significand & integerBit) == 0) return {0, chain_number::notLean, 0};
+  // A power of two divides exactly: no division (the formulas halve and quarter).
+  if (b.significand == integerBit) {
+    const int biased = a.biased - b.biased + exponentBias;
+    if (static_cast<unsigned>(biased - 1) >= exponentMask - 1) return {0, chain_number::notLean, 0};
+    return {a.significand, biased, a.sign ^ b.sign};
+  }
   bool shifted = false;
   const Wide quotient = significandQuotient(a.significand, b.significand, shifted);
   return roundedInChain(a.sign ^ b.sign, a.biased - b.biased + exponentBias - (shifted ? 0 : 1),
