@@ -148,27 +148,25 @@ struct Software : ChainCounting {
   static Number load(Single single) { return chainNumberOf(extendedOfSingle(single)); }
 
 #define CANOPEX_SOFTWARE_BINARY(name, x87, operandFault)                                \
-  [[gnu::noinline]] static Number general_##name(Number a, Number b, ChainState& chain) { \
+  [[gnu::noinline]] static Number general_##name(Number a, Number b) {                  \
     const Extended x = extendedOf(a);                                                   \
     const Extended y = extendedOf(b);                                                   \
-    if (operandFault(x, y) != 0) chain.faulted = true;                                  \
-    return marked(soft::name(x, y), chain);                                             \
+    return marked(soft::name(x, y), operandFault(x, y) != 0);                           \
   }                                                                                     \
   [[gnu::always_inline]] static Number name(Number a, Number b, ChainState& chain) {     \
     const Number lean = soft::name(a, b);                                               \
     if (lean.biased != chain_number::notLean) [[likely]] return lean;                   \
-    return general_##name(a, b, chain);                                                 \
+    return unmarked(general_##name(a, b), chain);                                       \
   }
 #define CANOPEX_SOFTWARE_UNARY(name, x87, operandFault)                       \
-  [[gnu::noinline]] static Number general_##name(Number a, ChainState& chain) { \
+  [[gnu::noinline]] static Number general_##name(Number a) {                  \
     const Extended x = extendedOf(a);                                         \
-    if (operandFault(x) != 0) chain.faulted = true;                           \
-    return marked(soft::name(x), chain);                                      \
+    return marked(soft::name(x), operandFault(x) != 0);                       \
   }                                                                           \
   [[gnu::always_inline]] static Number name(Number a, ChainState& chain) {     \
     const Number lean = soft::name(a);                                        \
     if (lean.biased != chain_number::notLean) [[likely]] return lean;         \
-    return general_##name(a, chain);                                          \
+    return unmarked(general_##name(a), chain);                                \
   }
   CANOPEX_BINARY_OPERATIONS(CANOPEX_SOFTWARE_BINARY)
   CANOPEX_UNARY_OPERATIONS(CANOPEX_SOFTWARE_UNARY)
@@ -183,10 +181,22 @@ struct Software : ChainCounting {
   static bool succeeded(Number, const ChainState& chain) { return !chain.faulted; }
 
  private:
-  // Marks the chain when `result` is an infinity or a NaN.
-  static Number marked(Extended result, ChainState& chain) {
-    if (biasedExponent(result) == exponentMask) chain.faulted = true;
-    return chainNumberOf(result);
+  // The general forms take no chain state, so that a formula's state does not
+  // leave it and can stay in registers: a fault of the operands, or a result
+  // that is an infinity or a NaN, comes back as a mark in the sign's spare bit,
+  // which the chain takes off.
+  static constexpr std::uint32_t faultMark = 1;
+  static Number marked(Extended result, bool operandFaulted) {
+    Number number = chainNumberOf(result);
+    if (operandFaulted || biasedExponent(result) == exponentMask) number.sign |= faultMark;
+    return number;
+  }
+  [[gnu::always_inline]] static Number unmarked(Number number, ChainState& chain) {
+    if ((number.sign & faultMark) != 0) {
+      chain.faulted = true;
+      number.sign &= ~faultMark;
+    }
+    return number;
   }
 };
 
