@@ -11,13 +11,15 @@
 //   fault(chain, number)         a fault found by a check of the operands
 //   succeeded(result, chain)     after a chain: whether it met no fault
 // X87 keeps the values in the machine's 80-bit registers and reads the fault
-// flags once, after a chain; Software runs the model of arithmetic/soft/ and
-// marks the chain at each fault of the operands and each result that could be
-// a fault. Both count their operations in the chain's state, for the code
+// flags once, after a chain; Software runs the model of arithmetic/soft/ on
+// values kept taken apart (ChainNumber), its operations' lean paths in line,
+// and marks the chain at each fault of the operands and each result that could
+// be a fault. Both count their operations in the chain's state, for the code
 // position once the chain has completed. Stepped carries out each operation on
 // its own through the arithmetic selected for the run: its own step of the
 // code position, its own faults raised at once; it is how a chain that faulted
-// is run again.
+// is run again. SoftwareEach is the model one operation at a time on Extended
+// values, from which that arithmetic's table is made.
 #include <cfloat>
 #include <cstdint>
 #include <cstring>
