@@ -61,11 +61,13 @@ CANOPEX_INLINE_AT_LINK Extended divide(Extended a, Extended b) {
   return generalDivide(a, b);
 }
 
-// In a chain: a divisor without its integer bit (a zero) takes the general
-// path; a zero dividend, or a special operand, puts the exponent beyond the lean
-// range.
+// In a chain: a divisor without its integer bit (a zero) or a special one
+// takes the general path (two special operands' exponents would cancel); a
+// zero or special dividend puts the exponent beyond the lean range.
 CANOPEX_INLINE_AT_LINK ChainNumber divide(ChainNumber a, ChainNumber b) {
-  if ((b.significand & integerBit) == 0) return {0, chain_number::notLean, 0};
+  if ((b.significand & integerBit) == 0 || b.biased >= chain_number::specialBiased) {
+    return {0, chain_number::notLean, 0};
+  }
   // A power of two divides exactly: no division (the formulas halve and quarter).
   if (b.significand == integerBit) {
     const int biased = a.biased - b.biased + exponentBias;
