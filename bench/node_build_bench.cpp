@@ -1,7 +1,8 @@
 // The long report (1 g, diameter 1000, 6 gores, spacing 0.01) through the node
 // build against the native program, both with "NO87=" (the node build has no
 // other arithmetic): standard output redirected to a file, the missing printer
-// sending the report to it. The ratio of the two is the web build's cost.
+// sending the report to it. The ratio of the two is the web build's cost; node's
+// own start (node -e 0) is measured beside them, for the ratio without it.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -42,5 +43,17 @@ void NodeBuildLongReport(benchmark::State& state) {
   longReport(state, {"node", "--no-experimental-fetch", CANOPEX_NODE_PROGRAM});
 }
 BENCHMARK(NodeBuildLongReport)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+
+void NodeStart(benchmark::State& state) {
+  ProgramRequest request;
+  request.command = {"node", "--no-experimental-fetch", "-e", "0"};
+  for (auto _ : state) {
+    if (runBuiltProgram(request).exitCode != 0) {
+      state.SkipWithError("node did not end cleanly");
+      break;
+    }
+  }
+}
+BENCHMARK(NodeStart)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 }  // namespace

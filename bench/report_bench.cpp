@@ -1,8 +1,8 @@
 // The cost of a long report: diameter 1000, spacing 0.01 (78,495 points),
 // written by the screen variant to standard output redirected to a file, against
 // a plain loop that prints the same lines with long double arithmetic and
-// printf; the same run with the software arithmetic ("NO87="); and the report
-// on the printer, a pipe or a file.
+// printf; the same run with the software arithmetic ("NO87="), on the screen
+// path and on the printer; and the report on the printer, a pipe or a file.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -139,5 +139,25 @@ void ProgramReportToPrinterFile(benchmark::State& state) {
   }
 }
 BENCHMARK(ProgramReportToPrinterFile)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+
+// The same on the printer with the software arithmetic ("NO87=").
+void ProgramReportToPrinterPipeSoftwareArithmetic(benchmark::State& state) {
+  ProgramRequest request;
+  request.input = "k7\r1000\r8\r0.01\r";
+  request.printerPipe = true;
+  request.discardStandardOutput = true;
+  request.environment = {"NO87="};
+  for (auto _ : state) {
+    const auto outcome = runBuiltProgram(request);
+    if (outcome.exitCode != 0 || !outcome.printer.ends_with(" x = 785.4 cm,  y =   0.0 cm\r\n")) {
+      state.SkipWithError("the report did not reach the printer whole");
+      break;
+    }
+  }
+}
+BENCHMARK(ProgramReportToPrinterPipeSoftwareArithmetic)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
+    ->UseRealTime();
 
 }  // namespace

@@ -55,6 +55,6 @@ const Arithmetic* hardwareArithmetic() {
 #endif
 }
 
-const Arithmetic& softwareArithmetic() { return OneAtATime<Software>::table; }
+const Arithmetic& softwareArithmetic() { return OneAtATime<SoftwareEach>::table; }
 
 }  // namespace canopex

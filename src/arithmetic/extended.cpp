@@ -6,6 +6,7 @@
 #include "arithmetic/detail/arithmetic.h"
 #include "arithmetic/detail/extended_format.h"
 #include "arithmetic/detail/operations.h"
+#include "arithmetic/soft/wide_halves.h"
 #include "runtime/code_position.h"
 #include "runtime/run_time_error.h"
 
@@ -57,8 +58,13 @@ std::uint64_t integerPartOfProduct(Extended value, std::uint64_t factor) {
   // |value| * factor = significand * factor * 2^-shift
   const int shift = 63 - nominalExponent(value);
   if (value.significand == 0 || shift >= 128) return 0;
-  const Wide product = static_cast<Wide>(value.significand) * factor;
-  return static_cast<std::uint64_t>(product >> shift);
+  // In 64-bit halves: no library call where the target has no 128-bit shift.
+  const Wide product = soft::product(value.significand, factor);
+  const auto high = static_cast<std::uint64_t>(product >> 64);
+  const auto low = static_cast<std::uint64_t>(product);
+  if (shift >= 64) return high >> (shift - 64);
+  if (shift == 0) return low;
+  return (low >> shift) | (high << (64 - shift));
 }
 
 bool isNaN(Extended value) {

@@ -37,14 +37,14 @@ template <class Formula>
 Extended evaluateFormula(Formula formula) {
   Extended result;
 #if CANOPEX_X87
-  if (selectedArithmetic() == ArithmeticKind::Hardware && evaluateChain<X87>(formula, result)) {
+  if (selectedArithmetic() == ArithmeticKind::Hardware) {
+    if (evaluateChain<X87>(formula, result)) return result;
+  } else if (evaluateChain<Software>(formula, result)) {
     return result;
   }
+#else
+  if (evaluateChain<Software>(formula, result)) return result;
 #endif
-  if (selectedArithmetic() == ArithmeticKind::Software &&
-      evaluateChain<Software>(formula, result)) {
-    return result;
-  }
   ChainState unused;
   return formula(FormulaValues<Stepped>{&unused}).number;
 }

@@ -9,13 +9,16 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <initializer_list>
 #include <iostream>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "arithmetic/detail/arithmetic.h"
+#include "arithmetic/formula.h"
 #include "arithmetic/extended.h"
 #include "arithmetic/detail/extended_format.h"
 #include "runtime/run_time_error.h"
@@ -391,6 +394,72 @@ TEST(SoftwareArithmetic, MatchesTheHardwareBitForBit) {
     RecordProperty(std::string("compared_") + opNames[k], std::to_string(compared[k]));
   }
   std::cout << "seed " << seed << "\n";
+}
+
+// The software chain against the same operations one at a time: each operation
+// by itself, and each feeding its result to a second one (so that a zero, a
+// denormal or a special value is carried between the operations of a chain).
+// The chain gives the result, or nothing where an operation faults or gives an
+// infinity or a NaN.
+std::optional<Extended> stepByStep(std::initializer_list<std::function<Outcome()>> operations) {
+  Outcome outcome;
+  for (const auto& operation : operations) {
+    outcome = operation();
+    if (outcome.fault != 0 || biasedExponent(outcome.value) == exponentMask) return std::nullopt;
+  }
+  return outcome.value;
+}
+
+template <class Formula>
+std::optional<Extended> softwareChain(Formula formula) {
+  selectArithmetic(ArithmeticKind::Software);
+  const std::optional<Extended> result = evaluateWithoutFaults(formula);
+  selectArithmetic(ArithmeticKind::Hardware);
+  return result;
+}
+
+TEST(SoftwareArithmetic, ChainsMatchTheOperationsOneAtATime) {
+  const Arithmetic& software = softwareArithmetic();
+  const std::uint64_t seed = std::random_device{}();
+  OperandSource source(seed);
+  const auto text = [](const std::optional<Extended>& value) {
+    return value ? hex(*value) : std::string("nothing");
+  };
+  int mismatches = 0;
+  for (long i = 0; i < 200'000 && mismatches < 20; ++i) {
+    const Op op = static_cast<Op>(i % 4);
+    const auto [a, b] = source.pairFor(op);
+    const auto first = [&] { return apply(software, op, a, b); };
+    const Extended firstValue = first().value;
+    const std::optional<Extended> alone = stepByStep({first});
+    const std::optional<Extended> fed = stepByStep(
+        {first, [&] { return apply(software, static_cast<Op>((i / 4) % 4), firstValue, b); }});
+    const auto chained = [](Op which, auto x, auto y) {
+      switch (which) {
+        case Op::Add: return add(x, y);
+        case Op::Multiply: return multiply(x, y);
+        case Op::Divide: return divide(x, y);
+        case Op::SquareRoot: return squareRoot(x);
+      }
+      return x;
+    };
+    const std::optional<Extended> chainAlone = softwareChain([&](auto f) {
+      return chained(op, f.constant(a), f.constant(b));
+    });
+    const std::optional<Extended> chainFed = softwareChain([&](auto f) {
+      const auto y = f.constant(b);
+      return chained(static_cast<Op>((i / 4) % 4), chained(op, f.constant(a), y), y);
+    });
+    if (chainAlone == alone && chainFed == fed) {
+      source.remember(first());
+      continue;
+    }
+    ++mismatches;
+    ADD_FAILURE() << opNames[static_cast<int>(op)] << "(" << hex(a) << ", " << hex(b)
+                  << "), then " << opNames[(i / 4) % 4] << ": one at a time " << text(alone)
+                  << ", " << text(fed) << "; chained " << text(chainAlone) << ", "
+                  << text(chainFed) << " (seed " << seed << ")";
+  }
 }
 
 TEST(SoftwareArithmetic, ChoiceFollowsTheRequestAndTheBuild) {

@@ -11,13 +11,15 @@
 //   fault(chain, number)         a fault found by a check of the operands
 //   succeeded(result, chain)     after a chain: whether it met no fault
 // X87 keeps the values in the machine's 80-bit registers and reads the fault
-// flags once, after a chain; Software runs the model of arithmetic/soft/ and
-// marks the chain at each fault of the operands and each result that could be
-// a fault. Both count their operations in the chain's state, for the code
+// flags once, after a chain; Software runs the model of arithmetic/soft/ on
+// values kept taken apart (ChainNumber), its operations' lean paths in line,
+// and marks the chain at each fault of the operands and each result that could
+// be a fault. Both count their operations in the chain's state, for the code
 // position once the chain has completed. Stepped carries out each operation on
 // its own through the arithmetic selected for the run: its own step of the
 // code position, its own faults raised at once; it is how a chain that faulted
-// is run again.
+// is run again. SoftwareEach is the model one operation at a time on Extended
+// values, from which that arithmetic's table is made.
 #include <cfloat>
 #include <cstdint>
 #include <cstring>
@@ -26,6 +28,7 @@
 #include "arithmetic/detail/arithmetic_faults.h"
 #include "arithmetic/detail/extended_format.h"
 #include "arithmetic/detail/operations.h"
+#include "arithmetic/detail/soft_chain_number.h"
 #include "arithmetic/detail/soft_operations.h"
 #include "arithmetic/extended.h"
 #include "runtime/code_position.h"
@@ -112,44 +115,90 @@ struct X87 : ChainCounting {
 };
 #endif
 
-struct Software : ChainCounting {
+// The software model one operation at a time, on Extended values: the table
+// of softwareArithmetic() (arithmetic_tables.cpp) is made from it. The chain's
+// state is not read there; the checks of each operation raise its faults.
+struct SoftwareEach {
   using Number = Extended;
 
   static Number fromExtended(Extended value) { return value; }
   static Extended toExtended(Number value) { return value; }
-  static Number load(Single single) { return extendedOfSingle(single); }
 
-  // The chain is marked at a fault of the operands and at a result that could
-  // be one.
-#define CANOPEX_SOFTWARE_BINARY(name, x87, operandFault)                            \
-  [[gnu::always_inline]] static Number name(Number a, Number b, ChainState& chain) { \
-    if (operandFault(a, b) != 0) chain.faulted = true;                              \
-    return marked(soft::name(a, b), chain);                                         \
+#define CANOPEX_SOFTWARE_EACH_BINARY(name, x87, operandFault) \
+  static Number name(Number a, Number b, ChainState&) { return soft::name(a, b); }
+#define CANOPEX_SOFTWARE_EACH_UNARY(name, x87, operandFault) \
+  static Number name(Number a, ChainState&) { return soft::name(a); }
+  CANOPEX_BINARY_OPERATIONS(CANOPEX_SOFTWARE_EACH_BINARY)
+  CANOPEX_UNARY_OPERATIONS(CANOPEX_SOFTWARE_EACH_UNARY)
+#undef CANOPEX_SOFTWARE_EACH_BINARY
+#undef CANOPEX_SOFTWARE_EACH_UNARY
+  // The model keeps no state.
+  static void reset() {}
+};
+
+// The software model's chain: its values stay taken apart (ChainNumber) from
+// one operation to the next, and each operation runs its lean path with no
+// test of its operands' kind. Where that cannot give the result (a zero, a
+// denormal or special operand or result), the operation's general form takes
+// the Extended values and marks the chain at a fault of the operands and at a
+// result that could be one, as the one-at-a-time operation would fault there.
+struct Software : ChainCounting {
+  using Number = ChainNumber;
+
+  static Number fromExtended(Extended value) { return chainNumberOf(value); }
+  static Extended toExtended(Number value) { return extendedOf(value); }
+  static Number load(Single single) { return chainNumberOf(extendedOfSingle(single)); }
+
+#define CANOPEX_SOFTWARE_BINARY(name, x87, operandFault)                                \
+  [[gnu::noinline]] static Number general_##name(Number a, Number b) {                  \
+    const Extended x = extendedOf(a);                                                   \
+    const Extended y = extendedOf(b);                                                   \
+    return marked(soft::name(x, y), operandFault(x, y) != 0);                           \
+  }                                                                                     \
+  [[gnu::always_inline]] static Number name(Number a, Number b, ChainState& chain) {     \
+    const Number lean = soft::name(a, b);                                               \
+    if (lean.biased != chain_number::notLean) [[likely]] return lean;                   \
+    return unmarked(general_##name(a, b), chain);                                       \
   }
-#define CANOPEX_SOFTWARE_UNARY(name, x87, operandFault) \
-  static Number name(Number a, ChainState& chain) {     \
-    if (operandFault(a) != 0) chain.faulted = true;     \
-    return marked(soft::name(a), chain);                \
+#define CANOPEX_SOFTWARE_UNARY(name, x87, operandFault)                       \
+  [[gnu::noinline]] static Number general_##name(Number a) {                  \
+    const Extended x = extendedOf(a);                                         \
+    return marked(soft::name(x), operandFault(x) != 0);                       \
+  }                                                                           \
+  [[gnu::always_inline]] static Number name(Number a, ChainState& chain) {     \
+    const Number lean = soft::name(a);                                        \
+    if (lean.biased != chain_number::notLean) [[likely]] return lean;         \
+    return unmarked(general_##name(a), chain);                                \
   }
   CANOPEX_BINARY_OPERATIONS(CANOPEX_SOFTWARE_BINARY)
   CANOPEX_UNARY_OPERATIONS(CANOPEX_SOFTWARE_UNARY)
 #undef CANOPEX_SOFTWARE_BINARY
 #undef CANOPEX_SOFTWARE_UNARY
-  static Number negate(Number a) {  // canopex::negate, inline
-    a.signExponent ^= signBit;
+  static Number negate(Number a) {
+    a.sign ^= signBit;
     return a;
   }
-  static bool less(Number a, Number b) { return compareLess(a, b); }
+  static bool less(Number a, Number b) { return compareLess(extendedOf(a), extendedOf(b)); }
 
   static bool succeeded(Number, const ChainState& chain) { return !chain.faulted; }
-  // The model keeps no state.
-  static void reset() {}
 
  private:
-  // Marks the chain when `result` is an infinity or a NaN.
-  static Number marked(Number result, ChainState& chain) {
-    if (biasedExponent(result) == exponentMask) chain.faulted = true;
-    return result;
+  // The general forms take no chain state, so that a formula's state does not
+  // leave it and can stay in registers: a fault of the operands, or a result
+  // that is an infinity or a NaN, comes back as a mark in the sign's spare bit,
+  // which the chain takes off.
+  static constexpr std::uint32_t faultMark = 1;
+  static Number marked(Extended result, bool operandFaulted) {
+    Number number = chainNumberOf(result);
+    if (operandFaulted || biasedExponent(result) == exponentMask) number.sign |= faultMark;
+    return number;
+  }
+  [[gnu::always_inline]] static Number unmarked(Number number, ChainState& chain) {
+    if ((number.sign & faultMark) != 0) {
+      chain.faulted = true;
+      number.sign &= ~faultMark;
+    }
+    return number;
   }
 };
 

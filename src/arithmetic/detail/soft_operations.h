@@ -3,7 +3,12 @@
 // unit gives with every exception masked (64-bit precision, round to nearest):
 // infinities on overflow, the default NaN on invalid operations. The faults are
 // told from these results by the caller (arithmetic/detail/arithmetic_faults.h).
+// Each operation has a second form, on the values of a chain: its lean path
+// alone, on operands of any kind and with no test of their kind, for a result
+// that stays normal and finite; anything else gives a value whose exponent is
+// chain_number::notLean, and the chain takes the operation's general form.
 #include "arithmetic/detail/operations.h"
+#include "arithmetic/detail/soft_chain_number.h"
 #include "arithmetic/extended.h"
 
 // Marks an operation whose lean path the formulas' chains take in line. The
@@ -21,8 +26,12 @@
 
 namespace canopex::soft {
 
-#define CANOPEX_DECLARE_BINARY(name, x87, operandFault) Extended name(Extended a, Extended b);
-#define CANOPEX_DECLARE_UNARY(name, x87, operandFault) Extended name(Extended a);
+#define CANOPEX_DECLARE_BINARY(name, x87, operandFault) \
+  Extended name(Extended a, Extended b);                 \
+  ChainNumber name(ChainNumber a, ChainNumber b);
+#define CANOPEX_DECLARE_UNARY(name, x87, operandFault) \
+  Extended name(Extended a);                            \
+  ChainNumber name(ChainNumber a);
 CANOPEX_BINARY_OPERATIONS(CANOPEX_DECLARE_BINARY)
 CANOPEX_UNARY_OPERATIONS(CANOPEX_DECLARE_UNARY)
 #undef CANOPEX_DECLARE_BINARY

@@ -47,46 +47,66 @@ namespace {
 
 }  // namespace
 
+namespace {
+
+// The exact sum of two significands of the same sign, the smaller one
+// `distance` binades down (below 64): its upper part `smallHigh` added to the
+// larger one, its lower part `smallLow` the 64 bits below.
+inline ChainNumber sumInChain(std::uint32_t sign, int biased, std::uint64_t large,
+                              std::uint64_t smallHigh, std::uint64_t smallLow) {
+  std::uint64_t high = 0;
+  if (__builtin_add_overflow(large, smallHigh, &high)) {
+    // Carried into bit 64: one place down, the bit shifted out kept as sticky.
+    const std::uint64_t low = (high << 63) | (smallLow >> 1) | (smallLow & 1);
+    return roundedInChain(sign, biased + 1, (Wide{(high >> 1) | integerBit} << 64) | low);
+  }
+  return roundedInChain(sign, biased, (Wide{high} << 64) | smallLow);
+}
+
+// The same for opposite signs: the exact difference, normalised.
+inline ChainNumber differenceInChain(std::uint32_t sign, int biased, std::uint64_t large,
+                                     std::uint64_t smallHigh, std::uint64_t smallLow) {
+  const Wide difference = (Wide{large} << 64) - ((Wide{smallHigh} << 64) | smallLow);
+  const auto high = static_cast<std::uint64_t>(difference >> 64);
+  if ((high & integerBit) != 0) return roundedInChain(sign, biased, difference);
+  const auto low = static_cast<std::uint64_t>(difference);
+  if ((high | low) == 0) return {0, chain_number::zeroBiased, 0};  // x + -x is +0
+  const int leading = high != 0 ? std::countl_zero(high) : 64 + std::countl_zero(low);
+  return roundedInChain(sign, biased - leading, shiftedLeft(difference, leading));
+}
+
+}  // namespace
+
 // The lean path first: two normal operands with a normal result.
 CANOPEX_INLINE_AT_LINK Extended add(Extended a, Extended b) {
   if (bothNormal(a, b)) {
-    // The larger magnitude first. Within 64 binades of each other the exact
-    // sum fits in 129 bits: the larger significand at bits 64..127, the smaller
-    // one shifted down from there without losing a bit.
-    const int biasedA = biasedExponent(a);
-    const int biasedB = biasedExponent(b);
-    const bool swap = biasedB > biasedA || (biasedB == biasedA && b.significand > a.significand);
-    const Extended large = swap ? b : a;
-    const Extended small = swap ? a : b;
-    const int biasedLarge = swap ? biasedB : biasedA;
-    const int distance = biasedLarge - (swap ? biasedA : biasedB);
-    if (distance < 64) {
-      const bool negative = (large.signExponent & signBit) != 0;
-      const Wide largeBits = Wide{large.significand} << 64;
-      const Wide smallBits = placedBelowTop(small.significand, distance);
-      Extended result;
-      if (((large.signExponent ^ small.signExponent) & signBit) == 0) {
-        const Wide sum = largeBits + smallBits;
-        // Carried into bit 128: one place down, the bit shifted out kept as sticky.
-        const bool carried = sum < largeBits;
-        const Wide normalised = carried ? (sum >> 1) | (sum & 1) | (Wide{1} << 127) : sum;
-        if (roundNormal(negative, biasedLarge + (carried ? 1 : 0), normalised, result)) {
-          return result;
-        }
-      } else {
-        const Wide difference = largeBits - smallBits;
-        if (difference != 0) {
-          const auto high = static_cast<std::uint64_t>(difference >> 64);
-          const int leading = high != 0 ? std::countl_zero(high)
-                                        : 64 + std::countl_zero(static_cast<std::uint64_t>(difference));
-          if (roundNormal(negative, biasedLarge - leading, shiftedLeft(difference, leading), result)) {
-            return result;
-          }
-        }
-      }
-    }
+    const ChainNumber sum = add(chainNumberOf(a), chainNumberOf(b));
+    if (sum.biased != chain_number::notLean) return extendedOf(sum);
   }
   return generalAdd(a, b);
+}
+
+// In a chain: the larger magnitude first, which must be normal (a zero, a
+// denormal or a special value takes the general path). Within 64 binades of
+// each other the exact sum fits in 129 bits; beyond 65 the smaller one is
+// below a quarter of the larger's last place and the sum rounds to the larger.
+CANOPEX_INLINE_AT_LINK ChainNumber add(ChainNumber a, ChainNumber b) {
+  const bool swap = b.biased > a.biased || (b.biased == a.biased && b.significand > a.significand);
+  const std::uint64_t large = swap ? b.significand : a.significand;
+  const std::uint64_t small = swap ? a.significand : b.significand;
+  const int biased = swap ? b.biased : a.biased;
+  const std::uint32_t sign = swap ? b.sign : a.sign;
+  const auto distance = static_cast<unsigned>(biased - (swap ? a.biased : b.biased));
+  if (static_cast<unsigned>(biased - 1) >= exponentMask - 1 || distance >= 64) {
+    if (static_cast<unsigned>(biased - 1) < exponentMask - 1 && distance > 65) {
+      return {large, biased, sign};
+    }
+    return {0, chain_number::notLean, 0};
+  }
+  const std::uint64_t smallHigh = small >> distance;
+  const std::uint64_t smallLow = (small << (63 - distance)) << 1;
+  return a.sign == b.sign ? sumInChain(sign, biased, large, smallHigh, smallLow)
+                          : differenceInChain(sign, biased, large, smallHigh, smallLow);
 }
 
 }  // namespace canopex::soft

@@ -17,17 +17,14 @@ inline Wide significandQuotient(std::uint64_t dividend, std::uint64_t divisor, b
   shifted = dividend >= divisor;
   std::uint64_t remainder = 0;
   // dividend * 2^63 or * 2^64, whose high half is below the divisor.
-  const std::uint64_t quotient = shifted ? divideBelow(dividend >> 1, dividend << 63, divisor, remainder)
-                                         : divideBelow(dividend, 0, divisor, remainder);
-  const std::uint64_t complement = divisor - remainder;  // remainder vs. half
-  std::uint64_t fraction = 0;
-  if (remainder > complement) {
-    fraction = integerBit | 1;
-  } else if (remainder == complement) {
-    fraction = integerBit;
-  } else if (remainder != 0) {
-    fraction = 1;
-  }
+  const std::uint64_t quotient = divideBelow(shifted ? dividend >> 1 : dividend,
+                                             shifted ? dividend << 63 : 0, divisor, remainder);
+  // The rest against one half, without a branch: the rounding bit when the
+  // remainder reaches its complement, the sticky bit unless the rest is nothing
+  // or exactly one half.
+  const std::uint64_t complement = divisor - remainder;
+  const std::uint64_t fraction = (static_cast<std::uint64_t>(remainder >= complement) << 63) |
+                                 static_cast<std::uint64_t>(remainder != 0 && remainder != complement);
   return (Wide{quotient} << 64) | fraction;
 }
 
@@ -58,14 +55,29 @@ inline Wide significandQuotient(std::uint64_t dividend, std::uint64_t divisor, b
 // The lean path first: two normal operands with a normal result.
 CANOPEX_INLINE_AT_LINK Extended divide(Extended a, Extended b) {
   if (bothNormal(a, b)) {
-    bool shifted = false;
-    const Wide quotient = significandQuotient(a.significand, b.significand, shifted);
-    const bool negative = ((a.signExponent ^ b.signExponent) & signBit) != 0;
-    const int biased = biasedExponent(a) - biasedExponent(b) + exponentBias - (shifted ? 0 : 1);
-    Extended result;
-    if (roundNormal(negative, biased, quotient, result)) return result;
+    const ChainNumber quotient = divide(chainNumberOf(a), chainNumberOf(b));
+    if (quotient.biased != chain_number::notLean) return extendedOf(quotient);
   }
   return generalDivide(a, b);
+}
+
+// In a chain: a divisor without its integer bit (a zero) or a special one
+// takes the general path (two special operands' exponents would cancel); a
+// zero or special dividend puts the exponent beyond the lean range.
+CANOPEX_INLINE_AT_LINK ChainNumber divide(ChainNumber a, ChainNumber b) {
+  if ((b.significand & integerBit) == 0 || b.biased >= chain_number::specialBiased) {
+    return {0, chain_number::notLean, 0};
+  }
+  // A power of two divides exactly: no division (the formulas halve and quarter).
+  if (b.significand == integerBit) {
+    const int biased = a.biased - b.biased + exponentBias;
+    if (static_cast<unsigned>(biased - 1) >= exponentMask - 1) return {0, chain_number::notLean, 0};
+    return {a.significand, biased, a.sign ^ b.sign};
+  }
+  bool shifted = false;
+  const Wide quotient = significandQuotient(a.significand, b.significand, shifted);
+  return roundedInChain(a.sign ^ b.sign, a.biased - b.biased + exponentBias - (shifted ? 0 : 1),
+                        quotient);
 }
 
 }  // namespace canopex::soft

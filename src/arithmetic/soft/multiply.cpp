@@ -31,16 +31,20 @@ namespace {
 // The lean path first: two normal operands with a normal result.
 CANOPEX_INLINE_AT_LINK Extended multiply(Extended a, Extended b) {
   if (bothNormal(a, b)) {
-    // The product of two significands with their integer bits has its leading
-    // bit at 127 or 126.
-    const Wide exact = product(a.significand, b.significand);
-    const bool top = (exact >> 127) != 0;
-    const bool negative = ((a.signExponent ^ b.signExponent) & signBit) != 0;
-    const int biased = biasedExponent(a) + biasedExponent(b) - exponentBias + (top ? 1 : 0);
-    Extended result;
-    if (roundNormal(negative, biased, top ? exact : exact << 1, result)) return result;
+    const ChainNumber product = multiply(chainNumberOf(a), chainNumberOf(b));
+    if (product.biased != chain_number::notLean) return extendedOf(product);
   }
   return generalMultiply(a, b);
+}
+
+// In a chain: a zero operand, or a special one, puts the exponent beyond the
+// lean range. The product of two significands with their integer bits has its
+// leading bit at 127 or 126.
+CANOPEX_INLINE_AT_LINK ChainNumber multiply(ChainNumber a, ChainNumber b) {
+  const Wide exact = product(a.significand, b.significand);
+  const bool top = (exact >> 127) != 0;
+  return roundedInChain(a.sign ^ b.sign, a.biased + b.biased - exponentBias + (top ? 1 : 0),
+                        top ? exact : exact << 1);
 }
 
 }  // namespace canopex::soft

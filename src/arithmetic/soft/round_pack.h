@@ -2,6 +2,7 @@
 // Rounding an exact result to an Extended: to nearest, ties to even, at 64 bits.
 // Results below the normal range become denormal (or zero); results beyond the
 // range become the infinity of the same sign, which the callers fault on.
+#include "arithmetic/detail/soft_chain_number.h"
 #include "arithmetic/extended.h"
 #include "arithmetic/soft/unpacked.h"
 
@@ -25,17 +26,16 @@ inline bool bothNormal(Extended a, Extended b) {
 
 // The upper 64 bits of `significand`, rounded to nearest, ties to even, on the
 // lower 64. A carry out of 64 bits gives the integer bit alone and one more in
-// `biased`: the next binade.
+// `biased`: the next binade. Without a branch on the rounding, which goes
+// either way about as often: adding just under one half, or one half for an
+// odd upper part, carries into the upper part exactly when it rounds up.
 inline std::uint64_t roundToSixtyFourBits(Wide significand, int& biased) {
-  auto kept = static_cast<std::uint64_t>(significand >> 64);
-  const auto rest = static_cast<std::uint64_t>(significand);
-  constexpr std::uint64_t half = std::uint64_t{1} << 63;
-  if (rest > half || (rest == half && (kept & 1) != 0)) {
-    ++kept;
-    if (kept == 0) {
-      kept = integerBit;
-      ++biased;
-    }
+  constexpr std::uint64_t belowHalf = (std::uint64_t{1} << 63) - 1;
+  const auto upper = static_cast<std::uint64_t>(significand >> 64);
+  const auto kept = static_cast<std::uint64_t>((significand + (belowHalf + (upper & 1))) >> 64);
+  if (kept == 0 && upper != 0) [[unlikely]] {
+    ++biased;
+    return integerBit;
   }
   return kept;
 }
@@ -50,6 +50,15 @@ inline bool roundNormal(bool negative, int biased, Wide significand, Extended& r
   if (biased < 1 || biased >= exponentMask) return false;
   result = {kept, static_cast<std::uint16_t>(signOf(negative) | biased)};
   return true;
+}
+
+// roundNormal for the chains' values: the rounded value, or one that is not
+// lean (chain_number::notLean) when it would be denormal, zero or beyond the
+// range.
+inline ChainNumber roundedInChain(std::uint32_t sign, int biased, Wide significand) {
+  const std::uint64_t kept = roundToSixtyFourBits(significand, biased);
+  if (static_cast<unsigned>(biased - 1) >= exponentMask - 1) return {0, chain_number::notLean, 0};
+  return {kept, biased, sign};
 }
 
 // Shifts right, folding every bit shifted out into bit 0.

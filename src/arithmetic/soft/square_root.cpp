@@ -30,20 +30,50 @@ std::uint64_t integerRoot(std::uint64_t n) {
   return root;
 }
 
-// floor(sqrt(n)) for n in [2^126, 2^128): the root of the high half, refined by one
-// Newton step and corrected to the exact integer root.
+// floor(sqrt(n)) for n in [2^126, 2^128): the root r of the high half, refined
+// by one Newton step from r * 2^32 (a divisor with its bit 63 set, so the
+// step is one 128 by 64 bit division below the divisor) and corrected to the
+// exact integer root.
 std::uint64_t integerRoot(Wide n) {
-  const Wide estimate = Wide{integerRoot(static_cast<std::uint64_t>(n >> 64))} << 32;
-  Wide root = (estimate + n / estimate) >> 1;
-  constexpr Wide limit = (Wide{1} << 64) - 1;
-  if (root > limit) root = limit;
-  // The root fits in 64 bits from here on.
-  while (product(static_cast<std::uint64_t>(root), static_cast<std::uint64_t>(root)) > n) --root;
-  while (root < limit && product(static_cast<std::uint64_t>(root + 1),
-                                 static_cast<std::uint64_t>(root + 1)) <= n) {
-    ++root;
+  const auto high = static_cast<std::uint64_t>(n >> 64);
+  const auto low = static_cast<std::uint64_t>(n);
+  const std::uint64_t estimate = integerRoot(high) << 32;
+  constexpr std::uint64_t limit = ~std::uint64_t{0};
+  std::uint64_t root = limit;
+  // The quotient stays below 2^64 unless the root is within a few units of 2^64.
+  if (high < estimate) {
+    std::uint64_t remainder = 0;
+    const std::uint64_t quotient = divideBelow(high, low, estimate, remainder);
+    root = static_cast<std::uint64_t>((Wide{estimate} + quotient) >> 1);
   }
-  return static_cast<std::uint64_t>(root);
+  while (product(root, root) > n) --root;
+  while (root < limit && product(root + 1, root + 1) <= n) ++root;
+  return root;
+}
+
+// The root of a positive finite non-zero value taken apart: significand *
+// 2^unbiased. With an even power of two split off, the radicand
+// n = significand * 2^63 or * 2^64 lies in [2^126, 2^128) and its integer root r
+// has 64 bits:
+//   value = n * 2^(2k), sqrt(value) = sqrt(n) * 2^k.
+// The exact root lies in [r, r + 1) and is never r + 1/2 (its square would need
+// more bits than n has): it lies above the middle exactly when the remainder
+// exceeds r. The root's significand comes with a rounding and a sticky bit
+// below it, at bits 0..127, and `k` is the power of two of its bit 64.
+inline Wide rootWithFraction(std::uint64_t significand, int unbiased, int& k) {
+  const bool odd = (unbiased & 1) != 0;
+  const int shift = odd ? 63 : 64;
+  const Wide n = odd ? (Wide{significand >> 1} << 64) | (significand << 63) : Wide{significand} << 64;
+  k = (unbiased - shift) / 2;
+  const std::uint64_t root = integerRoot(n);
+  const Wide remainder = n - product(root, root);
+  std::uint64_t fraction = 0;
+  if (remainder > root) {
+    fraction = integerBit | 1;
+  } else if (remainder != 0) {
+    fraction = 1;
+  }
+  return (Wide{root} << 64) | fraction;
 }
 
 }  // namespace
@@ -54,26 +84,18 @@ Extended squareRoot(Extended a) {
   if (x.kind == Kind::Zero) return a;  // sqrt(-0) is -0
   if (x.negative) return defaultNaN();
   if (x.kind == Kind::Infinite) return a;
+  int k = 0;
+  const Wide root = rootWithFraction(x.significand, x.exponent - 63, k);
+  return roundPack(false, k + 63, root);
+}
 
-  // With an even power of two split off, the radicand n = significand * 2^63 or
-  // * 2^64 lies in [2^126, 2^128) and its integer root r has 64 bits:
-  //   value = n * 2^(2k), sqrt(value) = sqrt(n) * 2^k.
-  const int unbiased = x.exponent - 63;  // value = significand * 2^unbiased
-  const int shift = (unbiased & 1) != 0 ? 63 : 64;
-  const Wide n = Wide{x.significand} << shift;
-  const int k = (unbiased - shift) / 2;
-  const std::uint64_t root = integerRoot(n);
-  const Wide remainder = n - product(root, root);
-  // The exact root lies in [r, r + 1) and is never r + 1/2 (its square would need
-  // more bits than n has): it lies above the middle exactly when the remainder
-  // exceeds r. The fraction is passed on as a rounding and a sticky bit.
-  Wide fraction = 0;
-  if (remainder > root) {
-    fraction = (Wide{1} << 63) | 1;
-  } else if (remainder != 0) {
-    fraction = 1;
-  }
-  return roundPack(false, k + 63, (Wide{root} << 64) | fraction);
+// In a chain: a negative operand or a zero takes the general path, and so does a
+// special one, whose root is beyond the lean range.
+CANOPEX_INLINE_AT_LINK ChainNumber squareRoot(ChainNumber a) {
+  if (a.sign != 0 || (a.significand & integerBit) == 0) return {0, chain_number::notLean, 0};
+  int k = 0;
+  const Wide root = rootWithFraction(a.significand, a.biased - exponentBias - 63, k);
+  return roundedInChain(0, k + 63 + exponentBias, root);
 }
 
 }  // namespace canopex::soft
