@@ -13,10 +13,10 @@ namespace {
 
 constexpr std::size_t operandCount = 1024;
 
-const std::vector<Extended>& operands() {
-  static const std::vector<Extended> values = [] {
+const std::vector<arithmetic::Extended>& operands() {
+  static const std::vector<arithmetic::Extended> values = [] {
     std::mt19937_64 random(1);
-    std::vector<Extended> made;
+    std::vector<arithmetic::Extended> made;
     for (std::size_t i = 0; i < operandCount; ++i) {
       const auto biased = static_cast<std::uint16_t>(0x3FF0 + random() % 32);
       made.push_back({(std::uint64_t{1} << 63) | random(), biased});
@@ -31,25 +31,25 @@ enum class Op { Add, Multiply, Divide, SquareRoot };
 // Through the public operations, as the program calls them, with the
 // arithmetic selected for the run.
 template <Op op>
-void run(benchmark::State& state, ArithmeticKind kind) {
-  if (kind == ArithmeticKind::Hardware && !hardwareArithmeticAvailable()) {
+void run(benchmark::State& state, arithmetic::ArithmeticKind kind) {
+  if (kind == arithmetic::ArithmeticKind::Hardware && !arithmetic::hardwareArithmeticAvailable()) {
     state.SkipWithError("no 80-bit hardware arithmetic on this target");
     return;
   }
-  selectArithmetic(kind);
-  resetFloatingPoint();
-  const std::vector<Extended>& values = operands();
+  arithmetic::selectArithmetic(kind);
+  arithmetic::resetFloatingPoint();
+  const std::vector<arithmetic::Extended>& values = operands();
   std::size_t i = 0;
   for (auto _ : state) {
-    const Extended a = values[i];
-    const Extended b = values[(i + 1) % operandCount];
+    const arithmetic::Extended a = values[i];
+    const arithmetic::Extended b = values[(i + 1) % operandCount];
     i = (i + 1) % operandCount;
-    Extended result;
+    arithmetic::Extended result;
     switch (op) {
-      case Op::Add: result = add(a, b); break;
-      case Op::Multiply: result = multiply(a, b); break;
-      case Op::Divide: result = divide(a, b); break;
-      case Op::SquareRoot: result = squareRoot(a); break;
+      case Op::Add: result = arithmetic::add(a, b); break;
+      case Op::Multiply: result = arithmetic::multiply(a, b); break;
+      case Op::Divide: result = arithmetic::divide(a, b); break;
+      case Op::SquareRoot: result = arithmetic::squareRoot(a); break;
     }
     benchmark::DoNotOptimize(result);
   }
@@ -57,9 +57,13 @@ void run(benchmark::State& state, ArithmeticKind kind) {
 }
 
 template <Op op>
-void hardware(benchmark::State& state) { run<op>(state, ArithmeticKind::Hardware); }
+void hardware(benchmark::State& state) {
+  run<op>(state, arithmetic::ArithmeticKind::Hardware);
+}
 template <Op op>
-void software(benchmark::State& state) { run<op>(state, ArithmeticKind::Software); }
+void software(benchmark::State& state) {
+  run<op>(state, arithmetic::ArithmeticKind::Software);
+}
 
 BENCHMARK(hardware<Op::Add>)->Name("add/hardware");
 BENCHMARK(software<Op::Add>)->Name("add/software");

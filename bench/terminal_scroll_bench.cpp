@@ -32,10 +32,10 @@
 namespace canopex {
 namespace {
 
-class CountingPort final : public TerminalPort {
+class CountingPort final : public terminal::TerminalPort {
  public:
   void write(const char*, std::size_t size) noexcept override { bytes += size; }
-  TerminalSize size() override { return {}; }
+  terminal::TerminalSize size() override { return {}; }
   bool resizedSinceAsked() override { return false; }
   std::size_t bytes = 0;
 };
@@ -49,8 +49,8 @@ void scrollLines(benchmark::State& state) {
   std::size_t text = 0;
   for (auto _ : state) {
     CountingPort port;
-    TerminalDisplay display(port, GlyphEncoding::Utf8);
-    CellGrid grid{};
+    terminal::TerminalDisplay display(port, terminal::GlyphEncoding::Utf8);
+    console::CellGrid grid{};
     if (labels) {
       for (int key = 0; key < 10; ++key) {
         const std::string number = std::to_string(key + 1);
@@ -59,20 +59,21 @@ void scrollLines(benchmark::State& state) {
         }
       }
     }
-    display.present({grid, 24, 1, CursorShape::Hidden});
+    display.present({grid, 24, 1, console::CursorShape::Hidden});
     const std::size_t start = port.bytes;
     for (int line = 0; line < lines; ++line) {
-      for (int column = 0; column < screenColumns; ++column) {
+      for (int column = 0; column < console::screenColumns; ++column) {
         grid[23][static_cast<std::size_t>(column)].character = static_cast<std::uint8_t>('!' + (line + column) % 90);
       }
       std::rotate(grid.begin(), grid.begin() + 1, grid.begin() + 24);
-      grid[23].fill(Cell{});
+      grid[23].fill(console::Cell{});
       display.windowScrolled(1, 24);
-      if ((line + 1) % presentEvery == 0) display.present({grid, 24, 1, CursorShape::Hidden});
+      if ((line + 1) % presentEvery == 0)
+        display.present({grid, 24, 1, console::CursorShape::Hidden});
     }
-    display.present({grid, 24, 1, CursorShape::Hidden});
+    display.present({grid, 24, 1, console::CursorShape::Hidden});
     sent += port.bytes - start;
-    text += static_cast<std::size_t>(lines * screenColumns);
+    text += static_cast<std::size_t>(lines * console::screenColumns);
   }
   state.counters["bytes_per_text_byte"] = static_cast<double>(sent) / static_cast<double>(text);
 }
@@ -145,13 +146,13 @@ double drawnThroughTheDisplay() {
   if (!terminal.ok()) return -1;
   // The terminal's output settings of a run; the text below is written with
   // the settings a terminal has for cat.
-  TtyMode mode(terminal.fd());
+  system::TtyMode mode(terminal.fd());
   mode.enterQuiet();
   const auto start = std::chrono::steady_clock::now();
   {
-    FdTerminalPort port(terminal.fd());
-    TerminalDisplay display(port, GlyphEncoding::Utf8);
-    ConsoleScreen screen(display);
+    system::FdTerminalPort port(terminal.fd());
+    terminal::TerminalDisplay display(port, terminal::GlyphEncoding::Utf8);
+    console::ConsoleScreen screen(display);
     screen.clearScreen();
     for (const std::string& line : reportLines()) {
       for (const char c : line) screen.writeChar(static_cast<std::uint8_t>(c));

@@ -61,18 +61,22 @@ function(canopex_web_programs)
   # Asyncify instruments only the functions that can be on the stack while the
   # program waits in canopex_page_wait (a key, the lone Esc's time-out, a
   # frame's turn for the page, the brief pause): the run from canopex_page_run
-  # through the program, its console, the reading of a number and the line editor, the printer's writers,
-  # the terminal display and port, the key source and the pause; the tables'
+  # through the program, its console, the reading of a number and the line
+  # editor, the printer's writers, the terminal display and port, the key
+  # source and the pause, named by their layers' namespaces; the tables'
   # trampolines (dynCall_*) and std::function, through which exceptions' invoke
   # wrappers and callbacks call them. Left to itself it instruments every
   # function that makes an indirect call or may throw, the template and
   # arithmetic too, a third of the program's size.
-  set(waiting Console ConsoleRunHost ConsoleScreen ConsoleWriter FormattedPrint KeyDecoder
-      KeyboardReader LineEditor OutputPace PageKeySource PagePrinter PageTerminalPort PrinterWriter
-      Program RedirectedInputReader RedirectedOutputWriter ScreenWriter TerminalDisplay TerminalPort
-      Termination TextWriter WriterSwitch)
+  set(waiting console::Console console::ConsoleScreen console::ConsoleWriter
+      console::FormattedPrint console::KeyboardReader console::LineEditor console::OutputPace
+      console::RedirectedInputReader console::RedirectedOutputWriter console::ScreenWriter
+      console::TextWriter printer::PrinterWriter printer::WriterSwitch program::Program
+      runtime::Termination run::ConsoleRunHost terminal::KeyDecoder terminal::TerminalDisplay
+      terminal::TerminalPort web::PageKeySource web::PagePrinter web::PageTerminalPort)
   list(TRANSFORM waiting REPLACE "(.+)" "'canopex::\\1::*'")
-  list(APPEND waiting "'canopex_page_run'" "'canopex::runProgram*'" "'canopex::pauseForPage*'" "'canopex::readSingle*'"
+  list(APPEND waiting "'canopex_page_run'" "'canopex::run::runProgram*'"
+       "'canopex::web::pauseForPage*'" "'canopex::console::readSingle*'"
        "'dynCall_*'" "'std::__2::function*'" "'std::__2::__function::*'")
   list(JOIN waiting "," waiting)
   # emmalloc: the smaller allocator (the program's results do not depend on it).

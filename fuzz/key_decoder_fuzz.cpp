@@ -74,10 +74,10 @@ std::string sequenceThatIsNoKey(Input& input) {
   }
 }
 
-std::size_t takeKeys(canopex::KeyDecoder& decoder) {
+std::size_t takeKeys(canopex::terminal::KeyDecoder& decoder) {
   std::size_t keys = 0;
   while (decoder.hasKey()) {
-    if (decoder.takeKey() == canopex::ctrlBreak) std::abort();
+    if (decoder.takeKey() == canopex::console::ctrlBreak) std::abort();
     ++keys;
   }
   return keys;
@@ -87,7 +87,7 @@ std::size_t takeKeys(canopex::KeyDecoder& decoder) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
-  canopex::KeyDecoder decoder((data[0] & 1) == 0);
+  canopex::terminal::KeyDecoder decoder((data[0] & 1) == 0);
   Input input(data + 1, size - 1);
   std::size_t keys = 0;
   std::size_t keyBytes = 0;

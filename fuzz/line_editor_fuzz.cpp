@@ -19,7 +19,7 @@
 
 namespace {
 
-using canopex::KeyEvent;
+using canopex::console::KeyEvent;
 using canopex::testing_support::ScriptItem;
 
 void check(bool condition) {
@@ -31,15 +31,15 @@ struct Position {
   int column;
 };
 
-Position positionOf(const canopex::LineEditor& editor, std::size_t index) {
+Position positionOf(const canopex::console::LineEditor& editor, std::size_t index) {
   const long linear = editor.startColumn() - 1 + static_cast<long>(index);
   return {editor.startRow() + static_cast<int>(linear / 80), static_cast<int>(linear % 80) + 1};
 }
 
-void checkScreen(const canopex::ConsoleScreen& screen, const canopex::LineEditor& editor,
-                 std::size_t cursorIndex) {
+void checkScreen(const canopex::console::ConsoleScreen& screen,
+                 const canopex::console::LineEditor& editor, std::size_t cursorIndex) {
   const std::string& text = editor.text();
-  check(text.size() <= canopex::maxLineLength);
+  check(text.size() <= canopex::console::maxLineLength);
   for (std::size_t i = 0; i < text.size(); ++i) {
     const Position at = positionOf(editor, i);
     check(at.row >= 1 && at.row <= 24);
@@ -85,15 +85,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int startRow = 1 + data[0] % 24;
   const int promptLength = data[1] % 81;
   const bool inputIsConsole = (data[2] & 1) == 0;
-  canopex::MemoryDisplay display;
-  canopex::ConsoleScreen screen(display);
+  canopex::console::MemoryDisplay display;
+  canopex::console::ConsoleScreen screen(display);
   canopex::testing_support::RecordingSink sink;
   canopex::testing_support::ScriptedKeys keys(decodeScript(data + 3, size - 3));
-  canopex::KeyboardReader keyboardReader(keys);
-  canopex::RedirectedInputReader redirectedReader(keys);
-  canopex::KeyReader& reader =
-      inputIsConsole ? static_cast<canopex::KeyReader&>(keyboardReader) : redirectedReader;
-  canopex::LineEditor editor(screen, reader, sink);
+  canopex::console::KeyboardReader keyboardReader(keys);
+  canopex::console::RedirectedInputReader redirectedReader(keys);
+  canopex::console::KeyReader& reader =
+      inputIsConsole ? static_cast<canopex::console::KeyReader&>(keyboardReader) : redirectedReader;
+  canopex::console::LineEditor editor(screen, reader, sink);
 
   for (;;) {
     screen.clearScreen();
@@ -102,14 +102,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
       editor.readLine();
       checkScreen(screen, editor, editor.cursorIndex());
-    } catch (const canopex::BreakKeyPressed&) {
+    } catch (const canopex::console::BreakKeyPressed&) {
       checkScreen(screen, editor, editor.text().size());
-    } catch (const canopex::EndOfInput&) {
+    } catch (const canopex::console::EndOfInput&) {
       check(inputIsConsole);
       return 0;
-    } catch (const canopex::RunTimeError& error) {
-      check(!inputIsConsole && error.number() == canopex::error::InputPastEndOfFile);
-      check(editor.text().size() <= canopex::maxLineLength);
+    } catch (const canopex::runtime::RunTimeError& error) {
+      check(!inputIsConsole && error.number() == canopex::runtime::error::InputPastEndOfFile);
+      check(editor.text().size() <= canopex::console::maxLineLength);
       return 0;
     }
   }

@@ -13,15 +13,15 @@
 
 namespace {
 
-using canopex::NumericField;
-using canopex::Single;
+using canopex::arithmetic::Single;
+using canopex::numbers::NumericField;
 
 [[noreturn]] void fail(const char* what, const std::string& text) {
   std::fprintf(stderr, "%s: \"%s\"\n", what, text.c_str());
   std::abort();
 }
 
-class Recording : public canopex::TextWriter {
+class Recording : public canopex::console::TextWriter {
  public:
   void writeByte(std::uint8_t byte) override { text += static_cast<char>(byte); }
   void endLine() override { text += '\n'; }
@@ -31,10 +31,10 @@ class Recording : public canopex::TextWriter {
 
 NumericField shapeFrom(const std::uint8_t* data) {
   NumericField field;
-  field.integerPlaces = data[0] % (canopex::maximumFieldPlaces + 1);
-  field.hasPoint = (data[1] & 1) != 0 && field.integerPlaces < canopex::maximumFieldPlaces;
+  field.integerPlaces = data[0] % (canopex::numbers::maximumFieldPlaces + 1);
+  field.hasPoint = (data[1] & 1) != 0 && field.integerPlaces < canopex::numbers::maximumFieldPlaces;
   if (field.hasPoint) {
-    field.decimalPlaces = data[2] % (canopex::maximumFieldPlaces - field.integerPlaces);
+    field.decimalPlaces = data[2] % (canopex::numbers::maximumFieldPlaces - field.integerPlaces);
   }
   if (field.integerPlaces == 0 && field.decimalPlaces == 0) field.integerPlaces = 1;
   return field;
@@ -88,12 +88,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const double reference = asFloat;
   const bool negative = reference < 0;
 
-  const std::string text = canopex::formatNumericField(field, value);
+  const std::string text = canopex::numbers::formatNumericField(field, value);
   const std::size_t width = static_cast<std::size_t>(field.integerPlaces) +
                             (field.hasPoint ? 1 : 0) + static_cast<std::size_t>(field.decimalPlaces);
 
   if (text.empty()) fail("empty", text);
-  if (canopex::formatNumericFieldText(field, value).text() != text) fail("held in place", text);
+  if (canopex::numbers::formatNumericFieldText(field, value).text() != text)
+    fail("held in place", text);
   if (text[0] != '%') {
     if (text.size() != width) fail("width", text);
     std::size_t at = 0;
@@ -134,7 +135,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   templateText += " b";
   Recording writer;
-  canopex::FormattedPrint print;
+  canopex::console::FormattedPrint print;
   print.begin(writer, templateText);
   print.printItem(value, true);
   if (writer.text != "a:" + text + " b\n" || print.inProgress()) fail("in template", writer.text);

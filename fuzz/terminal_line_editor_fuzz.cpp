@@ -28,7 +28,7 @@ void check(bool holds) {
 }
 
 std::vector<testing_support::ScriptItem> keysFrom(const std::uint8_t* data, std::size_t size) {
-  KeyDecoder decoder;
+  terminal::KeyDecoder decoder;
   std::vector<testing_support::ScriptItem> script;
   auto take = [&] {
     while (decoder.hasKey()) script.emplace_back(decoder.takeKey());
@@ -50,25 +50,26 @@ std::vector<testing_support::ScriptItem> keysFrom(const std::uint8_t* data, std:
 
 // The text's bytes stand in the cells from the line's start, as far as they
 // are still on the screen.
-void checkTextOnScreen(const ConsoleScreen& screen, const LineEditor& editor) {
+void checkTextOnScreen(const console::ConsoleScreen& screen, const console::LineEditor& editor) {
   const std::string& text = editor.text();
   int row = editor.startRow();
   int column = editor.startColumn();
   for (char c : text) {
     if (row >= 1 && row <= 24) check(screen.cell(row, column).character == static_cast<std::uint8_t>(c));
-    if (++column > screenColumns) {
+    if (++column > console::screenColumns) {
       column = 1;
       ++row;
     }
   }
 }
 
-void checkTerminalShows(const testing_support::TerminalModel& model, const ConsoleScreen& screen) {
+void checkTerminalShows(const testing_support::TerminalModel& model,
+                        const console::ConsoleScreen& screen) {
   check(model.errors().empty());
-  for (int row = 1; row <= screenRows; ++row) {
-    for (int column = 1; column <= screenColumns; ++column) {
+  for (int row = 1; row <= console::screenRows; ++row) {
+    for (int column = 1; column <= console::screenColumns; ++column) {
       const std::uint8_t byte = screen.cell(row, column).character;
-      const char32_t glyph = byte == 0 || byte == 255 ? U' ' : cp437CodePoint(byte);
+      const char32_t glyph = byte == 0 || byte == 255 ? U' ' : terminal::cp437CodePoint(byte);
       check(model.cell(row, column).glyph == glyph);
     }
   }
@@ -80,21 +81,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   testing_support::ScriptedKeys keys(keysFrom(data, size));
   testing_support::TerminalModel model(25, 80);
   testing_support::ModelTerminalPort port(model);
-  TerminalDisplay display(port, GlyphEncoding::Utf8);
-  ConsoleScreen screen(display);
+  terminal::TerminalDisplay display(port, terminal::GlyphEncoding::Utf8);
+  console::ConsoleScreen screen(display);
   testing_support::RecordingSink sink;
-  KeyboardReader keyboard(keys);
+  console::KeyboardReader keyboard(keys);
   screen.clearScreen();
   for (int line = 0; line < 64; ++line) {
-    LineEditor editor(screen, keyboard, sink);
+    console::LineEditor editor(screen, keyboard, sink);
     bool ended = false;
     try {
       editor.readLine();
-    } catch (const BreakKeyPressed&) {
-    } catch (const EndOfInput&) {
+    } catch (const console::BreakKeyPressed&) {
+    } catch (const console::EndOfInput&) {
       ended = true;
     }
-    check(editor.text().size() <= maxLineLength);
+    check(editor.text().size() <= console::maxLineLength);
     checkTextOnScreen(screen, editor);
     screen.present();
     checkTerminalShows(model, screen);

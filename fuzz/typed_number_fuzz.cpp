@@ -11,7 +11,7 @@
 
 namespace {
 
-bool same(canopex::TypedNumber a, canopex::TypedNumber b) {
+bool same(canopex::numbers::TypedNumber a, canopex::numbers::TypedNumber b) {
   return a.refusal == b.refusal && a.value == b.value;
 }
 
@@ -20,21 +20,21 @@ bool same(canopex::TypedNumber a, canopex::TypedNumber b) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size > 300) return 0;
   const std::string line(reinterpret_cast<const char*>(data), size);
-  const canopex::TypedNumber result = canopex::convertTypedLine(line);
+  const canopex::numbers::TypedNumber result = canopex::numbers::convertTypedLine(line);
   switch (result.refusal) {
-    case canopex::Refusal::None:
+    case canopex::numbers::InputRefusal::None:
       if ((result.value.bits & 0x7F800000) == 0x7F800000) std::abort();  // not finite
       break;
-    case canopex::Refusal::RedoOnly:
-    case canopex::Refusal::Overflow:
-    case canopex::Refusal::TypeMismatch:
+    case canopex::numbers::InputRefusal::RedoOnly:
+    case canopex::numbers::InputRefusal::Overflow:
+    case canopex::numbers::InputRefusal::TypeMismatch:
       if (result.value.bits != 0) std::abort();
       break;
     default:
       std::abort();
   }
-  if (!same(result, canopex::convertTypedLine(line))) std::abort();
-  if (!same(result, canopex::convertTypedLine(" \t" + line))) std::abort();
-  if (!same(result, canopex::convertTypedLine(line + "\n "))) std::abort();
+  if (!same(result, canopex::numbers::convertTypedLine(line))) std::abort();
+  if (!same(result, canopex::numbers::convertTypedLine(" \t" + line))) std::abort();
+  if (!same(result, canopex::numbers::convertTypedLine(line + "\n "))) std::abort();
   return 0;
 }

@@ -75,15 +75,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // A printer that works, is not there, or fails at some byte.
   testing_support::FakePrinter device;
-  static const std::uint16_t failures[] = {0, error::DeviceUnavailable, error::OutOfPaper,
-                                           error::DeviceTimeout, error::DeviceIoError};
+  static const std::uint16_t failures[] = {
+      0, runtime::error::DeviceUnavailable, runtime::error::OutOfPaper,
+      runtime::error::DeviceTimeout, runtime::error::DeviceIoError};
   const std::uint16_t failure = failures[(options >> 1) % 5];
-  device.refuseOpen = failure == error::DeviceUnavailable;
+  device.refuseOpen = failure == runtime::error::DeviceUnavailable;
   if (failure != 0 && !device.refuseOpen) {
     device.failAtByte = draw.word() % 2000;
     device.failWith = failure;
   }
-  selectArithmetic((options & 0x40) ? ArithmeticKind::Software : ArithmeticKind::Hardware);
+  arithmetic::selectArithmetic((options & 0x40) ? arithmetic::ArithmeticKind::Software
+                                                : arithmetic::ArithmeticKind::Hardware);
 
   testing_support::ScriptedKeys keys;
   keys.type(input);  // redirected input: every key waiting, then the end

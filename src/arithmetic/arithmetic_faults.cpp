@@ -3,7 +3,7 @@
 #include "arithmetic/detail/extended_format.h"
 #include "runtime/run_time_error.h"
 
-namespace canopex {
+namespace canopex::arithmetic {
 
 namespace {
 
@@ -12,9 +12,10 @@ bool finite(Extended value) { return biasedExponent(value) != exponentMask; }
 }  // namespace
 
 Extended checkedSpecialResult(Extended a, Extended b, Extended result) {
-  if (isNaN(result) && !isNaN(a) && !isNaN(b)) raiseRunTimeError(error::Overflow);
-  if (isInfinite(result) && finite(a) && finite(b)) raiseRunTimeError(error::Overflow);
+  if (isNaN(result) && !isNaN(a) && !isNaN(b)) runtime::raiseRunTimeError(runtime::error::Overflow);
+  if (isInfinite(result) && finite(a) && finite(b))
+    runtime::raiseRunTimeError(runtime::error::Overflow);
   return result;
 }
 
-}  // namespace canopex
+}  // namespace canopex::arithmetic

@@ -7,7 +7,7 @@
 #include "arithmetic/detail/arithmetic_faults.h"
 #include "arithmetic/detail/backends.h"
 
-namespace canopex {
+namespace canopex::arithmetic {
 
 namespace {
 
@@ -57,4 +57,4 @@ const Arithmetic* hardwareArithmetic() {
 
 const Arithmetic& softwareArithmetic() { return OneAtATime<SoftwareEach>::table; }
 
-}  // namespace canopex
+}  // namespace canopex::arithmetic

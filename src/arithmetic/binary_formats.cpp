@@ -5,7 +5,7 @@
 #include "arithmetic/extended.h"
 #include "arithmetic/detail/extended_format.h"
 
-namespace canopex {
+namespace canopex::arithmetic {
 
 namespace {
 
@@ -84,4 +84,4 @@ Extended widenBinary64(std::uint64_t bits) {
   return {significand, static_cast<std::uint16_t>(sign | (exponent + exponentBias))};
 }
 
-}  // namespace canopex
+}  // namespace canopex::arithmetic

@@ -10,7 +10,7 @@
 #include "runtime/code_position.h"
 #include "runtime/run_time_error.h"
 
-namespace canopex {
+namespace canopex::arithmetic {
 
 namespace {
 
@@ -84,12 +84,12 @@ int binaryExponent(Extended value) {
 // selected arithmetic.
 #define CANOPEX_PUBLIC_BINARY(name, x87, operandFault) \
   Extended name(Extended a, Extended b) {              \
-    stepOperation();                                   \
+    runtime::stepOperation();                          \
     return activeArithmetic().name(a, b);              \
   }
 #define CANOPEX_PUBLIC_UNARY(name, x87, operandFault) \
   Extended name(Extended a) {                         \
-    stepOperation();                                  \
+    runtime::stepOperation();                         \
     return activeArithmetic().name(a);                \
   }
 CANOPEX_BINARY_OPERATIONS(CANOPEX_PUBLIC_BINARY)
@@ -115,9 +115,9 @@ std::optional<Single> singleWithoutFault(Extended value) {
 }
 
 Single storeSingle(Extended value) {
-  stepOperation();
+  runtime::stepOperation();
   const std::optional<Single> single = singleWithoutFault(value);
-  if (!single) raiseRunTimeError(error::Overflow);
+  if (!single) runtime::raiseRunTimeError(runtime::error::Overflow);
   return *single;
 }
 
@@ -138,4 +138,4 @@ ArithmeticKind selectedArithmetic() {
                                                : ArithmeticKind::Software;
 }
 
-}  // namespace canopex
+}  // namespace canopex::arithmetic

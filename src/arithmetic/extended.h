@@ -20,7 +20,7 @@
 
 #include "arithmetic/single.h"
 
-namespace canopex {
+namespace canopex::arithmetic {
 
 struct Extended {
   std::uint64_t significand = 0;   // bit 63 is the explicit integer bit
@@ -88,4 +88,4 @@ bool hardwareArithmeticAvailable();
 void selectArithmetic(ArithmeticKind kind);
 ArithmeticKind selectedArithmetic();
 
-}  // namespace canopex
+}  // namespace canopex::arithmetic

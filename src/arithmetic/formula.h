@@ -19,7 +19,7 @@
 #include "arithmetic/extended.h"
 #include "runtime/code_position.h"
 
-namespace canopex {
+namespace canopex::arithmetic {
 
 // The formula as one chain on `Backend`; false when the chain met a fault, and
 // then nothing has been counted.
@@ -28,7 +28,7 @@ bool evaluateChain(Formula& formula, Extended& result, bool counted = true) {
   ChainState chain;
   const ChainValue<Backend> value = formula(FormulaValues<Backend>{&chain});
   if (!Backend::succeeded(value.number, chain)) return false;
-  if (counted) stepOperations(chain.operations);
+  if (counted) runtime::stepOperations(chain.operations);
   result = Backend::toExtended(value.number);
   return true;
 }
@@ -65,4 +65,4 @@ std::optional<Extended> evaluateWithoutFaults(Formula formula) {
   return std::nullopt;
 }
 
-}  // namespace canopex
+}  // namespace canopex::arithmetic

@@ -5,7 +5,7 @@
 #include "arithmetic/detail/chain_value.h"
 #include "arithmetic/extended.h"
 
-namespace canopex {
+namespace canopex::arithmetic {
 
 namespace {
 
@@ -68,4 +68,4 @@ Extended scaleByPowerOfTen(Extended value, int exponent) {
   return scaleByPowerOfTen(ChainValue<Stepped>{value, &unused}, exponent).number;
 }
 
-}  // namespace canopex
+}  // namespace canopex::arithmetic

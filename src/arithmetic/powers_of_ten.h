@@ -5,7 +5,7 @@
 // scale k by its octal digits, lowest first: 10^d0, 10^(8*d1), 10^(64*d2).
 #include "arithmetic/extended.h"
 
-namespace canopex {
+namespace canopex::arithmetic {
 
 // digit 1..7 of the given octal place (0: units, 1: eights, 2: sixty-fours);
 // negative selects the reciprocal.
@@ -24,4 +24,4 @@ inline Value scaleByPowerOfTen(Value value, int exponent) {
   return value;
 }
 
-}  // namespace canopex
+}  // namespace canopex::arithmetic

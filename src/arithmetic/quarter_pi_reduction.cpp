@@ -5,7 +5,7 @@
 #include "arithmetic/detail/extended_format.h"
 #include "arithmetic/soft/wide_halves.h"
 
-namespace canopex {
+namespace canopex::arithmetic {
 
 ReducedArgument reduceByQuarterPi(Extended magnitude) {
   std::uint64_t significand = magnitude.significand;
@@ -27,4 +27,4 @@ ReducedArgument reduceByQuarterPi(Extended magnitude) {
   return {fromScaledInteger(remainder, -64), octant};
 }
 
-}  // namespace canopex
+}  // namespace canopex::arithmetic

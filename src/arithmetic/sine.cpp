@@ -4,11 +4,11 @@
 #include "arithmetic/detail/sine_chain.h"
 #include "arithmetic/extended.h"
 
-namespace canopex {
+namespace canopex::arithmetic {
 
 Extended sineOf(Extended x) {
   ChainState unused;
   return sineOf(ChainValue<Stepped>{x, &unused}).number;
 }
 
-}  // namespace canopex
+}  // namespace canopex::arithmetic

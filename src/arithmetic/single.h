@@ -4,7 +4,7 @@
 // all arithmetic goes through Extended (arithmetic/extended.h).
 #include <cstdint>
 
-namespace canopex {
+namespace canopex::arithmetic {
 
 struct Single {
   std::uint32_t bits = 0;  // +0 by default
@@ -13,4 +13,4 @@ struct Single {
 
 constexpr Single singleFromBits(std::uint32_t bits) { return Single{bits}; }
 
-}  // namespace canopex
+}  // namespace canopex::arithmetic

@@ -14,7 +14,7 @@
 #include "console/print/screen_writer.h"
 #include "console/screen/console_screen.h"
 
-namespace canopex {
+namespace canopex::console {
 
 namespace {
 // The shape the cursor had before the run; the screen shows it again at the end.
@@ -22,13 +22,14 @@ constexpr CursorShape shapeBeforeRun = CursorShape::Underline;
 
 // The one place where the streams decide: the screen's cells or redirected
 // standard output, the console keyboard or the bytes of redirected input.
-std::unique_ptr<ConsoleWriter> outputFor(const StandardStreams& streams, ConsoleScreen& screen,
-                                         OutputPace& pace, ByteSink& standardOutput) {
+std::unique_ptr<ConsoleWriter> outputFor(const runtime::StandardStreams& streams,
+                                         ConsoleScreen& screen, OutputPace& pace,
+                                         ByteSink& standardOutput) {
   if (streams.outputIsConsole) return std::make_unique<ScreenWriter>(screen, &pace);
   return std::make_unique<RedirectedOutputWriter>(screen, standardOutput);
 }
 
-std::unique_ptr<KeyReader> readerFor(const StandardStreams& streams, KeySource& keys) {
+std::unique_ptr<KeyReader> readerFor(const runtime::StandardStreams& streams, KeySource& keys) {
   if (streams.inputIsConsole) return std::make_unique<KeyboardReader>(keys);
   return std::make_unique<RedirectedInputReader>(keys);
 }
@@ -53,8 +54,8 @@ class InputWaitScope {
 }  // namespace
 
 struct Console::State {
-  State(Display& display, KeySource& keySource, ByteSink& sink, const StandardStreams& streams,
-        int startRow, int startColumn)
+  State(Display& display, KeySource& keySource, ByteSink& sink,
+        const runtime::StandardStreams& streams, int startRow, int startColumn)
       : keys(keySource),
         standardOutput(sink),
         screen(display, startRow, startColumn),
@@ -74,9 +75,9 @@ struct Console::State {
 };
 
 Console::Console(Display& display, KeySource& keys, ByteSink& standardOutput,
-                 const StandardStreams& streams, int startRow, int startColumn)
-    : state_(std::make_unique<State>(display, keys, standardOutput, streams, startRow,
-                                     startColumn)) {}
+                 const runtime::StandardStreams& streams, int startRow, int startColumn)
+    : state_(
+          std::make_unique<State>(display, keys, standardOutput, streams, startRow, startColumn)) {}
 
 Console::~Console() = default;
 
@@ -86,7 +87,9 @@ void Console::writeText(std::string_view text) { state_->output->writeText(text)
 
 void Console::endLine() { state_->output->endLine(); }
 
-void Console::printLine(std::string_view text) { canopex::printLine(*state_->output, text); }
+void Console::printLine(std::string_view text) {
+  canopex::console::printLine(*state_->output, text);
+}
 
 void Console::clearScreen() { state_->screen.clearScreen(); }
 
@@ -103,9 +106,9 @@ void Console::waitForKey() {
   while (textsEqual(pollKey(), "")) state_->keys.awaitKey();
 }
 
-Single Console::readSingle(std::string_view prompt) {
+arithmetic::Single Console::readSingle(std::string_view prompt) {
   const InputWaitScope waiting(state_->inputWaits, InputWait::Line, prompt);
-  return canopex::readSingle(*state_->output, state_->editor, prompt);
+  return canopex::console::readSingle(*state_->output, state_->editor, prompt);
 }
 
 TextWriter& Console::screenWriter() { return *state_->output; }
@@ -141,4 +144,4 @@ const ConsoleScreen& Console::screen() const { return state_->screen; }
 
 void Console::tellInputWaits(InputWaitNotice notice) { state_->inputWaits = std::move(notice); }
 
-}  // namespace canopex
+}  // namespace canopex::console

@@ -16,7 +16,7 @@
 #include "console/screen/display.h"
 #include "runtime/standard_streams.h"
 
-namespace canopex {
+namespace canopex::console {
 
 class ConsoleScreen;
 
@@ -24,7 +24,7 @@ class Console {
  public:
   // The cursor is taken over where the display had it (row 25 counts as 24).
   Console(Display& display, KeySource& keys, ByteSink& standardOutput,
-          const StandardStreams& streams, int startRow = 1, int startColumn = 1);
+          const runtime::StandardStreams& streams, int startRow = 1, int startColumn = 1);
   ~Console();
   Console(const Console&) = delete;
   Console& operator=(const Console&) = delete;
@@ -44,7 +44,7 @@ class Console {
   void waitForKey();
   // The numeric line input. Throws BreakKeyPressed on Ctrl+C / Ctrl+Break and
   // raises error 62 when redirected input ends inside the line.
-  Single readSingle(std::string_view prompt);
+  arithmetic::Single readSingle(std::string_view prompt);
 
   // The screen side of a print statement.
   TextWriter& screenWriter();
@@ -70,4 +70,4 @@ class Console {
   std::unique_ptr<State> state_;
 };
 
-}  // namespace canopex
+}  // namespace canopex::console

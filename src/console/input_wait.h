@@ -5,7 +5,7 @@
 #include <functional>
 #include <string_view>
 
-namespace canopex {
+namespace canopex::console {
 
 enum class InputWait {
   None = 0,     // the wait has ended: the program runs on
@@ -17,4 +17,4 @@ enum class InputWait {
 // Called with the wait and, for a line input, its prompt ("" otherwise).
 using InputWaitNotice = std::function<void(InputWait wait, std::string_view prompt)>;
 
-}  // namespace canopex
+}  // namespace canopex::console

@@ -5,11 +5,11 @@
 // stands; the stream keeps the reason, for the message after the run.
 #include <exception>
 
-namespace canopex {
+namespace canopex::console {
 
 class StandardStreamLost : public std::exception {
  public:
   const char* what() const noexcept override { return "standard stream lost"; }
 };
 
-}  // namespace canopex
+}  // namespace canopex::console

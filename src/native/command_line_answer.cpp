@@ -7,7 +7,7 @@
 
 #include "runtime/escaped_text.h"
 
-namespace canopex {
+namespace canopex::native {
 
 namespace {
 
@@ -22,16 +22,17 @@ int answerOnStandardOutput(const std::string& text, const char* what) {
 
 }  // namespace
 
-int answerCommandLine(const CommandLine& line) {
-  using Action = CommandLine::Action;
+int answerCommandLine(const run::CommandLine& line) {
+  using Action = run::CommandLine::Action;
   switch (line.action) {
     case Action::ShowHelp:
-      return answerOnStandardOutput(helpText(), "help");
+      return answerOnStandardOutput(run::helpText(), "help");
     case Action::ShowVersion:
-      return answerOnStandardOutput(versionText(), "version");
+      return answerOnStandardOutput(run::versionText(), "version");
     case Action::UsageError:
       std::fprintf(stderr, "canopex: %s\n%sTry 'canopex --help' for more information.\n",
-                   withControlBytesEscaped(line.problem).c_str(), usageText().c_str());
+                   runtime::withControlBytesEscaped(line.problem).c_str(),
+                   run::usageText().c_str());
       return 2;
     case Action::Run:
       break;
@@ -39,4 +40,4 @@ int answerCommandLine(const CommandLine& line) {
   return -1;
 }
 
-}  // namespace canopex
+}  // namespace canopex::native

@@ -37,25 +37,28 @@ extern char** environ;
 
 int main(int argc, char** argv) {
   using namespace canopex;
-  if (!openClosedStandardDescriptors()) {
+  if (!system::openClosedStandardDescriptors()) {
     std::fprintf(stderr, "canopex: cannot open /dev/null for a closed standard stream: %s\n",
                  std::strerror(errno));
     return 1;
   }
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);
-  const CommandLine commandLine = parseCommandLine(arguments);
-  if (const int answered = answerCommandLine(commandLine); answered >= 0) return answered;
+  const run::CommandLine commandLine = run::parseCommandLine(arguments);
+  if (const int answered = native::answerCommandLine(commandLine); answered >= 0) return answered;
   // Two names of one file (a link, "..") that the run would write.
-  if (std::string clash = clashingFiles(writtenFiles(commandLine), namesOneFile); !clash.empty()) {
-    CommandLine refused = commandLine;
-    refused.action = CommandLine::Action::UsageError;
+  if (std::string clash = run::clashingFiles(run::writtenFiles(commandLine), system::namesOneFile);
+      !clash.empty()) {
+    run::CommandLine refused = commandLine;
+    refused.action = run::CommandLine::Action::UsageError;
     refused.problem = std::move(clash);
-    return answerCommandLine(refused);
+    return native::answerCommandLine(refused);
   }
   // The template's paper is settled before the run, so that a bad one stops it.
-  const TemplateSystem templateSystem{.paper = systemPaper, .writeFile = writeWholeFile};
-  PaperSize templatePaper;
-  if (const auto refused = settleTemplatePaper(commandLine, templateSystem, templatePaper, stderr)) {
+  const run::TemplateSystem templateSystem{.paper = system::systemPaper,
+                                           .writeFile = system::writeWholeFile};
+  templates::PaperSize templatePaper;
+  if (const auto refused =
+          run::settleTemplatePaper(commandLine, templateSystem, templatePaper, stderr)) {
     return *refused;
   }
 
@@ -66,35 +69,37 @@ int main(int argc, char** argv) {
   ::signal(SIGXFSZ, SIG_IGN);
 
   // The checks find out, among other things, whether the streams are the console.
-  RunState startup;
-  const SoftwareArithmeticRequest arithmeticRequest = runStartupChecks(startup, environ);
+  runtime::RunState startup;
+  const system::SoftwareArithmeticRequest arithmeticRequest =
+      system::runStartupChecks(startup, environ);
   // The arithmetic of the whole process, from its start settings.
-  selectArithmetic(arithmeticRequest.requested ? ArithmeticKind::Software
-                                               : ArithmeticKind::Hardware);
-  resetFloatingPoint();
+  arithmetic::selectArithmetic(arithmeticRequest.requested ? arithmetic::ArithmeticKind::Software
+                                                           : arithmetic::ArithmeticKind::Hardware);
+  arithmetic::resetFloatingPoint();
   const std::string& echo = arithmeticRequest.echo;
-  const StandardStreams& streams = startup.streams;
+  const runtime::StandardStreams& streams = startup.streams;
 
   // With both streams redirected the screen stays in memory: nothing is drawn
   // on the controlling terminal, and TERM plays no part.
-  std::unique_ptr<Terminal> terminal;
+  std::unique_ptr<system::Terminal> terminal;
   if (streams.inputIsConsole || streams.outputIsConsole) {
     // The terminal's character set is the locale's, from the environment.
     std::setlocale(LC_CTYPE, "");
     try {
-      terminal = Terminal::open(streams.inputIsConsole, streams.outputIsConsole, std::getenv("TERM"));
-    } catch (const TerminalUnusable& unusable) {
+      terminal = system::Terminal::open(streams.inputIsConsole, streams.outputIsConsole,
+                                        std::getenv("TERM"));
+    } catch (const system::TerminalUnusable& unusable) {
       std::fprintf(stderr, "canopex: %s\n", unusable.what());
       return 2;
     }
     // An exit from anywhere gives the terminal back as found.
-    if (terminal) std::atexit(Terminal::handBackActive);
+    if (terminal) std::atexit(system::Terminal::handBackActive);
   }
   const bool keysFromTerminal = streams.inputIsConsole && terminal;
-  MemoryDisplay memoryDisplay;
-  RedirectedKeySource redirectedKeys(streams.inputDescriptor);
-  FdByteSink standardOutput(streams.outputDescriptor);
-  const std::unique_ptr<SystemPrinter> printerDevice = makeSystemPrinter({
+  console::MemoryDisplay memoryDisplay;
+  system::RedirectedKeySource redirectedKeys(streams.inputDescriptor);
+  system::FdByteSink standardOutput(streams.outputDescriptor);
+  const std::unique_ptr<system::SystemPrinter> printerDevice = system::makeSystemPrinter({
       .name = commandLine.printerDevice,
       .named = commandLine.printerNamed,
       .limits = {.timeout = std::chrono::seconds(commandLine.printerTimeoutSeconds),
@@ -103,21 +108,21 @@ int main(int argc, char** argv) {
                               : std::function<void()>(),
   });
 
-  RunDevices devices{
+  run::RunDevices devices{
       .display = terminal ? terminal->display() : memoryDisplay,
       .keys = keysFromTerminal ? terminal->keys() : redirectedKeys,
       .standardOutput = standardOutput,
       .printer = *printerDevice,
       .streams = streams,
       .echo = echo,
-      .pause = pauseBriefly,
+      .pause = system::pauseBriefly,
   };
   if (terminal) {
     devices.takeOverTerminal = [&] { terminal->takeOver(); };
     devices.handBackTerminal = [&] { terminal->handBack(); };
   }
-  RunRecord record;
-  const int exitCode = runProgram(devices, record);
+  run::RunRecord record;
+  const int exitCode = run::runProgram(devices, record);
   // A spooler command's own words, now that the console is handed back.
   const std::string printerMessages = printerDevice->messages();
   std::fwrite(printerMessages.data(), 1, printerMessages.size(), stderr);
@@ -132,8 +137,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (commandLine.templateFiles.empty()) return exitCode;
-  const int templateCode = writeTemplateAfterRun(commandLine, templateSystem, templatePaper, record, stderr);
+  const int templateCode =
+      run::writeTemplateAfterRun(commandLine, templateSystem, templatePaper, record, stderr);
   // The template was the last to draw: the drawing libraries' caches go now.
-  releaseDrawingCaches();
+  templates::releaseDrawingCaches();
   return templateCode != 0 ? templateCode : exitCode;
 }

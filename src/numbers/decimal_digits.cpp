@@ -8,7 +8,7 @@
 #include "arithmetic/powers_of_ten.h"
 #include "runtime/run_time_error.h"
 
-namespace canopex {
+namespace canopex::numbers {
 
 namespace {
 
@@ -55,30 +55,30 @@ int integerDigits(const ShortDecimal& value) {
   return value.length + value.exponent;
 }
 
-ShortDecimal toShortDecimal(Single value) {
-  const Single magnitudeBits{value.bits & 0x7FFFFFFF};
+ShortDecimal toShortDecimal(arithmetic::Single value) {
+  const arithmetic::Single magnitudeBits{value.bits & 0x7FFFFFFF};
   if (magnitudeBits.bits == 0) return {};
   // Every operation that could give an infinity or a NaN faults first; should one
   // still arrive, it is the fault of a value beyond the Single range.
-  if (magnitudeBits.bits >= 0x7F800000) raiseRunTimeError(error::Overflow);
+  if (magnitudeBits.bits >= 0x7F800000) runtime::raiseRunTimeError(runtime::error::Overflow);
 
   // The magnitude scaled by 10^-k into [0.1, 1), plus just under half a unit
   // of the 16th place. k starts within one of floor(binary exponent * log10 2),
   // so never above the count of integer digits; the loop moves up to it.
   int k = 0;
-  const Extended sum = evaluateFormula([&](auto f) {
+  const arithmetic::Extended sum = arithmetic::evaluateFormula([&](auto f) {
     const auto one = f.integer(1);
-    k = (binaryExponent(load(magnitudeBits)) * 78913) >> 18;
-    auto scaled = scaleByPowerOfTen(f.load(magnitudeBits), -k);
-    while (!compareLess(scaled, one)) {
+    k = (arithmetic::binaryExponent(arithmetic::load(magnitudeBits)) * 78913) >> 18;
+    auto scaled = arithmetic::scaleByPowerOfTen(f.load(magnitudeBits), -k);
+    while (!arithmetic::compareLess(scaled, one)) {
       ++k;
-      scaled = scaleByPowerOfTen(f.load(magnitudeBits), -k);
+      scaled = arithmetic::scaleByPowerOfTen(f.load(magnitudeBits), -k);
     }
-    return add(scaled, f.scaled(922, -64));
+    return arithmetic::add(scaled, f.scaled(922, -64));
   });
   // The first sixteen decimal places of the sum, which lies below 2: up to
   // seventeen digits before their trailing zeros go.
-  const std::uint64_t places = integerPartOfProduct(sum, tenToThe16);
+  const std::uint64_t places = arithmetic::integerPartOfProduct(sum, tenToThe16);
   if (places == 0) return {};
 
   char text[20];
@@ -95,4 +95,4 @@ void roundDigits(ShortDecimal& value, int keep) {
   value.length = roundDigitRun(value.digits.data(), value.length, keep, value.exponent);
 }
 
-}  // namespace canopex
+}  // namespace canopex::numbers

@@ -6,7 +6,7 @@
 
 #include "arithmetic/single.h"
 
-namespace canopex {
+namespace canopex::numbers {
 
 struct ShortDecimal {
   bool negative = false;  // below zero; zero of either sign is not negative
@@ -26,11 +26,11 @@ int integerDigits(const ShortDecimal& value);
 // 16th place) is added, and the first 16 decimal places of the sum are taken:
 // nearest at 16 digits, with exact and very near halves going toward zero.
 // An infinity or a NaN raises the overflow error.
-ShortDecimal toShortDecimal(Single value);
+ShortDecimal toShortDecimal(arithmetic::Single value);
 
 // Keeps the first `keep` digits (keep >= 0), rounding half away from zero on the
 // first dropped digit; keep 0 gives 1 at the next place up or zero. The sign is
 // left as it is, even when the result is zero.
 void roundDigits(ShortDecimal& value, int keep);
 
-}  // namespace canopex
+}  // namespace canopex::numbers

@@ -5,7 +5,7 @@
 
 #include "numbers/decimal_digits.h"
 
-namespace canopex {
+namespace canopex::numbers {
 
 namespace {
 
@@ -53,7 +53,7 @@ void appendExponentialForm(Text& out, NumericField field, ShortDecimal value) {
 }
 
 template <class Text>
-void appendField(Text& out, NumericField field, Single value) {
+void appendField(Text& out, NumericField field, arithmetic::Single value) {
   const ShortDecimal unrounded = toShortDecimal(value);
   ShortDecimal d = unrounded;
   const int sign = d.negative ? 1 : 0;
@@ -82,16 +82,16 @@ void appendField(Text& out, NumericField field, Single value) {
 
 }  // namespace
 
-std::string formatNumericField(NumericField field, Single value) {
+std::string formatNumericField(NumericField field, arithmetic::Single value) {
   std::string out;
   appendField(out, field, value);
   return out;
 }
 
-NumericFieldText formatNumericFieldText(NumericField field, Single value) {
+NumericFieldText formatNumericFieldText(NumericField field, arithmetic::Single value) {
   NumericFieldText out;
   appendField(out, field, value);
   return out;
 }
 
-}  // namespace canopex
+}  // namespace canopex::numbers

@@ -9,7 +9,7 @@
 
 #include "arithmetic/single.h"
 
-namespace canopex {
+namespace canopex::numbers {
 
 struct NumericField {
   int integerPlaces = 0;  // "#" before the point
@@ -42,8 +42,8 @@ class NumericFieldText {
   std::size_t length_ = 0;
 };
 
-std::string formatNumericField(NumericField field, Single value);
+std::string formatNumericField(NumericField field, arithmetic::Single value);
 // The same text without allocation, for a field within maximumFieldPlaces.
-NumericFieldText formatNumericFieldText(NumericField field, Single value);
+NumericFieldText formatNumericFieldText(NumericField field, arithmetic::Single value);
 
-}  // namespace canopex
+}  // namespace canopex::numbers

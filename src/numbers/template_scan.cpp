@@ -1,6 +1,6 @@
 #include "numbers/template_scan.h"
 
-namespace canopex {
+namespace canopex::numbers {
 
 namespace {
 
@@ -39,4 +39,4 @@ TemplateStep scanTemplate(std::string_view templateText, std::size_t position) {
   return step;
 }
 
-}  // namespace canopex
+}  // namespace canopex::numbers

@@ -9,7 +9,7 @@
 
 #include "numbers/numeric_field.h"
 
-namespace canopex {
+namespace canopex::numbers {
 
 struct TemplateStep {
   std::string_view literal;           // the text to write before the field (or to the end)
@@ -19,4 +19,4 @@ struct TemplateStep {
 
 TemplateStep scanTemplate(std::string_view templateText, std::size_t position);
 
-}  // namespace canopex
+}  // namespace canopex::numbers

@@ -6,7 +6,7 @@
 
 #include "arithmetic/extended.h"
 
-namespace canopex {
+namespace canopex::numbers {
 
 namespace {
 
@@ -62,30 +62,30 @@ class Cursor {
   std::size_t position_ = 0;
 };
 
-TypedNumber refused(Refusal refusal) { return {refusal, Single{}}; }
+TypedNumber refused(InputRefusal refusal) { return {refusal, arithmetic::Single{}}; }
 
 // Rounds binary64 bits to a Single; nullopt when the magnitude reaches 2^128 - 2^103,
 // where the rounding gives infinity.
-std::optional<Single> toSingle(std::uint64_t binary64) {
-  const std::uint32_t bits = roundToBinary32(widenBinary64(binary64));
+std::optional<arithmetic::Single> toSingle(std::uint64_t binary64) {
+  const std::uint32_t bits = arithmetic::roundToBinary32(arithmetic::widenBinary64(binary64));
   if ((bits & 0x7FFFFFFF) >= 0x7F800000) return std::nullopt;
-  return singleFromBits(bits);
+  return arithmetic::singleFromBits(bits);
 }
 
 // The end of every conversion: the Single, then nothing but blanks may be left.
 TypedNumber finish(Cursor& cursor, std::uint64_t binary64) {
-  const std::optional<Single> value = toSingle(binary64);
-  if (!value) return refused(Refusal::Overflow);
+  const std::optional<arithmetic::Single> value = toSingle(binary64);
+  if (!value) return refused(InputRefusal::Overflow);
   cursor.skipOuterBlanks();
-  if (!cursor.atEnd()) return refused(Refusal::RedoOnly);
-  return {Refusal::None, *value};
+  if (!cursor.atEnd()) return refused(InputRefusal::RedoOnly);
+  return {InputRefusal::None, *value};
 }
 
 std::uint64_t binary64OfInteger(std::int64_t value) {
   const std::uint64_t magnitude =
       value < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(value)
                 : static_cast<std::uint64_t>(value);
-  const std::uint64_t bits = roundToBinary64(fromInteger(magnitude));
+  const std::uint64_t bits = arithmetic::roundToBinary64(arithmetic::fromInteger(magnitude));
   return value < 0 ? bits | binary64Sign : bits;
 }
 
@@ -194,16 +194,17 @@ TypedNumber convertDecimal(Cursor& cursor) {
     if (scale > largestScale) scale = largestScale;
     // M is below 10^18 and the scale within these bounds, so no rounded step of the
     // scaling can leave the Extended range.
-    const Extended magnitude = scaleByPowerOfTen(fromInteger(mantissa), static_cast<int>(scale));
-    if (!compareLess(magnitude, widenBinary64(largestBinary64))) {
-      return refused(Refusal::Overflow);
+    const arithmetic::Extended magnitude =
+        arithmetic::scaleByPowerOfTen(arithmetic::fromInteger(mantissa), static_cast<int>(scale));
+    if (!arithmetic::compareLess(magnitude, arithmetic::widenBinary64(largestBinary64))) {
+      return refused(InputRefusal::Overflow);
     }
-    binary64 = roundToBinary64(magnitude);
+    binary64 = arithmetic::roundToBinary64(magnitude);
     if (number.negative) binary64 |= binary64Sign;
   }
   const char suffix = cursor.peek();
   if (isSuffix(suffix)) {
-    if (!suffixFits(suffix, number)) return refused(Refusal::TypeMismatch);
+    if (!suffixFits(suffix, number)) return refused(InputRefusal::TypeMismatch);
     cursor.advance();
   }
   return finish(cursor, binary64);
@@ -246,7 +247,7 @@ TypedNumber convertHexOrOctal(Cursor& cursor) {
     } else if (suffix == '&') {
       fits = anyDigit && digits <= (negative ? 0x80000000u : 0x7FFFFFFFu);
     }
-    if (!fits) return refused(Refusal::TypeMismatch);
+    if (!fits) return refused(InputRefusal::TypeMismatch);
     cursor.advance();
   }
   return finish(cursor, binary64OfInteger(value));
@@ -261,4 +262,4 @@ TypedNumber convertTypedLine(std::string_view line) {
   return convertDecimal(cursor);
 }
 
-}  // namespace canopex
+}  // namespace canopex::numbers

@@ -7,9 +7,9 @@
 
 #include "arithmetic/single.h"
 
-namespace canopex {
+namespace canopex::numbers {
 
-enum class Refusal {
+enum class InputRefusal {
   None,          // accepted
   RedoOnly,      // "Redo from start" alone
   Overflow,      // "Overflow", then "Redo from start"
@@ -17,10 +17,10 @@ enum class Refusal {
 };
 
 struct TypedNumber {
-  Refusal refusal = Refusal::None;
-  Single value;  // meaningful only when refusal is None
+  InputRefusal refusal = InputRefusal::None;
+  arithmetic::Single value;  // meaningful only when refusal is None
 };
 
 TypedNumber convertTypedLine(std::string_view line);
 
-}  // namespace canopex
+}  // namespace canopex::numbers

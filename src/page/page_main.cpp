@@ -20,13 +20,13 @@ namespace {
 using namespace canopex;
 
 // What the run left for the template, and the template last made.
-RunRecord lastRun;
-PageTemplates templates(lastRun);
+run::RunRecord lastRun;
+page::PageTemplates templates(lastRun);
 std::string templateBytes;
 std::string templateText;  // its layout, or why it was refused
 
 // The page's console is the terminal: nothing is redirected to standard output.
-class NoStandardOutput final : public ByteSink {
+class NoStandardOutput final : public console::ByteSink {
  public:
   void write(std::string_view) override {}
   void flush() override {}
@@ -38,24 +38,24 @@ extern "C" {
 
 // One run of the program; its exit status.
 int canopex_page_run() {
-  PageTerminalPort port;
-  TerminalDisplay display(port, GlyphEncoding::Utf8);
-  PageKeySource keys;
-  PagePrinter printer;
+  web::PageTerminalPort port;
+  terminal::TerminalDisplay display(port, terminal::GlyphEncoding::Utf8);
+  web::PageKeySource keys;
+  web::PagePrinter printer;
   NoStandardOutput noStandardOutput;
-  RunDevices devices{
+  run::RunDevices devices{
       .display = display,
       .keys = keys,
       .standardOutput = noStandardOutput,
       .printer = printer,
       .streams = {},
-      .pause = pauseForPage,
-      .inputWaits = tellPageInputWait,
+      .pause = web::pauseForPage,
+      .inputWaits = web::tellPageInputWait,
   };
   devices.handBackTerminal = [&] { display.handBack(); };
   lastRun = {};
   templates.forget();
-  return runProgram(devices, lastRun);
+  return run::runProgram(devices, lastRun);
 }
 
 int canopex_page_report_completed() { return lastRun.reportCompleted ? 1 : 0; }
@@ -63,7 +63,7 @@ int canopex_page_report_completed() { return lastRun.reportCompleted ? 1 : 0; }
 // The last run's weight, diameter, gores and spacing, tab-separated.
 const char* canopex_page_run_answers() {
   static std::string answers;
-  answers = runAnswers(lastRun.data);
+  answers = page::runAnswers(lastRun.data);
   return answers.c_str();
 }
 
@@ -74,14 +74,14 @@ const char* canopex_page_template_problem(const char* paper, const char* seam, c
   static std::string problem;
   problem.clear();
   // Each length in the units chosen.
-  const std::pair<const char*, PageOptions> fields[] = {{"units", {"", "", "", "", units}},
-                                                        {"paper", {paper, "", "", "", ""}},
-                                                        {"seam", {"", seam, "", "", units}},
-                                                        {"hem", {"", "", hem, "", units}},
-                                                        {"vent", {"", "", "", vent, units}}};
+  const std::pair<const char*, page::PageOptions> fields[] = {{"units", {"", "", "", "", units}},
+                                                              {"paper", {paper, "", "", "", ""}},
+                                                              {"seam", {"", seam, "", "", units}},
+                                                              {"hem", {"", "", hem, "", units}},
+                                                              {"vent", {"", "", "", vent, units}}};
   for (const auto& [field, alone] : fields) {
-    const CommandLine line = templateLine(alone);
-    if (line.action == CommandLine::Action::UsageError) {
+    const run::CommandLine line = page::templateLine(alone);
+    if (line.action == run::CommandLine::Action::UsageError) {
       problem = std::string(field) + "\t" + line.problem;
       break;
     }
@@ -95,7 +95,8 @@ const char* canopex_page_template_problem(const char* paper, const char* seam, c
 int canopex_page_write_template(const char* kind, const char* paper, const char* seam,
                                 const char* hem, const char* vent, const char* units) {
   templateBytes.clear();
-  TemplateResult<MadeTemplate> made = templates.make(kind, {paper, seam, hem, vent, units});
+  templates::TemplateResult<run::MadeTemplate> made =
+      templates.make(kind, {paper, seam, hem, vent, units});
   if (!made) {
     templateText = made.refusal().reason;
     return 0;
@@ -111,7 +112,8 @@ int canopex_page_write_template(const char* kind, const char* paper, const char*
 int canopex_page_write_layout(const char* paper, const char* seam, const char* hem,
                               const char* vent, const char* units) {
   templateBytes.clear();
-  TemplateResult<PageLayout> laid = templates.layout({paper, seam, hem, vent, units});
+  templates::TemplateResult<page::PageLayout> laid =
+      templates.layout({paper, seam, hem, vent, units});
   if (!laid) {
     templateText = laid.refusal().reason;
     return 0;

@@ -2,11 +2,11 @@
 
 #include "numbers/decimal_digits.h"
 
-namespace canopex {
+namespace canopex::page {
 
-std::string answerText(Single value) {
-  ShortDecimal decimal = toShortDecimal(value);
-  roundDigits(decimal, 7);
+std::string answerText(arithmetic::Single value) {
+  numbers::ShortDecimal decimal = numbers::toShortDecimal(value);
+  numbers::roundDigits(decimal, 7);
   std::string digits(decimal.digits.data(), static_cast<std::size_t>(decimal.length));
   std::string text;
   if (decimal.isZero()) {
@@ -22,9 +22,9 @@ std::string answerText(Single value) {
   return decimal.negative ? "-" + text : text;
 }
 
-std::string runAnswers(const CanopyData& data) {
+std::string runAnswers(const program::CanopyData& data) {
   return answerText(data.weight) + "\t" + answerText(data.diameter) + "\t" +
          answerText(data.gores) + "\t" + answerText(data.spacing);
 }
 
-}  // namespace canopex
+}  // namespace canopex::page

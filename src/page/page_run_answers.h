@@ -7,11 +7,11 @@
 #include "arithmetic/single.h"
 #include "program/canopy_data.h"
 
-namespace canopex {
+namespace canopex::page {
 
-std::string answerText(Single value);
+std::string answerText(arithmetic::Single value);
 
 // "WEIGHT\tDIAMETER\tGORES\tSPACING"
-std::string runAnswers(const CanopyData& data);
+std::string runAnswers(const program::CanopyData& data);
 
-}  // namespace canopex
+}  // namespace canopex::page

@@ -9,7 +9,7 @@
 #include "run/run.h"
 #include "run/template_after_run.h"
 
-namespace canopex {
+namespace canopex::page {
 
 // The template's options as the page's fields hold them ("" for the default).
 struct PageOptions {
@@ -20,7 +20,7 @@ struct PageOptions {
   const char* units;  // "mm" or "in"
 };
 // The command line that the page's options stand for.
-CommandLine templateLine(const PageOptions& options);
+run::CommandLine templateLine(const PageOptions& options);
 
 // The gores of a run laid out on the fabric, as `--layout` writes them beside
 // an SVG template (NAME-layout.svg), and what the fabric needed is in words.
@@ -34,24 +34,25 @@ struct PageLayout {
 // description in turn, and a long report's gore takes a while to make.
 class PageTemplates {
  public:
-  explicit PageTemplates(const RunRecord& run) : run_(run) {}
+  explicit PageTemplates(const run::RunRecord& run) : run_(run) {}
 
   // A new run: the gore kept is no longer its own.
   void forget() { kept_.reset(); }
 
   // The template as `kind` ("pdf", "svg" or "dxf"), or why not.
-  TemplateResult<MadeTemplate> make(std::string_view kind, const PageOptions& options);
-  TemplateResult<PageLayout> layout(const PageOptions& options);
+  templates::TemplateResult<run::MadeTemplate> make(std::string_view kind,
+                                                    const PageOptions& options);
+  templates::TemplateResult<PageLayout> layout(const PageOptions& options);
 
  private:
   struct Kept {
-    TemplateOptions options;
-    TemplateResult<GoreTemplate> gore;
+    templates::TemplateOptions options;
+    templates::TemplateResult<templates::GoreTemplate> gore;
   };
-  const TemplateResult<GoreTemplate>& gore(const CommandLine& line);
+  const templates::TemplateResult<templates::GoreTemplate>& gore(const run::CommandLine& line);
 
-  const RunRecord& run_;
+  const run::RunRecord& run_;
   std::optional<Kept> kept_;
 };
 
-}  // namespace canopex
+}  // namespace canopex::page

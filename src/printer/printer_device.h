@@ -4,7 +4,7 @@
 // opened; 24, 25, 27, 57, 68 or 70 when bytes cannot be delivered).
 #include <string_view>
 
-namespace canopex {
+namespace canopex::printer {
 
 class PrinterDevice {
  public:
@@ -20,4 +20,4 @@ class PrinterDevice {
   virtual void close() = 0;
 };
 
-}  // namespace canopex
+}  // namespace canopex::printer

@@ -6,7 +6,7 @@
 
 #include "runtime/run_time_error.h"
 
-namespace canopex {
+namespace canopex::printer {
 
 namespace {
 constexpr std::uint8_t carriageReturn = 13;
@@ -177,7 +177,7 @@ void PrinterWriter::flush() {
 void PrinterWriter::flushAfterError() noexcept {
   try {
     flush();
-  } catch (const RunTimeError&) {
+  } catch (const runtime::RunTimeError&) {
     // The printer failed too; the error already on its way is the one reported.
   }
 }
@@ -199,4 +199,4 @@ bool PrinterWriter::opened() const { return opened_; }
 
 std::uint8_t PrinterWriter::printerColumn() const { return printerColumn_; }
 
-}  // namespace canopex
+}  // namespace canopex::printer

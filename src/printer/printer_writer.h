@@ -14,9 +14,9 @@
 #include "console/print/text_writer.h"
 #include "printer/printer_device.h"
 
-namespace canopex {
+namespace canopex::printer {
 
-class PrinterWriter : public TextWriter {
+class PrinterWriter : public console::TextWriter {
  public:
   static constexpr std::size_t blockLimit = 4096;
 
@@ -58,4 +58,4 @@ class PrinterWriter : public TextWriter {
   std::size_t pendingWholeLines_ = 0;  // bytes of pending_ up to its last LF
 };
 
-}  // namespace canopex
+}  // namespace canopex::printer

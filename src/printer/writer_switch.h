@@ -5,12 +5,15 @@
 #include "console/print/text_writer.h"
 #include "printer/printer_writer.h"
 
-namespace canopex {
+namespace canopex::printer {
 
 class WriterSwitch {
  public:
-  WriterSwitch(TextWriter& screen, PrinterWriter& printer) : screen_(screen), printer_(printer) {}
-  TextWriter& current() { return printerSelected_ ? static_cast<TextWriter&>(printer_) : screen_; }
+  WriterSwitch(console::TextWriter& screen, PrinterWriter& printer)
+      : screen_(screen), printer_(printer) {}
+  console::TextWriter& current() {
+    return printerSelected_ ? static_cast<console::TextWriter&>(printer_) : screen_;
+  }
   void selectPrinter() { printerSelected_ = true; }
   void endStatement() { printerSelected_ = false; }
   // The statement ends by a raised error: what the printer gathered before
@@ -28,9 +31,9 @@ class WriterSwitch {
   bool printerSelected() const { return printerSelected_; }
 
  private:
-  TextWriter& screen_;
+  console::TextWriter& screen_;
   PrinterWriter& printer_;
   bool printerSelected_ = false;
 };
 
-}  // namespace canopex
+}  // namespace canopex::printer

@@ -2,7 +2,7 @@
 // user is told, a key is waited for, and the same report goes to the screen.
 #include "program/program.h"
 
-namespace canopex {
+namespace canopex::program {
 
 int Program::runErrorHandler() {
   at(800, [&] {
@@ -14,4 +14,4 @@ int Program::runErrorHandler() {
   return writePatternReport(ReportVariant::Screen);
 }
 
-}  // namespace canopex
+}  // namespace canopex::program

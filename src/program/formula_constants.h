@@ -3,9 +3,9 @@
 // are stored as.
 #include "arithmetic/single.h"
 
-namespace canopex {
+namespace canopex::program {
 
-inline constexpr Single two = singleFromBits(0x40000000);
-inline constexpr Single four = singleFromBits(0x40800000);
+inline constexpr arithmetic::Single two = arithmetic::singleFromBits(0x40000000);
+inline constexpr arithmetic::Single four = arithmetic::singleFromBits(0x40800000);
 
-}  // namespace canopex
+}  // namespace canopex::program

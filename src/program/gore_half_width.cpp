@@ -4,7 +4,7 @@
 #include "program/formula_constants.h"
 #include "runtime/run_time_error.h"
 
-namespace canopex {
+namespace canopex::program {
 
 namespace {
 
@@ -12,69 +12,75 @@ namespace {
 // 3.14159, pi / 2 is not the quarter turn and the two differ in the last bits.
 template <class Values>
 auto halfWidth(Values f, const CanopyData& data) {
-  const auto a = divide(f.load(data.pi), f.load(two));
-  auto b = multiply(f.load(data.x), f.load(two));
-  b = divide(b, f.load(data.diameter));
-  const auto t = add(a, b);
-  auto s = sineOf(t);
-  const auto g = multiply(f.load(data.gores), f.load(two));
-  s = divide(s, g);
-  s = multiply(s, f.load(data.diameter));
-  s = multiply(s, f.load(data.pi));
+  const auto a = arithmetic::divide(f.load(data.pi), f.load(two));
+  auto b = arithmetic::multiply(f.load(data.x), f.load(two));
+  b = arithmetic::divide(b, f.load(data.diameter));
+  const auto t = arithmetic::add(a, b);
+  auto s = arithmetic::sineOf(t);
+  const auto g = arithmetic::multiply(f.load(data.gores), f.load(two));
+  s = arithmetic::divide(s, g);
+  s = arithmetic::multiply(s, f.load(data.diameter));
+  s = arithmetic::multiply(s, f.load(data.pi));
   return s;
 }
 
 template <class Values>
 auto loopLimit(Values f, const CanopyData& data) {
-  return divide(multiply(f.load(data.diameter), f.load(data.pi)), f.load(four));
+  return arithmetic::divide(arithmetic::multiply(f.load(data.diameter), f.load(data.pi)),
+                            f.load(four));
 }
 
 template <class Values>
 auto nextPoint(Values f, const CanopyData& data) {
-  return add(f.load(data.x), f.load(data.spacing));
+  return arithmetic::add(f.load(data.x), f.load(data.spacing));
 }
 
-bool movesOn(Single from, Single to) { return compareLess(load(from), load(to)); }
+bool movesOn(arithmetic::Single from, arithmetic::Single to) {
+  return arithmetic::compareLess(arithmetic::load(from), arithmetic::load(to));
+}
 
 }  // namespace
 
-Single goreHalfWidth(const CanopyData& data) {
-  return storeSingle(evaluateFormula([&](auto f) { return halfWidth(f, data); }));
+arithmetic::Single goreHalfWidth(const CanopyData& data) {
+  return arithmetic::storeSingle(
+      arithmetic::evaluateFormula([&](auto f) { return halfWidth(f, data); }));
 }
 
-std::optional<Single> goreHalfWidthWithoutFaults(const CanopyData& data) {
-  const auto value = evaluateWithoutFaults([&](auto f) { return halfWidth(f, data); });
-  return value ? singleWithoutFault(*value) : std::nullopt;
+std::optional<arithmetic::Single> goreHalfWidthWithoutFaults(const CanopyData& data) {
+  const auto value = arithmetic::evaluateWithoutFaults([&](auto f) { return halfWidth(f, data); });
+  return value ? arithmetic::singleWithoutFault(*value) : std::nullopt;
 }
 
-Extended pointLoopLimit(const CanopyData& data) {
-  return evaluateFormula([&](auto f) { return loopLimit(f, data); });
+arithmetic::Extended pointLoopLimit(const CanopyData& data) {
+  return arithmetic::evaluateFormula([&](auto f) { return loopLimit(f, data); });
 }
 
-std::optional<Extended> pointLoopLimitWithoutFaults(const CanopyData& data) {
-  return evaluateWithoutFaults([&](auto f) { return loopLimit(f, data); });
+std::optional<arithmetic::Extended> pointLoopLimitWithoutFaults(const CanopyData& data) {
+  return arithmetic::evaluateWithoutFaults([&](auto f) { return loopLimit(f, data); });
 }
 
 void moveToNextPoint(CanopyData& data) {
-  const Single previous = data.x;
-  data.x = storeSingle(evaluateFormula([&](auto f) { return nextPoint(f, data); }));
-  if (!movesOn(previous, data.x)) raiseRunTimeError(error::IllegalFunctionCall);
+  const arithmetic::Single previous = data.x;
+  data.x = arithmetic::storeSingle(
+      arithmetic::evaluateFormula([&](auto f) { return nextPoint(f, data); }));
+  if (!movesOn(previous, data.x)) runtime::raiseRunTimeError(runtime::error::IllegalFunctionCall);
 }
 
-std::vector<Single> reportPointPositions(const CanopyData& data) {
-  std::vector<Single> positions;
-  const std::optional<Extended> limit = pointLoopLimitWithoutFaults(data);
+std::vector<arithmetic::Single> reportPointPositions(const CanopyData& data) {
+  std::vector<arithmetic::Single> positions;
+  const std::optional<arithmetic::Extended> limit = pointLoopLimitWithoutFaults(data);
   if (!limit) return positions;
   CanopyData point = data;
-  point.x = Single{};  // 0 stored
-  while (compareLess(load(point.x), *limit)) {
+  point.x = arithmetic::Single{};  // 0 stored
+  while (arithmetic::compareLess(arithmetic::load(point.x), *limit)) {
     positions.push_back(point.x);
-    const auto sum = evaluateWithoutFaults([&](auto f) { return nextPoint(f, point); });
-    const std::optional<Single> next = sum ? singleWithoutFault(*sum) : std::nullopt;
+    const auto sum = arithmetic::evaluateWithoutFaults([&](auto f) { return nextPoint(f, point); });
+    const std::optional<arithmetic::Single> next =
+        sum ? arithmetic::singleWithoutFault(*sum) : std::nullopt;
     if (!next || !movesOn(point.x, *next)) break;
     point.x = *next;
   }
   return positions;
 }
 
-}  // namespace canopex
+}  // namespace canopex::program

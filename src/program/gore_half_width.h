@@ -9,15 +9,15 @@
 #include "arithmetic/extended.h"
 #include "program/canopy_data.h"
 
-namespace canopex {
+namespace canopex::program {
 
 // sin(pi/2 + 2x/diameter) / (2 gores) * diameter * pi, rounded to Single.
-Single goreHalfWidth(const CanopyData& data);
-std::optional<Single> goreHalfWidthWithoutFaults(const CanopyData& data);
+arithmetic::Single goreHalfWidth(const CanopyData& data);
+std::optional<arithmetic::Single> goreHalfWidthWithoutFaults(const CanopyData& data);
 
 // diameter * pi / 4, unrounded: the loop runs while x is strictly below it.
-Extended pointLoopLimit(const CanopyData& data);
-std::optional<Extended> pointLoopLimitWithoutFaults(const CanopyData& data);
+arithmetic::Extended pointLoopLimit(const CanopyData& data);
+std::optional<arithmetic::Extended> pointLoopLimitWithoutFaults(const CanopyData& data);
 
 // x moved on to the next point: x + spacing, stored as a Single. A spacing that
 // does not move x on would repeat the point for ever: Illegal function call,
@@ -26,6 +26,6 @@ void moveToNextPoint(CanopyData& data);
 
 // The x of each point line of the report: from 0, each next one as above,
 // while below the apex. It ends where the report would fault.
-std::vector<Single> reportPointPositions(const CanopyData& data);
+std::vector<arithmetic::Single> reportPointPositions(const CanopyData& data);
 
-}  // namespace canopex
+}  // namespace canopex::program

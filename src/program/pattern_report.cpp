@@ -6,17 +6,17 @@
 #include "program/sizing_model.h"
 #include "arithmetic/extended.h"
 
-namespace canopex {
+namespace canopex::program {
 
 namespace {
-constexpr Single zero = singleFromBits(0x00000000);
+constexpr arithmetic::Single zero = arithmetic::singleFromBits(0x00000000);
 }  // namespace
 
 int Program::writePatternReport(ReportVariant variant) {
   const bool printer = variant == ReportVariant::Printer;
   // The screen variant's lines stand 200 above the printer's.
   const auto line = [&](int printerLine) {
-    return static_cast<LineNumber>(printer ? printerLine : printerLine + 200);
+    return static_cast<runtime::LineNumber>(printer ? printerLine : printerLine + 200);
   };
   const auto toPrinter = [&] {
     if (printer) output_.selectPrinter();
@@ -68,10 +68,12 @@ int Program::writePatternReport(ReportVariant variant) {
     toPrinter();
     print("");
   });
-  at(line(390), [&] { data_.x = storeSingle(load(zero)); });
+  at(line(390), [&] { data_.x = arithmetic::storeSingle(arithmetic::load(zero)); });
   for (;;) {
     bool pointBelowApex = false;
-    at(line(400), [&] { pointBelowApex = compareLess(load(data_.x), pointLoopLimit(data_)); });
+    at(line(400), [&] {
+      pointBelowApex = arithmetic::compareLess(arithmetic::load(data_.x), pointLoopLimit(data_));
+    });
     if (!pointBelowApex) break;
     at(line(410), [&] { data_.y = goreHalfWidth(data_); });
     at(line(420), [&] {
@@ -83,7 +85,8 @@ int Program::writePatternReport(ReportVariant variant) {
   }
   at(line(450), [&] {
     toPrinter();
-    printUsing(" x = ###.# cm,  y =   0.0 cm", [&] { return storeSingle(pointLoopLimit(data_)); });
+    printUsing(" x = ###.# cm,  y =   0.0 cm",
+               [&] { return arithmetic::storeSingle(pointLoopLimit(data_)); });
   });
   // The end statement: the printer gets its last bytes and a spooler command
   // is waited for, still under the trap.
@@ -95,4 +98,4 @@ int Program::writePatternReport(ReportVariant variant) {
   return exitCode;
 }
 
-}  // namespace canopex
+}  // namespace canopex::program

@@ -2,7 +2,7 @@
 // error while it prints leads to line 800 (program/error_handler.cpp).
 #include "program/program.h"
 
-namespace canopex {
+namespace canopex::program {
 
 int Program::runPrinterStage() {
   at(292, [&] { state_.trap.arm(800); });
@@ -11,4 +11,4 @@ int Program::runPrinterStage() {
   return writePatternReport(ReportVariant::Printer);
 }
 
-}  // namespace canopex
+}  // namespace canopex::program

@@ -13,14 +13,15 @@
 #include "runtime/code_position.h"
 #include "runtime/termination.h"
 
-namespace canopex {
+namespace canopex::program {
 
 enum class ReportVariant { Printer, Screen };
 
 class Program {
  public:
-  Program(Console& console, WriterSwitch& output, FormattedPrint& formatted, RunState& state,
-          Termination& termination);
+  Program(console::Console& console, printer::WriterSwitch& output,
+          console::FormattedPrint& formatted, runtime::RunState& state,
+          runtime::Termination& termination);
 
   [[nodiscard]] int run();
 
@@ -39,7 +40,7 @@ class Program {
   // One statement: runs under its line number; output goes back to the screen
   // when it ends.
   template <class Body>
-  void at(LineNumber line, Body&& body) {
+  void at(runtime::LineNumber line, Body&& body) {
     state_.position.begin(line);
     body();
     output_.endStatement();
@@ -60,13 +61,13 @@ class Program {
     formatted_.printItem(second(), true);
   }
 
-  Console& console_;
-  WriterSwitch& output_;
-  FormattedPrint& formatted_;
-  RunState& state_;
-  Termination& termination_;
+  console::Console& console_;
+  printer::WriterSwitch& output_;
+  console::FormattedPrint& formatted_;
+  runtime::RunState& state_;
+  runtime::Termination& termination_;
   CanopyData data_;
   bool reportCompleted_ = false;
 };
 
-}  // namespace canopex
+}  // namespace canopex::program

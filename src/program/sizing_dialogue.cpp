@@ -3,10 +3,10 @@
 #include "program/program.h"
 #include "program/sizing_model.h"
 
-namespace canopex {
+namespace canopex::program {
 
 namespace {
-constexpr Single piConstant = singleFromBits(0x40490FD0);  // 3.14159
+constexpr arithmetic::Single piConstant = arithmetic::singleFromBits(0x40490FD0);  // 3.14159
 }  // namespace
 
 void Program::runSizingDialogue() {
@@ -60,4 +60,4 @@ void Program::runSizingDialogue() {
   at(290, [&] { print(""); });
 }
 
-}  // namespace canopex
+}  // namespace canopex::program

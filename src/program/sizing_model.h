@@ -4,23 +4,23 @@
 // the order written and is rounded to Single once, at the end.
 #include "arithmetic/single.h"
 
-namespace canopex {
+namespace canopex::program {
 
 enum class DescentRate { Slow, Medium, Fast };
 
-Single loading(DescentRate rate);
+arithmetic::Single loading(DescentRate rate);
 
 // 2 * sqrt(weight / loading)
-Single diameterForWeight(Single weight, DescentRate rate);
+arithmetic::Single diameterForWeight(arithmetic::Single weight, DescentRate rate);
 // diameter * diameter * loading / 4
-Single weightForDiameter(Single diameter, DescentRate rate);
+arithmetic::Single weightForDiameter(arithmetic::Single diameter, DescentRate rate);
 
 struct ShroudLines {
-  Single shortest;  // diameter * 1.1
-  Single longest;   // diameter * 1.4
+  arithmetic::Single shortest;  // diameter * 1.1
+  arithmetic::Single longest;   // diameter * 1.4
 };
-ShroudLines shroudLineRange(Single diameter);
-Single shortestShroudLine(Single diameter);
-Single longestShroudLine(Single diameter);
+ShroudLines shroudLineRange(arithmetic::Single diameter);
+arithmetic::Single shortestShroudLine(arithmetic::Single diameter);
+arithmetic::Single longestShroudLine(arithmetic::Single diameter);
 
-}  // namespace canopex
+}  // namespace canopex::program

@@ -9,7 +9,7 @@
 
 #include "template/fabric_layout_files.h"
 
-namespace canopex {
+namespace canopex::run {
 
 namespace {
 
@@ -88,7 +88,7 @@ constexpr Measure measures[] = {
 };
 
 bool measuredLength(CommandLine& line, const std::string& option, const std::string& text) {
-  TemplateOptions& options = line.templateOptions;
+  templates::TemplateOptions& options = line.templateOptions;
   const Measure* m = &measures[0];
   for (const Measure& each : measures) {
     if (option == each.option) m = &each;
@@ -239,24 +239,24 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
       return false;
     };
     if (valueFor("--template")) {
-      if (!formatForFile(value)) {
-        return fail("option '--template' needs a FILE ending in " + knownTemplateExtensions() +
-                    ", not '" + std::string(value) + "'");
+      if (!templates::formatForFile(value)) {
+        return fail("option '--template' needs a FILE ending in " +
+                    templates::knownTemplateExtensions() + ", not '" + std::string(value) + "'");
       }
       line.templateFiles.emplace_back(value);
       continue;
     }
     if (valueFor("--paper")) {
-      const auto paper = paperNamed(value);
+      const auto paper = templates::paperNamed(value);
       if (!paper) {
-        return fail("option '--paper' needs " + std::string(paperNames) + ", not '" +
+        return fail("option '--paper' needs " + std::string(templates::paperNames) + ", not '" +
                     std::string(value) + "'");
       }
       line.templatePage.paper = *paper;
       line.paperGiven = true;
       continue;
     }
-    TemplateOptions& options = line.templateOptions;
+    templates::TemplateOptions& options = line.templateOptions;
     if (valueFor("--units")) {
       if (value != "mm" && value != "in") {
         return fail("option '--units' needs mm or in, not '" + std::string(value) + "'");
@@ -320,9 +320,9 @@ std::vector<WrittenFile> writtenFiles(const std::string& printer,
   if (!printer.starts_with('|')) files.push_back({"--printer " + printer, printer});
   for (const std::string& file : templates) {
     files.push_back({"--template " + file, file});
-    const TemplateFormat* format = formatForFile(file);
+    const templates::TemplateFormat* format = templates::formatForFile(file);
     if (layout && format != nullptr && !format->printsOnPages()) {
-      const std::string sheet = layoutFileName(file);
+      const std::string sheet = templates::layoutFileName(file);
       files.push_back({"the layout of --template " + file + " (" + sheet + ")", sheet});
     }
   }
@@ -395,4 +395,4 @@ std::string helpText() {
 
 std::string versionText() { return std::string("canopex ") + CANOPEX_VERSION + "\n"; }
 
-}  // namespace canopex
+}  // namespace canopex::run

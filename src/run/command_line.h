@@ -14,7 +14,7 @@
 
 #include "template/template_format.h"
 
-namespace canopex {
+namespace canopex::run {
 
 inline constexpr char defaultPrinterDevice[] = "/dev/lp0";
 
@@ -28,10 +28,10 @@ struct CommandLine {
   // The cutting templates written after the report, in the order given: none
   // without --template, no path twice.
   std::vector<std::string> templateFiles;
-  TemplateOptions templateOptions;
-  PageSetup templatePage;   // its paper only when --paper names one
-  bool paperGiven = false;  // otherwise the system's paper is used
-  bool layoutFile = false;  // --layout: the layout on the fabric as a file of its own
+  templates::TemplateOptions templateOptions;
+  templates::PageSetup templatePage;  // its paper only when --paper names one
+  bool paperGiven = false;            // otherwise the system's paper is used
+  bool layoutFile = false;            // --layout: the layout on the fabric as a file of its own
 };
 
 CommandLine parseCommandLine(std::span<const std::string_view> arguments);
@@ -63,4 +63,4 @@ std::string helpText();
 std::string versionText();
 std::string usageText();
 
-}  // namespace canopex
+}  // namespace canopex::run

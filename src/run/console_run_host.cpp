@@ -2,7 +2,7 @@
 
 #include "console/standard_stream_lost.h"
 
-namespace canopex {
+namespace canopex::run {
 
 void ConsoleRunHost::writeDirect(std::string_view bytes) { console_.writeDirect(bytes); }
 
@@ -26,7 +26,7 @@ void ConsoleRunHost::handBack() {
   try {
     console_.handBack();
     console_.flush();
-  } catch (const StandardStreamLost&) {
+  } catch (const console::StandardStreamLost&) {
     // Standard output failed at the last: the run ends here anyway, the
     // stream keeps the reason and drops the rest, and the screen is shown.
     console_.flush();
@@ -34,4 +34,4 @@ void ConsoleRunHost::handBack() {
   if (handBackTerminal_) handBackTerminal_();
 }
 
-}  // namespace canopex
+}  // namespace canopex::run

@@ -8,15 +8,15 @@
 #include "printer/printer_writer.h"
 #include "runtime/run_host.h"
 
-namespace canopex {
+namespace canopex::run {
 
-class ConsoleRunHost : public RunHost {
+class ConsoleRunHost : public runtime::RunHost {
  public:
   // `handBackTerminal` restores the real terminal, when there is one; `pause`
   // is the brief pause before type-ahead is discarded (the system's sleep, or
   // the page's turn), none when empty.
-  ConsoleRunHost(Console& console, PrinterWriter& printer, std::function<void()> handBackTerminal,
-                 std::function<void()> pause = nullptr)
+  ConsoleRunHost(console::Console& console, printer::PrinterWriter& printer,
+                 std::function<void()> handBackTerminal, std::function<void()> pause = nullptr)
       : console_(console),
         printer_(printer),
         handBackTerminal_(std::move(handBackTerminal)),
@@ -30,10 +30,10 @@ class ConsoleRunHost : public RunHost {
   void handBack() override;
 
  private:
-  Console& console_;
-  PrinterWriter& printer_;
+  console::Console& console_;
+  printer::PrinterWriter& printer_;
   std::function<void()> handBackTerminal_;
   std::function<void()> pause_;
 };
 
-}  // namespace canopex
+}  // namespace canopex::run

@@ -8,7 +8,7 @@
 #include "runtime/termination.h"
 #include "run/console_run_host.h"
 
-namespace canopex {
+namespace canopex::run {
 
 int runProgram(const RunDevices& devices) {
   RunRecord ignored;
@@ -16,18 +16,18 @@ int runProgram(const RunDevices& devices) {
 }
 
 int runProgram(const RunDevices& devices, RunRecord& record) {
-  RunState state;
+  runtime::RunState state;
   state.streams = devices.streams;
 
-  Console console(devices.display, devices.keys, devices.standardOutput, devices.streams);
+  console::Console console(devices.display, devices.keys, devices.standardOutput, devices.streams);
   if (devices.inputWaits) console.tellInputWaits(devices.inputWaits);
-  PrinterWriter printer(devices.printer);
-  WriterSwitch output(console.screenWriter(), printer);
-  FormattedPrint formatted;
+  printer::PrinterWriter printer(devices.printer);
+  printer::WriterSwitch output(console.screenWriter(), printer);
+  console::FormattedPrint formatted;
   ConsoleRunHost host(console, printer, devices.handBackTerminal, devices.pause);
-  Termination termination(state, host);
+  runtime::Termination termination(state, host);
   if (devices.takeOverTerminal) devices.takeOverTerminal();
-  Program program(console, output, formatted, state, termination);
+  program::Program program(console, output, formatted, state, termination);
   int exitCode = 0;
   try {
     if (!devices.echo.empty()) {
@@ -37,7 +37,7 @@ int runProgram(const RunDevices& devices, RunRecord& record) {
       console.flush();
     }
     exitCode = program.run();
-  } catch (const StandardStreamLost&) {
+  } catch (const console::StandardStreamLost&) {
     // A redirected stream failed: the run ends where it stood, its devices
     // closed and the terminal handed back; main says why.
     exitCode = termination.terminateProgram();
@@ -46,4 +46,4 @@ int runProgram(const RunDevices& devices, RunRecord& record) {
   return exitCode;
 }
 
-}  // namespace canopex
+}  // namespace canopex::run

@@ -17,15 +17,15 @@
 #include "program/canopy_data.h"
 #include "runtime/standard_streams.h"
 
-namespace canopex {
+namespace canopex::run {
 
 struct RunDevices {
-  Display& display;
-  KeySource& keys;
-  ByteSink& standardOutput;
-  PrinterDevice& printer;
+  console::Display& display;
+  console::KeySource& keys;
+  console::ByteSink& standardOutput;
+  printer::PrinterDevice& printer;
   // Whether standard input and output are the console.
-  StandardStreams streams;
+  runtime::StandardStreams streams;
   // The "NO87=" value to show before the first statement, when not empty.
   std::string echo = {};
   // The real terminal under the display, when there is one: taken over just
@@ -39,7 +39,7 @@ struct RunDevices {
   std::function<void()> pause = nullptr;
   // Told when the run starts and ends waiting for a key or a line (the page's
   // state line); empty: nobody is told.
-  InputWaitNotice inputWaits = nullptr;
+  console::InputWaitNotice inputWaits = nullptr;
 };
 
 // Runs the program from its first line to whichever ending it reaches, with
@@ -48,9 +48,9 @@ struct RunDevices {
 
 // What the run used and how far it got, for the work that follows it.
 struct RunRecord {
-  CanopyData data;
+  program::CanopyData data;
   bool reportCompleted = false;
 };
 [[nodiscard]] int runProgram(const RunDevices& devices, RunRecord& record);
 
-}  // namespace canopex
+}  // namespace canopex::run

@@ -7,18 +7,20 @@
 #include "template/fabric_layout_files.h"
 #include "template/fabric_layout_text.h"
 
-namespace canopex {
+namespace canopex::run {
 
 namespace {
 
 // The paper named on the command line, else the system's.
-TemplateResult<PaperSize> paperFor(const CommandLine& line, const TemplateSystem& from) {
+templates::TemplateResult<templates::PaperSize> paperFor(const CommandLine& line,
+                                                         const TemplateSystem& from) {
   if (line.paperGiven) return line.templatePage.paper;
-  const SystemPaper system = from.paper();
-  if (auto named = paperNamed(system.name)) return *named;
-  if (system.known) return PaperSize{system.name, system.widthMm, system.heightMm};
-  return Refusal{"the system's paper size '" + withControlBytesEscaped(system.name) +
-                 "' is not known; name one with --paper"};
+  const templates::SystemPaper system = from.paper();
+  if (auto named = templates::paperNamed(system.name)) return *named;
+  if (system.known) return templates::PaperSize{system.name, system.widthMm, system.heightMm};
+  return templates::Refusal{"the system's paper size '" +
+                            runtime::withControlBytesEscaped(system.name) +
+                            "' is not known; name one with --paper"};
 }
 
 // What was written, for the message after "template written to FILE": the
@@ -31,15 +33,16 @@ struct Written {
 };
 
 // The template drawn and written to its file, or why not.
-TemplateResult<Written> writtenTemplate(const CommandLine& line, const std::string& file,
-                                        const TemplateSystem& system, const PaperSize& paper,
-                                        const RunRecord& run) {
-  const TemplateFormat* format = formatForFile(file);
-  if (!format) return Refusal{"not a template file"};
-  TemplateResult<MadeTemplate> made = makeTemplate(line, *format, paper, run);
+templates::TemplateResult<Written> writtenTemplate(const CommandLine& line, const std::string& file,
+                                                   const TemplateSystem& system,
+                                                   const templates::PaperSize& paper,
+                                                   const RunRecord& run) {
+  const templates::TemplateFormat* format = templates::formatForFile(file);
+  if (!format) return templates::Refusal{"not a template file"};
+  templates::TemplateResult<MadeTemplate> made = makeTemplate(line, *format, paper, run);
   if (!made) return made.refusal();
   if (const auto reason = system.writeFile(file, made->bytes)) {
-    return Refusal{*reason};
+    return templates::Refusal{*reason};
   }
   Written said;
   said.what.append("(").append(made->description).append(")");
@@ -47,48 +50,50 @@ TemplateResult<Written> writtenTemplate(const CommandLine& line, const std::stri
   // The layout on the fabric beside a sheet, when asked for (a PDF has it as
   // its last page).
   if (line.layoutFile && !format->printsOnPages()) {
-    const GoreTemplate& gore = made->gore;
-    const std::string layout = layoutFileName(file);
+    const templates::GoreTemplate& gore = made->gore;
+    const std::string layout = templates::layoutFileName(file);
     const bool dxf = format->extension() == ".dxf";
-    const std::string bytes = dxf ? fabricLayoutDxf(gore.fabric, gore.cut)
-                                  : fabricLayoutSvg(gore.fabric, gore.cut);
-    const std::string shown = withControlBytesEscaped(layout);
+    const std::string bytes = dxf ? templates::fabricLayoutDxf(gore.fabric, gore.cut)
+                                  : templates::fabricLayoutSvg(gore.fabric, gore.cut);
+    const std::string shown = runtime::withControlBytesEscaped(layout);
     if (const auto reason = system.writeFile(layout, bytes)) {
       return Written{said.what + ", but no layout written to " + shown + ": " + *reason, false,
                      said.warnings};
     }
-    said.what += " and its layout to " + shown + " (" + fabricNeeded(gore.fabric) + ")";
+    said.what += " and its layout to " + shown + " (" + templates::fabricNeeded(gore.fabric) + ")";
   }
   return said;
 }
 
 }  // namespace
 
-TemplateResult<PaperSize> templatePaper(const CommandLine& line, const TemplateSystem& system,
-                                        const TemplateFormat& format) {
-  if (!format.printsOnPages()) return PaperSize{};
-  const TemplateResult<PaperSize> found = paperFor(line, system);
+templates::TemplateResult<templates::PaperSize> templatePaper(
+    const CommandLine& line, const TemplateSystem& system,
+    const templates::TemplateFormat& format) {
+  if (!format.printsOnPages()) return templates::PaperSize{};
+  const templates::TemplateResult<templates::PaperSize> found = paperFor(line, system);
   if (!found) return found.refusal();
-  PageSetup setup = line.templatePage;
+  templates::PageSetup setup = line.templatePage;
   setup.paper = *found;
-  const TemplateResult<PageSetup> accepted = format.acceptPaper(setup);
+  const templates::TemplateResult<templates::PageSetup> accepted = format.acceptPaper(setup);
   if (!accepted) return accepted.refusal();
   return accepted->paper;
 }
 
 std::optional<int> settleTemplatePaper(const CommandLine& line, const TemplateSystem& system,
-                                       PaperSize& paper, std::FILE* messages) {
+                                       templates::PaperSize& paper, std::FILE* messages) {
   // The first template that prints on pages settles the paper for all.
-  const TemplateFormat* format = nullptr;
+  const templates::TemplateFormat* format = nullptr;
   for (const std::string& file : line.templateFiles) {
-    const TemplateFormat* named = formatForFile(file);
+    const templates::TemplateFormat* named = templates::formatForFile(file);
     if (named && named->printsOnPages()) {
       format = named;
       break;
     }
   }
   if (!format) return std::nullopt;
-  const TemplateResult<PaperSize> accepted = templatePaper(line, system, *format);
+  const templates::TemplateResult<templates::PaperSize> accepted =
+      templatePaper(line, system, *format);
   // A usage error: the run has not started.
   if (!accepted) {
     std::fprintf(messages, "canopex: %s\n", accepted.refusal().reason.c_str());
@@ -98,26 +103,32 @@ std::optional<int> settleTemplatePaper(const CommandLine& line, const TemplateSy
   return std::nullopt;
 }
 
-TemplateResult<MadeTemplate> makeTemplate(const CommandLine& line, const TemplateFormat& format,
-                                          const PaperSize& paper, const RunRecord& run) {
-  if (!run.reportCompleted) return Refusal{"the report did not complete"};
-  const TemplateResult<GoreTemplate> gore = makeGoreTemplate(run.data, line.templateOptions);
+templates::TemplateResult<MadeTemplate> makeTemplate(const CommandLine& line,
+                                                     const templates::TemplateFormat& format,
+                                                     const templates::PaperSize& paper,
+                                                     const RunRecord& run) {
+  if (!run.reportCompleted) return templates::Refusal{"the report did not complete"};
+  const templates::TemplateResult<templates::GoreTemplate> gore =
+      templates::makeGoreTemplate(run.data, line.templateOptions);
   if (!gore) return gore.refusal();
   return makeTemplate(line, format, paper, *gore);
 }
 
-TemplateResult<MadeTemplate> makeTemplate(const CommandLine& line, const TemplateFormat& format,
-                                          const PaperSize& paper, const GoreTemplate& gore) {
-  PageSetup setup = line.templatePage;
+templates::TemplateResult<MadeTemplate> makeTemplate(const CommandLine& line,
+                                                     const templates::TemplateFormat& format,
+                                                     const templates::PaperSize& paper,
+                                                     const templates::GoreTemplate& gore) {
+  templates::PageSetup setup = line.templatePage;
   setup.paper = paper;
-  TemplateResult<WrittenTemplate> written = format.write(gore, setup);
+  templates::TemplateResult<templates::WrittenTemplate> written = format.write(gore, setup);
   if (!written) return written.refusal();
   return MadeTemplate{std::move(written->bytes),
                       std::string(format.name()) + ", " + written->layout, gore};
 }
 
 int writeTemplateAfterRun(const CommandLine& line, const TemplateSystem& system,
-                          const PaperSize& paper, const RunRecord& run, std::FILE* messages) {
+                          const templates::PaperSize& paper, const RunRecord& run,
+                          std::FILE* messages) {
   // Each template in the order given, one line for each; one that is not
   // written leaves the others to be.
   // An allowance that the gore cannot take is a usage error (2), and the
@@ -126,8 +137,9 @@ int writeTemplateAfterRun(const CommandLine& line, const TemplateSystem& system,
   bool warned = false;
   for (const std::string& path : line.templateFiles) {
     // The file's name as the user gave it, with nothing in it that acts on a terminal.
-    const std::string file = withControlBytesEscaped(path);
-    const TemplateResult<Written> written = writtenTemplate(line, path, system, paper, run);
+    const std::string file = runtime::withControlBytesEscaped(path);
+    const templates::TemplateResult<Written> written =
+        writtenTemplate(line, path, system, paper, run);
     if (!written) {
       std::fprintf(messages, "canopex: no template written to %s: %s\n", file.c_str(),
                    written.refusal().reason.c_str());
@@ -147,4 +159,4 @@ int writeTemplateAfterRun(const CommandLine& line, const TemplateSystem& system,
   return code;
 }
 
-}  // namespace canopex
+}  // namespace canopex::run

@@ -12,13 +12,13 @@
 #include "run/run.h"
 #include "template/paper/system_paper.h"
 
-namespace canopex {
+namespace canopex::run {
 
 // What the template takes from the system it runs on: the paper the system
 // names (asked only when the command line names none) and the writer of a
 // whole file (empty when written, else the system's reason).
 struct TemplateSystem {
-  std::function<SystemPaper()> paper;
+  std::function<templates::SystemPaper()> paper;
   std::function<std::optional<std::string>(const std::string& path, std::string_view bytes)>
       writeFile;
 };
@@ -28,31 +28,36 @@ struct TemplateSystem {
 // or the paper leaves no room for the pages, says so and gives the exit code of
 // a usage error; nothing without a template.
 std::optional<int> settleTemplatePaper(const CommandLine& line, const TemplateSystem& system,
-                                       PaperSize& paper, std::FILE* messages);
+                                       templates::PaperSize& paper, std::FILE* messages);
 
 // The paper for `format` (none for a format that does not print on pages), as
 // settleTemplatePaper finds it, or why there is none.
-TemplateResult<PaperSize> templatePaper(const CommandLine& line, const TemplateSystem& system,
-                                        const TemplateFormat& format);
+templates::TemplateResult<templates::PaperSize> templatePaper(
+    const CommandLine& line, const TemplateSystem& system, const templates::TemplateFormat& format);
 
 // The template of the run in `format` on `paper`, made in memory: its bytes and,
 // for the user, the format and its layout ("PDF, 6 pages of A4"); or why not.
 struct MadeTemplate {
   std::string bytes;
   std::string description;
-  GoreTemplate gore;  // what was drawn, for the layout on the fabric
+  templates::GoreTemplate gore;  // what was drawn, for the layout on the fabric
 };
-TemplateResult<MadeTemplate> makeTemplate(const CommandLine& line, const TemplateFormat& format,
-                                          const PaperSize& paper, const RunRecord& run);
+templates::TemplateResult<MadeTemplate> makeTemplate(const CommandLine& line,
+                                                     const templates::TemplateFormat& format,
+                                                     const templates::PaperSize& paper,
+                                                     const RunRecord& run);
 // The same from the run's gore, made already (makeGoreTemplate with the line's
 // template options): one gore drawn in several formats is made once.
-TemplateResult<MadeTemplate> makeTemplate(const CommandLine& line, const TemplateFormat& format,
-                                          const PaperSize& paper, const GoreTemplate& gore);
+templates::TemplateResult<MadeTemplate> makeTemplate(const CommandLine& line,
+                                                     const templates::TemplateFormat& format,
+                                                     const templates::PaperSize& paper,
+                                                     const templates::GoreTemplate& gore);
 
 // Writes each template of the command line (or says why not, and what looks
 // odd in it) and gives the exit code: 0 when all were written, 1 when any was
 // not, 2 when the options can make no template of this canopy.
 int writeTemplateAfterRun(const CommandLine& line, const TemplateSystem& system,
-                          const PaperSize& paper, const RunRecord& run, std::FILE* messages);
+                          const templates::PaperSize& paper, const RunRecord& run,
+                          std::FILE* messages);
 
-}  // namespace canopex
+}  // namespace canopex::run

@@ -4,7 +4,7 @@
 
 #include "runtime/line_table.h"
 
-namespace canopex {
+namespace canopex::runtime {
 
 namespace {
 // A line's slot has room for this many operations; a statement that loops (a key
@@ -46,4 +46,4 @@ void stepOperations(int count) {
   if (counted != nullptr) counted->step(count);
 }
 
-}  // namespace canopex
+}  // namespace canopex::runtime

@@ -5,7 +5,7 @@
 // is located just past the operation at which it failed.
 #include <cstdint>
 
-namespace canopex {
+namespace canopex::runtime {
 
 using LineNumber = std::uint16_t;
 
@@ -45,4 +45,4 @@ class CountingInto {
 void stepOperation();
 void stepOperations(int count);
 
-}  // namespace canopex
+}  // namespace canopex::runtime

@@ -6,7 +6,7 @@
 
 #include "runtime/code_position.h"
 
-namespace canopex {
+namespace canopex::runtime {
 
 struct ErrorRecord {
   std::uint16_t number = 0;  // 0: no error
@@ -18,4 +18,4 @@ struct ErrorRecord {
   void empty() { *this = ErrorRecord{}; }
 };
 
-}  // namespace canopex
+}  // namespace canopex::runtime

@@ -1,6 +1,6 @@
 #include "runtime/error_trap.h"
 
-namespace canopex {
+namespace canopex::runtime {
 
 void ErrorTrap::arm(LineNumber target) {
   target_ = target;
@@ -20,4 +20,4 @@ std::optional<LineNumber> ErrorTrap::offerToErrorTrap(const RunTimeError& error,
   return target_;
 }
 
-}  // namespace canopex
+}  // namespace canopex::runtime

@@ -9,7 +9,7 @@
 #include "runtime/error_record.h"
 #include "runtime/run_time_error.h"
 
-namespace canopex {
+namespace canopex::runtime {
 
 class ErrorTrap {
  public:
@@ -31,4 +31,4 @@ class ErrorTrap {
   bool closed_ = false;
 };
 
-}  // namespace canopex
+}  // namespace canopex::runtime

@@ -1,6 +1,6 @@
 #include "runtime/escaped_text.h"
 
-namespace canopex {
+namespace canopex::runtime {
 
 std::string withControlBytesEscaped(std::string_view text) {
   std::string shown;
@@ -18,4 +18,4 @@ std::string withControlBytesEscaped(std::string_view text) {
   return shown;
 }
 
-}  // namespace canopex
+}  // namespace canopex::runtime

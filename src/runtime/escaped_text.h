@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-namespace canopex {
+namespace canopex::runtime {
 
 std::string withControlBytesEscaped(std::string_view text);
 
-}  // namespace canopex
+}  // namespace canopex::runtime

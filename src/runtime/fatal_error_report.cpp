@@ -5,7 +5,7 @@
 #include "runtime/message_text.h"
 #include "runtime/run_time_error.h"
 
-namespace canopex {
+namespace canopex::runtime {
 
 namespace {
 std::string hex4(std::uint16_t value) {
@@ -32,4 +32,4 @@ std::string fatalErrorReport(const ErrorRecord& record) {
   return report;
 }
 
-}  // namespace canopex
+}  // namespace canopex::runtime

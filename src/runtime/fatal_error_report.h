@@ -5,11 +5,11 @@
 
 #include "runtime/error_record.h"
 
-namespace canopex {
+namespace canopex::runtime {
 
 // The name field of the program's module, always printed whole.
 inline constexpr char moduleName[] = "GLEVA2  ";
 
 std::string fatalErrorReport(const ErrorRecord& record);
 
-}  // namespace canopex
+}  // namespace canopex::runtime

@@ -3,7 +3,7 @@
 #include <array>
 #include <span>
 
-namespace canopex {
+namespace canopex::runtime {
 
 namespace {
 
@@ -66,4 +66,4 @@ LineNumber lineNumberAt(CodePosition position) {
   return best.line;
 }
 
-}  // namespace canopex
+}  // namespace canopex::runtime

@@ -5,7 +5,7 @@
 
 #include "runtime/code_position.h"
 
-namespace canopex {
+namespace canopex::runtime {
 
 // Where the program's code was placed.
 inline constexpr std::uint16_t programCodeSegment = 0x0F2C;
@@ -17,4 +17,4 @@ std::uint16_t codeStartOf(LineNumber line);
 // offset, the one with the greatest position, the greatest line among equals.
 LineNumber lineNumberAt(CodePosition position);
 
-}  // namespace canopex
+}  // namespace canopex::runtime

@@ -5,7 +5,7 @@
 
 #include "runtime/run_time_error.h"
 
-namespace canopex {
+namespace canopex::runtime {
 
 std::string_view messageText(std::uint16_t number) {
   static constexpr std::array<std::pair<std::uint16_t, std::string_view>, 11> texts{{
@@ -27,4 +27,4 @@ std::string_view messageText(std::uint16_t number) {
   return "Unprintable error";
 }
 
-}  // namespace canopex
+}  // namespace canopex::runtime

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string_view>
 
-namespace canopex {
+namespace canopex::runtime {
 
 // "Unprintable error" for a number without a text.
 std::string_view messageText(std::uint16_t number);
 
-}  // namespace canopex
+}  // namespace canopex::runtime

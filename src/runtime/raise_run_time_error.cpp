@@ -1,7 +1,7 @@
 #include "runtime/line_table.h"
 #include "runtime/run_time_error.h"
 
-namespace canopex {
+namespace canopex::runtime {
 
 void raiseRunTimeError(std::uint16_t number) { throw RunTimeError(number); }
 
@@ -9,4 +9,4 @@ RunTimeError locatedAt(const RunTimeError& error, CodePosition position) {
   return RunTimeError(error.number(), position, lineNumberAt(position));
 }
 
-}  // namespace canopex
+}  // namespace canopex::runtime

@@ -2,7 +2,7 @@
 // What the end of a run needs of the console and the devices it took over.
 #include <string_view>
 
-namespace canopex {
+namespace canopex::runtime {
 
 class RunHost {
  public:
@@ -20,4 +20,4 @@ class RunHost {
   virtual void handBack() = 0;
 };
 
-}  // namespace canopex
+}  // namespace canopex::runtime

@@ -2,8 +2,8 @@
 
 #include "runtime/message_text.h"
 
-namespace canopex {
+namespace canopex::runtime {
 
 const char* RunTimeError::what() const noexcept { return messageText(number_).data(); }
 
-}  // namespace canopex
+}  // namespace canopex::runtime

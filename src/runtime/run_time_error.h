@@ -8,7 +8,7 @@
 
 #include "runtime/code_position.h"
 
-namespace canopex {
+namespace canopex::runtime {
 
 namespace error {
 inline constexpr std::uint16_t IllegalFunctionCall = 5;
@@ -47,4 +47,4 @@ class RunTimeError : public std::exception {
 // The error at the position where the run stands, with the line of that position.
 RunTimeError locatedAt(const RunTimeError& error, CodePosition position);
 
-}  // namespace canopex
+}  // namespace canopex::runtime

@@ -4,7 +4,7 @@
 // redirected to a file or a pipe. The console is built for what was found, and
 // the end prompt is shown only when both are the console.
 
-namespace canopex {
+namespace canopex::runtime {
 
 struct StandardStreams {
   int inputDescriptor = 0;
@@ -13,4 +13,4 @@ struct StandardStreams {
   bool outputIsConsole = true;
 };
 
-}  // namespace canopex
+}  // namespace canopex::runtime

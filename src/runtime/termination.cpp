@@ -2,7 +2,7 @@
 
 #include "runtime/fatal_error_report.h"
 
-namespace canopex {
+namespace canopex::runtime {
 
 int Termination::terminateProgram() {
   state_.trap.closeForTermination();
@@ -44,4 +44,4 @@ int Termination::endProgram() {
   return terminateProgram();
 }
 
-}  // namespace canopex
+}  // namespace canopex::runtime

@@ -10,7 +10,7 @@
 #include "runtime/run_time_error.h"
 #include "runtime/standard_streams.h"
 
-namespace canopex {
+namespace canopex::runtime {
 
 struct RunState {
   StatementPosition position;
@@ -42,4 +42,4 @@ class Termination {
   RunHost& host_;
 };
 
-}  // namespace canopex
+}  // namespace canopex::runtime

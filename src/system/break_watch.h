@@ -3,7 +3,7 @@
 // that the break key ends the wait. The terminal's key source is one.
 #include <array>
 
-namespace canopex {
+namespace canopex::system {
 
 class BreakWatch {
  public:
@@ -21,4 +21,4 @@ class BreakWatch {
   virtual void redrawIfDue() {}
 };
 
-}  // namespace canopex
+}  // namespace canopex::system

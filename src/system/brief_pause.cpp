@@ -2,7 +2,7 @@
 
 #include <time.h>
 
-namespace canopex {
+namespace canopex::system {
 
 void pauseBriefly() {
   timespec pause{0, 150'000'000};
@@ -10,4 +10,4 @@ void pauseBriefly() {
   }
 }
 
-}  // namespace canopex
+}  // namespace canopex::system

@@ -2,8 +2,10 @@
 // libpaper gives when nothing names another.
 #include "system/system_paper.h"
 
-namespace canopex {
+namespace canopex::system {
 
-SystemPaper systemPaper() { return {.name = "a4", .known = true, .widthMm = 210, .heightMm = 297}; }
+templates::SystemPaper systemPaper() {
+  return {.name = "a4", .known = true, .widthMm = 210, .heightMm = 297};
+}
 
-}  // namespace canopex
+}  // namespace canopex::system

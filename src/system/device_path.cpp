@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
-namespace canopex {
+namespace canopex::system {
 
 namespace {
 
@@ -37,4 +37,4 @@ bool liesUnderDev(const std::string& path) {
   return false;
 }
 
-}  // namespace canopex
+}  // namespace canopex::system

@@ -4,8 +4,8 @@
 // symbolic links lead, even to a device that is not there.
 #include <string>
 
-namespace canopex {
+namespace canopex::system {
 
 bool liesUnderDev(const std::string& path);
 
-}  // namespace canopex
+}  // namespace canopex::system

@@ -7,7 +7,7 @@
 
 #include "console/standard_stream_lost.h"
 
-namespace canopex {
+namespace canopex::system {
 
 namespace {
 constexpr std::size_t flushThreshold = 64 * 1024;
@@ -18,7 +18,7 @@ FdByteSink::FdByteSink(int fd) : fd_(fd) {}
 FdByteSink::~FdByteSink() {
   try {
     flush();
-  } catch (const StandardStreamLost&) {
+  } catch (const console::StandardStreamLost&) {
     // The run has ended; the reason is kept.
   }
 }
@@ -42,11 +42,11 @@ void FdByteSink::flush() {
     if (n <= 0) {
       failure_ = n < 0 ? errno : EIO;
       pending_.clear();
-      throw StandardStreamLost();
+      throw console::StandardStreamLost();
     }
     done += static_cast<std::size_t>(n);
   }
   pending_.clear();
 }
 
-}  // namespace canopex
+}  // namespace canopex::system

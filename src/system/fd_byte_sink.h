@@ -9,9 +9,9 @@
 
 #include "console/print/byte_sink.h"
 
-namespace canopex {
+namespace canopex::system {
 
-class FdByteSink : public ByteSink {
+class FdByteSink : public console::ByteSink {
  public:
   // A reader that is gone must give an error, not end the process: the
   // program ignores SIGPIPE (main does).
@@ -31,4 +31,4 @@ class FdByteSink : public ByteSink {
   int failure_ = 0;
 };
 
-}  // namespace canopex
+}  // namespace canopex::system

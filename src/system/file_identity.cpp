@@ -6,7 +6,7 @@
 #include <climits>
 #include <cstdlib>
 
-namespace canopex {
+namespace canopex::system {
 
 std::string folderOf(const std::string& path) {
   const std::size_t slash = path.rfind('/');
@@ -51,4 +51,4 @@ bool namesOneFile(const std::string& one, const std::string& other) {
   return resolved(first) == resolved(second);
 }
 
-}  // namespace canopex
+}  // namespace canopex::system

@@ -4,7 +4,7 @@
 // once links and ".." are resolved, for files not there yet).
 #include <string>
 
-namespace canopex {
+namespace canopex::system {
 
 // The path a chain of symbolic links ends at (the path itself when it is no
 // link); a link's relative target is taken from the link's folder. A chain
@@ -16,4 +16,4 @@ std::string folderOf(const std::string& path);
 
 bool namesOneFile(const std::string& one, const std::string& other);
 
-}  // namespace canopex
+}  // namespace canopex::system

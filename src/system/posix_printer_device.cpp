@@ -12,7 +12,7 @@
 #include "system/device_path.h"
 #include "system/signals/signals.h"
 
-namespace canopex {
+namespace canopex::system {
 
 namespace {
 // A terminal used as printer gets its settings back at an ending signal too.
@@ -44,7 +44,7 @@ void PosixPrinterDevice::open() {
   do {
     descriptor_ = ::open(path_.c_str(), flags, 0666);
   } while (descriptor_ < 0 && errno == EINTR);
-  if (descriptor_ < 0) raiseRunTimeError(error::DeviceUnavailable);
+  if (descriptor_ < 0) runtime::raiseRunTimeError(runtime::error::DeviceUnavailable);
 
   struct stat status {};
   if (::fstat(descriptor_, &status) != 0) abandonOpen();
@@ -82,11 +82,11 @@ void PosixPrinterDevice::restoreTerminal() {
 void PosixPrinterDevice::abandonOpen() {
   ::close(descriptor_);
   descriptor_ = -1;
-  raiseRunTimeError(error::DeviceUnavailable);
+  runtime::raiseRunTimeError(runtime::error::DeviceUnavailable);
 }
 
 void PosixPrinterDevice::write(std::string_view bytes) {
-  if (descriptor_ < 0) raiseRunTimeError(error::DeviceUnavailable);
+  if (descriptor_ < 0) runtime::raiseRunTimeError(runtime::error::DeviceUnavailable);
   if (terminal_ && drainScreen_) drainScreen_();
   if (!regularFile_) {
     writeWaitingForPrinter(descriptor_, bytes, limits_);
@@ -97,7 +97,7 @@ void PosixPrinterDevice::write(std::string_view bytes) {
   std::size_t delivered = 0;
   try {
     writeWaitingForPrinter(descriptor_, bytes, limits_, nullptr, &delivered);
-  } catch (const RunTimeError&) {
+  } catch (const runtime::RunTimeError&) {
     keepWholeLines(bytes.substr(0, delivered));
     throw;
   }
@@ -122,4 +122,4 @@ void PosixPrinterDevice::close() {
   descriptor_ = -1;
 }
 
-}  // namespace canopex
+}  // namespace canopex::system

@@ -18,7 +18,7 @@
 #include "system/printer_wait.h"
 #include "system/system_printer.h"
 
-namespace canopex {
+namespace canopex::system {
 
 class PosixPrinterDevice : public SystemPrinter {
  public:
@@ -56,4 +56,4 @@ class PosixPrinterDevice : public SystemPrinter {
   termios savedTerminalSettings_{};
 };
 
-}  // namespace canopex
+}  // namespace canopex::system

@@ -7,30 +7,30 @@
 
 #include "runtime/run_time_error.h"
 
-namespace canopex {
+namespace canopex::system {
 
 std::uint16_t deliveryErrorFor(int errorNumber) {
   switch (errorNumber) {
     case ENOSPC:
-      return error::OutOfPaper;
+      return runtime::error::OutOfPaper;
     case EIO:
-      return error::DeviceFault;
+      return runtime::error::DeviceFault;
     case EAGAIN:
 #if EWOULDBLOCK != EAGAIN
     case EWOULDBLOCK:
 #endif
     case ETIMEDOUT:
-      return error::DeviceTimeout;
+      return runtime::error::DeviceTimeout;
     case EACCES:
     case EPERM:
     case EROFS:
-      return error::PermissionDenied;
+      return runtime::error::PermissionDenied;
     case ENXIO:
     case ENODEV:
     case ENOENT:
-      return error::DeviceUnavailable;
+      return runtime::error::DeviceUnavailable;
     default:
-      return error::DeviceIoError;
+      return runtime::error::DeviceIoError;
   }
 }
 
@@ -82,23 +82,24 @@ void writeWaitingForPrinter(int descriptor, std::string_view bytes, const Printe
     }
     if (written < 0 && errno == EINTR) continue;
     if (written == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) {
-      raiseRunTimeError(written < 0 ? deliveryErrorFor(errno) : error::DeviceIoError);
+      runtime::raiseRunTimeError(written < 0 ? deliveryErrorFor(errno)
+                                             : runtime::error::DeviceIoError);
     }
 
     milliseconds longest{-1};
     if (limits.timeout.count() > 0) {
       const auto left = std::chrono::ceil<milliseconds>(lastTaken + limits.timeout - Clock::now());
-      if (left.count() <= 0) raiseRunTimeError(error::DeviceTimeout);
+      if (left.count() <= 0) runtime::raiseRunTimeError(runtime::error::DeviceTimeout);
       longest = left;
     }
     // A device that says it is ready and then takes nothing is asked again
     // after a short while, not at once, so the wait does not spin.
     if (refusedWhenReady && (longest.count() < 0 || longest > recheck)) longest = recheck;
     const PauseEnd end = pauseForPrinter(refusedWhenReady ? -1 : descriptor, longest, limits, companion);
-    if (end == PauseEnd::BreakKey) raiseRunTimeError(error::DeviceTimeout);
+    if (end == PauseEnd::BreakKey) runtime::raiseRunTimeError(runtime::error::DeviceTimeout);
     if (companion) companion->tend();
     refusedWhenReady = end == PauseEnd::Writable;
   }
 }
 
-}  // namespace canopex
+}  // namespace canopex::system

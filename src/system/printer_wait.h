@@ -19,7 +19,7 @@
 
 #include "system/break_watch.h"
 
-namespace canopex {
+namespace canopex::system {
 
 struct PrinterWaitLimits {
   // How long the printer may take no byte; zero for no limit.
@@ -56,4 +56,4 @@ PauseEnd pauseForPrinter(int descriptor, std::chrono::milliseconds longest,
                          const PrinterWaitLimits& limits,
                          const PrinterWaitCompanion* companion = nullptr);
 
-}  // namespace canopex
+}  // namespace canopex::system

@@ -7,7 +7,7 @@
 
 #include "console/standard_stream_lost.h"
 
-namespace canopex {
+namespace canopex::system {
 
 namespace {
 constexpr std::size_t readSize = 4096;
@@ -35,7 +35,7 @@ bool RedirectedKeySource::fill() {
       ended_ = true;
       if (n == 0) return false;
       failure_ = errno;
-      throw StandardStreamLost();
+      throw console::StandardStreamLost();
     }
     buffer_.resize(static_cast<std::size_t>(n));
     return true;
@@ -43,14 +43,14 @@ bool RedirectedKeySource::fill() {
 }
 
 void RedirectedKeySource::awaitKey() {
-  if (!fill()) throw EndOfInput();
+  if (!fill()) throw console::EndOfInput();
 }
 
-KeyEvent RedirectedKeySource::nextKey() {
-  if (!fill()) throw EndOfInput();
-  return KeyEvent{static_cast<std::uint8_t>(buffer_[next_++]), 0};
+console::KeyEvent RedirectedKeySource::nextKey() {
+  if (!fill()) throw console::EndOfInput();
+  return console::KeyEvent{static_cast<std::uint8_t>(buffer_[next_++]), 0};
 }
 
 void RedirectedKeySource::discardTypeAhead() {}
 
-}  // namespace canopex
+}  // namespace canopex::system

@@ -8,15 +8,15 @@
 
 #include "console/keys/key_source.h"
 
-namespace canopex {
+namespace canopex::system {
 
-class RedirectedKeySource : public KeySource {
+class RedirectedKeySource : public console::KeySource {
  public:
   explicit RedirectedKeySource(int fd = 0);
 
   bool keyWaiting() override;
   void awaitKey() override;
-  KeyEvent nextKey() override;
+  console::KeyEvent nextKey() override;
   // Bytes of a file or pipe are not type-ahead: nothing is dropped.
   void discardTypeAhead() override;
   // The errno of the read that failed; 0 while none has.
@@ -33,4 +33,4 @@ class RedirectedKeySource : public KeySource {
   int failure_ = 0;
 };
 
-}  // namespace canopex
+}  // namespace canopex::system

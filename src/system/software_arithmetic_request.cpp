@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-namespace canopex {
+namespace canopex::system {
 
 SoftwareArithmeticRequest findSoftwareArithmeticRequest(const char* const* environment) {
   constexpr std::string_view key = "NO87=";
@@ -20,4 +20,4 @@ SoftwareArithmeticRequest findSoftwareArithmeticRequest(const char* const* envir
   return request;
 }
 
-}  // namespace canopex
+}  // namespace canopex::system

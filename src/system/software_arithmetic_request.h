@@ -3,7 +3,7 @@
 // and a value that is not all blanks is echoed without its leading blanks.
 #include <string>
 
-namespace canopex {
+namespace canopex::system {
 
 struct SoftwareArithmeticRequest {
   bool requested = false;
@@ -12,4 +12,4 @@ struct SoftwareArithmeticRequest {
 
 SoftwareArithmeticRequest findSoftwareArithmeticRequest(const char* const* environment);
 
-}  // namespace canopex
+}  // namespace canopex::system

@@ -23,7 +23,7 @@
 
 extern char** environ;
 
-namespace canopex {
+namespace canopex::system {
 
 namespace {
 
@@ -100,7 +100,7 @@ SpoolerCommandPrinter::~SpoolerCommandPrinter() { close(); }
 void SpoolerCommandPrinter::open() {
   if (report_ >= 0 || child_ >= 0) return;
   report_ = reportFile();
-  if (report_ < 0) raiseRunTimeError(error::DeviceUnavailable);
+  if (report_ < 0) runtime::raiseRunTimeError(runtime::error::DeviceUnavailable);
   size_ = 0;
   // Its words will go into a pipe drained here; without one they go
   // nowhere, and the run says so at its end: the report is printed all the
@@ -110,7 +110,7 @@ void SpoolerCommandPrinter::open() {
 }
 
 void SpoolerCommandPrinter::write(std::string_view bytes) {
-  if (report_ < 0 || child_ >= 0) raiseRunTimeError(error::DeviceUnavailable);
+  if (report_ < 0 || child_ >= 0) runtime::raiseRunTimeError(runtime::error::DeviceUnavailable);
   // Beyond the limit the printer is full: the bytes before the one that does
   // not fit are kept.
   std::string_view fits = bytes;
@@ -119,22 +119,23 @@ void SpoolerCommandPrinter::write(std::string_view bytes) {
   while (!fits.empty()) {
     const ssize_t n = ::write(report_, fits.data(), fits.size());
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) raiseRunTimeError(deliveryErrorFor(n < 0 ? errno : ENOSPC));
+    if (n <= 0) runtime::raiseRunTimeError(deliveryErrorFor(n < 0 ? errno : ENOSPC));
     fits.remove_prefix(static_cast<std::size_t>(n));
     size_ += static_cast<std::uint64_t>(n);
   }
-  if (full) raiseRunTimeError(deliveryErrorFor(ENOSPC));
+  if (full) runtime::raiseRunTimeError(deliveryErrorFor(ENOSPC));
 }
 
 void SpoolerCommandPrinter::start() {
-  if (::lseek(report_, 0, SEEK_SET) != 0) raiseRunTimeError(error::DeviceUnavailable);
+  if (::lseek(report_, 0, SEEK_SET) != 0)
+    runtime::raiseRunTimeError(runtime::error::DeviceUnavailable);
   int output = words_.commandEnd();
   if (output < 0) output = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
   if (output >= 0) child_ = spawnCommand(command_, report_, output);
   commandRan_ = child_ >= 0;
   if (output >= 0 && output != words_.commandEnd()) ::close(output);
   words_.closeCommandEnd();
-  if (child_ < 0) raiseRunTimeError(error::DeviceUnavailable);
+  if (child_ < 0) runtime::raiseRunTimeError(runtime::error::DeviceUnavailable);
   ended_ = false;
   exitedWithZero_ = false;
   atEnding.words = &words_;
@@ -214,7 +215,7 @@ void SpoolerCommandPrinter::finish() {
       lastRead = std::chrono::steady_clock::now();
     }
     if (done) {
-      if (!exitedWithZero_) fail(error::DeviceFault);
+      if (!exitedWithZero_) fail(runtime::error::DeviceFault);
       if (read >= size_) break;
       // Bytes left with no one to read them will never be taken. A reader
       // between two programs (an exec) can be missed by one look: it takes
@@ -224,17 +225,18 @@ void SpoolerCommandPrinter::finish() {
       } else if (!noReaderSince) {
         noReaderSince = std::chrono::steady_clock::now();
       } else if (std::chrono::steady_clock::now() - *noReaderSince >= milliseconds(100)) {
-        fail(error::DeviceFault);
+        fail(runtime::error::DeviceFault);
       }
     }
     milliseconds longest = endCheck;
     if (limits_.timeout.count() > 0) {
       const auto left = std::chrono::ceil<milliseconds>(lastRead + limits_.timeout -
                                                         std::chrono::steady_clock::now());
-      if (left.count() <= 0) fail(error::DeviceTimeout);
+      if (left.count() <= 0) fail(runtime::error::DeviceTimeout);
       if (left < longest) longest = left;
     }
-    if (pauseForPrinter(-1, longest, limits_, this) == PauseEnd::BreakKey) fail(error::DeviceTimeout);
+    if (pauseForPrinter(-1, longest, limits_, this) == PauseEnd::BreakKey)
+      fail(runtime::error::DeviceTimeout);
     words_.drain();
   }
   release();
@@ -243,7 +245,7 @@ void SpoolerCommandPrinter::finish() {
 
 void SpoolerCommandPrinter::fail(std::uint16_t error) {
   stopCommand();
-  raiseRunTimeError(error);
+  runtime::raiseRunTimeError(error);
 }
 
 void SpoolerCommandPrinter::stopCommand() noexcept {
@@ -288,4 +290,4 @@ std::string SpoolerCommandPrinter::messages() const {
   return text;
 }
 
-}  // namespace canopex
+}  // namespace canopex::system

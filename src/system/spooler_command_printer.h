@@ -28,7 +28,7 @@
 #include "system/spooler_words.h"
 #include "system/system_printer.h"
 
-namespace canopex {
+namespace canopex::system {
 
 class SpoolerCommandPrinter : public SystemPrinter, private PrinterWaitCompanion {
  public:
@@ -88,4 +88,4 @@ class SpoolerCommandPrinter : public SystemPrinter, private PrinterWaitCompanion
   bool exitedWithZero_ = false;
 };
 
-}  // namespace canopex
+}  // namespace canopex::system

@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
-namespace canopex {
+namespace canopex::system {
 
 namespace {
 
@@ -128,4 +128,4 @@ void SpoolerWords::writeTo(int descriptor) const noexcept {
   writeAll(descriptor, tail_, tailSize_ - firstRun);
 }
 
-}  // namespace canopex
+}  // namespace canopex::system

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-namespace canopex {
+namespace canopex::system {
 
 class SpoolerWords {
  public:
@@ -52,4 +52,4 @@ class SpoolerWords {
   std::uint64_t leftOut_ = 0;
 };
 
-}  // namespace canopex
+}  // namespace canopex::system

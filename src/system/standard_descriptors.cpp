@@ -5,7 +5,7 @@
 
 #include <cerrno>
 
-namespace canopex {
+namespace canopex::system {
 
 bool openClosedStandardDescriptors() noexcept {
   for (int descriptor = 0; descriptor <= 2; ++descriptor) {
@@ -20,4 +20,4 @@ bool openClosedStandardDescriptors() noexcept {
   return true;
 }
 
-}  // namespace canopex
+}  // namespace canopex::system

@@ -3,18 +3,19 @@
 #include <unistd.h>
 
 
-namespace canopex {
+namespace canopex::system {
 
-SoftwareArithmeticRequest runStartupChecks(RunState& state, const char* const* environment) {
-  StandardStreams& streams = state.streams;
+SoftwareArithmeticRequest runStartupChecks(runtime::RunState& state,
+                                           const char* const* environment) {
+  runtime::StandardStreams& streams = state.streams;
   const SoftwareArithmeticRequest request = findSoftwareArithmeticRequest(environment);
 
   streams.outputIsConsole = ::isatty(streams.outputDescriptor) == 1;
   streams.inputIsConsole = ::isatty(streams.inputDescriptor) == 1;
 
-  state.trap = ErrorTrap{};
+  state.trap = runtime::ErrorTrap{};
   state.record.empty();
   return request;
 }
 
-}  // namespace canopex
+}  // namespace canopex::system

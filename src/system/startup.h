@@ -5,12 +5,12 @@
 #include "runtime/termination.h"
 #include "system/software_arithmetic_request.h"
 
-namespace canopex {
+namespace canopex::system {
 
 // Gives the request, with the value of "NO87=" to echo or the empty text.
 // Nothing is written here: the echo goes through the console like all its
 // text, so that on a terminal its control bytes are glyphs.
-[[nodiscard]] SoftwareArithmeticRequest runStartupChecks(RunState& state,
+[[nodiscard]] SoftwareArithmeticRequest runStartupChecks(runtime::RunState& state,
                                                          const char* const* environment);
 
-}  // namespace canopex
+}  // namespace canopex::system

@@ -4,11 +4,11 @@
 
 #include <cstdlib>
 
-namespace canopex {
+namespace canopex::system {
 
-SystemPaper systemPaper() {
+templates::SystemPaper systemPaper() {
   constexpr double mmPerPoint = 25.4 / 72;
-  SystemPaper paper;
+  templates::SystemPaper paper;
   paperinit();
   char* name = systempapername();
   paper.name = name ? name : "a4";
@@ -22,4 +22,4 @@ SystemPaper systemPaper() {
   return paper;
 }
 
-}  // namespace canopex
+}  // namespace canopex::system

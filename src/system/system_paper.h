@@ -3,8 +3,8 @@
 // configuration file (/etc/papersize), then A4 when neither names one.
 #include "template/paper/system_paper.h"
 
-namespace canopex {
+namespace canopex::system {
 
-SystemPaper systemPaper();
+templates::SystemPaper systemPaper();
 
-}  // namespace canopex
+}  // namespace canopex::system

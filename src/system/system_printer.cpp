@@ -3,7 +3,7 @@
 #include "system/posix_printer_device.h"
 #include "system/spooler_command_printer.h"
 
-namespace canopex {
+namespace canopex::system {
 
 std::unique_ptr<SystemPrinter> makeSystemPrinter(const PrinterChoice& choice) {
   if (choice.name.starts_with('|')) {
@@ -12,4 +12,4 @@ std::unique_ptr<SystemPrinter> makeSystemPrinter(const PrinterChoice& choice) {
   return std::make_unique<PosixPrinterDevice>(choice.name, choice.named, choice.limits, choice.drainScreen);
 }
 
-}  // namespace canopex
+}  // namespace canopex::system

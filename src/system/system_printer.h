@@ -9,9 +9,9 @@
 #include "printer/printer_device.h"
 #include "system/printer_wait.h"
 
-namespace canopex {
+namespace canopex::system {
 
-class SystemPrinter : public PrinterDevice {
+class SystemPrinter : public printer::PrinterDevice {
  public:
   // What the printer said for itself (a spooler command's own output), for
   // standard error after the run; empty for a device.
@@ -31,4 +31,4 @@ struct PrinterChoice {
 
 std::unique_ptr<SystemPrinter> makeSystemPrinter(const PrinterChoice& choice);
 
-}  // namespace canopex
+}  // namespace canopex::system

@@ -17,7 +17,7 @@
 #include "system/file_identity.h"
 #include "system/signals/signals.h"
 
-namespace canopex {
+namespace canopex::system {
 
 namespace {
 
@@ -230,4 +230,4 @@ std::optional<std::string> writeWholeFile(const std::string& named, std::string_
   return std::nullopt;
 }
 
-}  // namespace canopex
+}  // namespace canopex::system

@@ -15,9 +15,9 @@
 #include <string>
 #include <string_view>
 
-namespace canopex {
+namespace canopex::system {
 
 // Empty when written; otherwise the system's reason ("No such file or directory").
 std::optional<std::string> writeWholeFile(const std::string& path, std::string_view bytes);
 
-}  // namespace canopex
+}  // namespace canopex::system

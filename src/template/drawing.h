@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-namespace canopex {
+namespace canopex::templates {
 
 struct Colour {
   double red = 0, green = 0, blue = 0;  // 0 to 1
@@ -66,4 +66,4 @@ class PageDrawing {
   virtual void name(std::string_view) {}
 };
 
-}  // namespace canopex
+}  // namespace canopex::templates

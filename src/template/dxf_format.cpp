@@ -15,7 +15,7 @@
 #include "template/pattern_styles.h"
 #include "template/template_format.h"
 
-namespace canopex {
+namespace canopex::templates {
 
 namespace {
 
@@ -102,4 +102,4 @@ const TemplateFormat& dxfTemplateFormat() {
   return format;
 }
 
-}  // namespace canopex
+}  // namespace canopex::templates

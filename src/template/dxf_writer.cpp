@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <utility>
 
-namespace canopex {
+namespace canopex::templates {
 
 void DxfWriter::pair(int code, const std::string& value) {
   text_ += std::to_string(code) + "\n" + value + "\n";
@@ -120,4 +120,4 @@ std::string DxfWriter::finish() {
   return std::move(text_);
 }
 
-}  // namespace canopex
+}  // namespace canopex::templates

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace canopex {
+namespace canopex::templates {
 
 struct DxfPoint {
   double x = 0, y = 0;
@@ -50,4 +50,4 @@ class DxfWriter {
   std::string text_;
 };
 
-}  // namespace canopex
+}  // namespace canopex::templates

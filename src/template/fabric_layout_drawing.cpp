@@ -9,7 +9,7 @@
 #include "template/pattern_styles.h"
 #include "template/text_metrics.h"
 
-namespace canopex {
+namespace canopex::templates {
 
 Polygon layoutOutline(const Polygon& cut, double scale) {
   return simplifiedOutline(cut, std::max(0.1, 0.02 / scale));
@@ -117,4 +117,4 @@ void drawFabricLayout(PageDrawing& d, const FabricLayout& layout, const Polygon&
   }
 }
 
-}  // namespace canopex
+}  // namespace canopex::templates

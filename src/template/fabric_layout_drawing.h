@@ -10,7 +10,7 @@
 #include "template/geometry/fabric_layout.h"
 #include "template/geometry/plane.h"
 
-namespace canopex {
+namespace canopex::templates {
 
 // The gores are for planning the fabric, not for cutting: their outlines keep
 // the points that stand a fiftieth of a millimetre off the line as drawn, and
@@ -36,4 +36,4 @@ inline constexpr double fabricFrameBesideMm = 5;
 void drawFabricLayout(PageDrawing& drawing, const FabricLayout& layout, const Polygon& cut,
                       double scale);
 
-}  // namespace canopex
+}  // namespace canopex::templates

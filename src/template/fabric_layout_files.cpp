@@ -11,7 +11,7 @@
 #include "template/inch_text.h"
 #include "template/svg_drawing.h"
 
-namespace canopex {
+namespace canopex::templates {
 
 namespace {
 
@@ -82,4 +82,4 @@ std::string fabricLayoutDxf(const FabricLayout& layout, const Polygon& cut) {
   return dxf.finish();
 }
 
-}  // namespace canopex
+}  // namespace canopex::templates

@@ -8,7 +8,7 @@
 #include "template/geometry/fabric_layout.h"
 #include "template/geometry/plane.h"
 
-namespace canopex {
+namespace canopex::templates {
 
 std::string fabricLayoutSvg(const FabricLayout& layout, const Polygon& cut);
 std::string fabricLayoutDxf(const FabricLayout& layout, const Polygon& cut);
@@ -16,4 +16,4 @@ std::string fabricLayoutDxf(const FabricLayout& layout, const Polygon& cut);
 // "gore.svg" gives "gore-layout.svg"; the extension as given.
 std::string layoutFileName(const std::string& templateFile);
 
-}  // namespace canopex
+}  // namespace canopex::templates

@@ -5,7 +5,7 @@
 
 #include "template/inch_text.h"
 
-namespace canopex {
+namespace canopex::templates {
 
 namespace {
 
@@ -76,4 +76,4 @@ std::vector<std::string> nestingNote(const FabricLayout& layout) {
   return note;
 }
 
-}  // namespace canopex
+}  // namespace canopex::templates

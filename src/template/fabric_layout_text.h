@@ -6,7 +6,7 @@
 
 #include "template/geometry/fabric_layout.h"
 
-namespace canopex {
+namespace canopex::templates {
 
 // The fabric to buy: the length used, rounded up to whole centimetres, or to
 // eighths of a yard for a layout in inches.
@@ -21,4 +21,4 @@ std::string fabricNeeded(const FabricLayout& layout);
 // The closing note, a few short lines.
 std::vector<std::string> nestingNote(const FabricLayout& layout);
 
-}  // namespace canopex
+}  // namespace canopex::templates

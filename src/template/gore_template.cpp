@@ -23,7 +23,7 @@
 #include "template/text_metrics.h"
 #include "template/title_block.h"
 
-namespace canopex {
+namespace canopex::templates {
 
 namespace {
 
@@ -31,7 +31,9 @@ namespace {
 // canopy, and a bound on the memory and the size of the file.
 constexpr std::size_t maximumSamples = 400'000;
 
-bool positive(Single value) { return compareLess(load(Single{}), load(value)); }
+bool positive(arithmetic::Single value) {
+  return arithmetic::compareLess(arithmetic::load(arithmetic::Single{}), arithmetic::load(value));
+}
 
 // The sewing line's half-width at u, between its samples.
 double halfWidthAt(const Polygon& sewing, double u) {
@@ -82,7 +84,7 @@ std::vector<PatternText> placeTitle(const std::vector<std::string>& lines, const
 // The count as typed, shortest: "6.5", "1e-09": the fewest significant
 // digits that read back as the same Single (for a message only; the C
 // library's formatting is in every build, so both builds say the same).
-std::string typed(Single value) {
+std::string typed(arithmetic::Single value) {
   const float stored = std::bit_cast<float>(value.bits);
   char text[32];
   for (int digits = 1;; ++digits) {
@@ -96,7 +98,7 @@ constexpr double tickSpacingMm = 1;
 
 }  // namespace
 
-TemplateResult<GoreTemplate> makeGoreTemplate(const CanopyData& run,
+TemplateResult<GoreTemplate> makeGoreTemplate(const program::CanopyData& run,
                                               const TemplateOptions& options) {
   if (!positive(run.diameter)) return Refusal{"the diameter gives no gore to draw"};
   if (!positive(run.gores)) return Refusal{"the number of gores gives no gore to draw"};
@@ -169,12 +171,12 @@ TemplateResult<GoreTemplate> makeGoreTemplate(const CanopyData& run,
   const double grainSize = std::clamp(head, 1.5, 3.0);
   gore.grainLabel = {{to + 1.5, side - textWidth("grain", grainSize) / 2}, grainSize, "grain"};
 
-  const std::vector<Single> points = reportPointPositions(run);
+  const std::vector<arithmetic::Single> points = program::reportPointPositions(run);
   {
     const double tickSize = 2.5;
     const double halfTick = std::min(3.0, 0.2 * baseHalfWidth);
     double lastTick = -1e9, lastLabel = -1e9;
-    for (const Single x : points) {
+    for (const arithmetic::Single x : points) {
       const double u = millimetres(x);
       if (u > top) break;
       if (u - lastTick < tickSpacingMm - 1e-3) continue;
@@ -251,4 +253,4 @@ TemplateResult<GoreTemplate> makeGoreTemplate(const CanopyData& run,
   return gore;
 }
 
-}  // namespace canopex
+}  // namespace canopex::templates

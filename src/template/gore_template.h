@@ -15,7 +15,7 @@
 #include "template/shroud_line_cut.h"
 #include "template/template_result.h"
 
-namespace canopex {
+namespace canopex::templates {
 
 struct TemplateOptions {
   Allowances allowances;
@@ -66,7 +66,7 @@ struct GoreTemplate {
 // After a completed report, from the variables it used. An allowance wider
 // than the gore at its widest, or a hem at the vent wider than the gore at the
 // vent's edge, is refused as a usage error, with the figures.
-TemplateResult<GoreTemplate> makeGoreTemplate(const CanopyData& run,
+TemplateResult<GoreTemplate> makeGoreTemplate(const program::CanopyData& run,
                                               const TemplateOptions& options);
 
-}  // namespace canopex
+}  // namespace canopex::templates

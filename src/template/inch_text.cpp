@@ -4,7 +4,7 @@
 
 #include "template/length_text.h"
 
-namespace canopex {
+namespace canopex::templates {
 
 std::string inchText(double mm) {
   const long sixteenths = std::lround(mm / mmPerInch * 16);
@@ -23,4 +23,4 @@ std::string allowanceText(double mm, bool inches) {
   return inches ? inchText(mm) + " in" : lengthText(mm) + " mm";
 }
 
-}  // namespace canopex
+}  // namespace canopex::templates

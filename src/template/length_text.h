@@ -3,8 +3,8 @@
 // zeros ("7.5", "10"). Every format's messages and labels show lengths so.
 #include <string>
 
-namespace canopex {
+namespace canopex::templates {
 
 std::string lengthText(double value);
 
-}  // namespace canopex
+}  // namespace canopex::templates

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-namespace canopex {
+namespace canopex::templates {
 
 namespace {
 
@@ -64,4 +64,4 @@ std::string svgStroke(const LineStyle& style) {
   return attributes;
 }
 
-}  // namespace canopex
+}  // namespace canopex::templates

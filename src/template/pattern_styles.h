@@ -10,7 +10,7 @@
 
 #include "template/drawing.h"
 
-namespace canopex {
+namespace canopex::templates {
 
 struct LineStyle {
   Colour colour;
@@ -42,4 +42,4 @@ std::string svgColour(Colour colour);
 // stroke-width="0.5", and stroke-dasharray="3 1.5" when dashed.
 std::string svgStroke(const LineStyle& style);
 
-}  // namespace canopex
+}  // namespace canopex::templates

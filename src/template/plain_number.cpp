@@ -2,15 +2,15 @@
 
 #include "numbers/numeric_field.h"
 
-namespace canopex {
+namespace canopex::templates {
 
-std::string plainNumber(Single value, int decimals) {
+std::string plainNumber(arithmetic::Single value, int decimals) {
   // Twenty integer places: wider than any length, count or weight of a
   // template that is drawn at all.
-  const NumericField field{20, decimals > 0, decimals};
-  std::string text = formatNumericField(field, value);
+  const numbers::NumericField field{20, decimals > 0, decimals};
+  std::string text = numbers::formatNumericField(field, value);
   const std::size_t first = text.find_first_not_of(' ');
   return first == std::string::npos ? text : text.substr(first);
 }
 
-}  // namespace canopex
+}  // namespace canopex::templates

@@ -5,9 +5,9 @@
 
 #include "arithmetic/single.h"
 
-namespace canopex {
+namespace canopex::templates {
 
 // `decimals` places after the point (none: no point); no blanks before it.
-std::string plainNumber(Single value, int decimals = 0);
+std::string plainNumber(arithmetic::Single value, int decimals = 0);
 
-}  // namespace canopex
+}  // namespace canopex::templates

@@ -4,7 +4,7 @@
 // everything drawn.
 #include "template/gore_template.h"
 
-namespace canopex {
+namespace canopex::templates {
 
 struct SheetPoint {
   double x = 0, y = 0;
@@ -22,4 +22,4 @@ struct Sheet {
 
 inline Sheet sheetFor(const GoreTemplate& gore, double border) { return {gore.extent, border}; }
 
-}  // namespace canopex
+}  // namespace canopex::templates

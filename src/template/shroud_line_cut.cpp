@@ -6,7 +6,7 @@
 #include "program/sizing_model.h"
 #include "template/plain_number.h"
 
-namespace canopex {
+namespace canopex::templates {
 
 namespace {
 
@@ -27,8 +27,9 @@ std::string metres(double centimetres) {
 
 }  // namespace
 
-std::array<std::string, 2> shroudLinesToCut(Single diameter, int gores, double allowanceCm) {
-  const ShroudLines lines = shroudLineRange(diameter);
+std::array<std::string, 2> shroudLinesToCut(arithmetic::Single diameter, int gores,
+                                            double allowanceCm) {
+  const program::ShroudLines lines = program::shroudLineRange(diameter);
   // The report's lengths as it shows them, in whole centimetres.
   const std::string shortest = plainNumber(lines.shortest), longest = plainNumber(lines.longest);
   const double from = std::stod(shortest) + allowanceCm, to = std::stod(longest) + allowanceCm;
@@ -39,4 +40,4 @@ std::array<std::string, 2> shroudLinesToCut(Single diameter, int gores, double a
               " m in all"};
 }
 
-}  // namespace canopex
+}  // namespace canopex::templates

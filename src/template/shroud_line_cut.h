@@ -7,12 +7,13 @@
 
 #include "arithmetic/single.h"
 
-namespace canopex {
+namespace canopex::templates {
 
 inline constexpr double defaultLineAllowanceCm = 10;
 
 // In two lines: "Shroud lines: cut 6, each 98 - 122 cm" and
 // "(88 - 112 + 10 for the knots), 5.9 - 7.3 m in all".
-std::array<std::string, 2> shroudLinesToCut(Single diameter, int gores, double allowanceCm);
+std::array<std::string, 2> shroudLinesToCut(arithmetic::Single diameter, int gores,
+                                            double allowanceCm);
 
-}  // namespace canopex
+}  // namespace canopex::templates

@@ -7,7 +7,7 @@
 #include "template/svg_number.h"
 #include "template/svg_text.h"
 
-namespace canopex {
+namespace canopex::templates {
 
 SvgDrawing::SvgDrawing(std::string title) : title_(std::move(title)) {}
 
@@ -157,4 +157,4 @@ double SvgDrawing::scaleFactor() const {
   return std::hypot(state_.matrix.a, state_.matrix.b);
 }
 
-}  // namespace canopex
+}  // namespace canopex::templates

@@ -9,7 +9,7 @@
 
 #include "template/drawing.h"
 
-namespace canopex {
+namespace canopex::templates {
 
 class SvgDrawing final : public PageDrawing {
  public:
@@ -65,4 +65,4 @@ class SvgDrawing final : public PageDrawing {
   int clips_ = 0;
 };
 
-}  // namespace canopex
+}  // namespace canopex::templates

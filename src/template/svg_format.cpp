@@ -12,7 +12,7 @@
 #include "template/svg_number.h"
 #include "template/svg_text.h"
 
-namespace canopex {
+namespace canopex::templates {
 
 namespace {
 
@@ -100,4 +100,4 @@ const TemplateFormat& svgTemplateFormat() {
   return format;
 }
 
-}  // namespace canopex
+}  // namespace canopex::templates

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-namespace canopex {
+namespace canopex::templates {
 
 std::string svgNumber(double value) {
   char buffer[32];
@@ -10,4 +10,4 @@ std::string svgNumber(double value) {
   return buffer;
 }
 
-}  // namespace canopex
+}  // namespace canopex::templates

@@ -3,8 +3,8 @@
 // places.
 #include <string>
 
-namespace canopex {
+namespace canopex::templates {
 
 std::string svgNumber(double value);
 
-}  // namespace canopex
+}  // namespace canopex::templates

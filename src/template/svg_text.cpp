@@ -1,6 +1,6 @@
 #include "template/svg_text.h"
 
-namespace canopex {
+namespace canopex::templates {
 
 std::string svgEscaped(const std::string& text) {
   std::string out;
@@ -22,4 +22,4 @@ std::string svgEscaped(const std::string& text) {
   return out;
 }
 
-}  // namespace canopex
+}  // namespace canopex::templates

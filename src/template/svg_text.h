@@ -2,8 +2,8 @@
 // Words as an SVG element holds them: "&", "<" and ">" escaped.
 #include <string>
 
-namespace canopex {
+namespace canopex::templates {
 
 std::string svgEscaped(const std::string& text);
 
-}  // namespace canopex
+}  // namespace canopex::templates

@@ -8,7 +8,7 @@
 #include "template/gore_template.h"
 #include "template/template_result.h"
 
-namespace canopex {
+namespace canopex::templates {
 
 struct PageSetup {
   PaperSize paper;        // for the formats that print on pages
@@ -48,4 +48,4 @@ const TemplateFormat& pdfTemplateFormat();
 const TemplateFormat& svgTemplateFormat();
 const TemplateFormat& dxfTemplateFormat();
 
-}  // namespace canopex
+}  // namespace canopex::templates

@@ -5,7 +5,7 @@
 
 #include "template/template_format.h"
 
-namespace canopex {
+namespace canopex::templates {
 
 namespace {
 
@@ -45,4 +45,4 @@ std::string knownTemplateExtensions() {
   return text;
 }
 
-}  // namespace canopex
+}  // namespace canopex::templates

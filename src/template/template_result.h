@@ -6,7 +6,7 @@
 #include <utility>
 #include <variant>
 
-namespace canopex {
+namespace canopex::templates {
 
 struct Refusal {
   std::string reason;
@@ -32,4 +32,4 @@ class [[nodiscard]] TemplateResult {
   std::variant<T, Refusal> held_;
 };
 
-}  // namespace canopex
+}  // namespace canopex::templates

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string_view>
 
-namespace canopex {
+namespace canopex::templates {
 
 // The advance of one character per unit of the face's size.
 inline constexpr double characterAdvance = 0.6;
@@ -19,4 +19,4 @@ inline double textWidth(std::string_view text, double size) {
   return static_cast<double>(characters) * characterAdvance * size;
 }
 
-}  // namespace canopex
+}  // namespace canopex::templates

@@ -10,7 +10,7 @@
 #include "template/plain_number.h"
 #include "template/shroud_line_cut.h"
 
-namespace canopex {
+namespace canopex::templates {
 
 namespace {
 
@@ -26,7 +26,7 @@ std::string allowancesText(const Allowances& allowances, double ventCm, bool inc
 }
 
 // Laid flat, the canopy is pi D / 2 across from edge to edge over the apex.
-std::string flatWidth(Single diameter) {
+std::string flatWidth(arithmetic::Single diameter) {
   char text[48];
   std::snprintf(text, sizeof text, "%.1f",
                 std::numbers::pi * static_cast<double>(std::bit_cast<float>(diameter.bits)) / 2);
@@ -35,7 +35,7 @@ std::string flatWidth(Single diameter) {
 
 }  // namespace
 
-std::vector<std::string> titleBlockLines(const CanopyData& run, int gores,
+std::vector<std::string> titleBlockLines(const program::CanopyData& run, int gores,
                                          const Allowances& allowances, double ventCm,
                                          double lineAllowanceCm, bool inches) {
   const std::string diameter = plainNumber(run.diameter);
@@ -49,19 +49,22 @@ std::vector<std::string> titleBlockLines(const CanopyData& run, int gores,
       "(the inflated canopy's; laid flat " + flatWidth(run.diameter) + " cm across)",
       shrouds[0],
       shrouds[1],
-      "Carries " + plainNumber(weightForDiameter(run.diameter, DescentRate::Slow)) + " g slow, " +
-          plainNumber(weightForDiameter(run.diameter, DescentRate::Medium)) + " g medium, " +
-          plainNumber(weightForDiameter(run.diameter, DescentRate::Fast)) + " g fast",
+      "Carries " +
+          plainNumber(program::weightForDiameter(run.diameter, program::DescentRate::Slow)) +
+          " g slow, " +
+          plainNumber(program::weightForDiameter(run.diameter, program::DescentRate::Medium)) +
+          " g medium, " +
+          plainNumber(program::weightForDiameter(run.diameter, program::DescentRate::Fast)) +
+          " g fast",
       seams,
       "Cut " + count,
   };
 }
 
-std::array<std::string, 2> identityLines(const CanopyData& run, int gores,
-                                         const Allowances& allowances, double ventCm,
-                                         bool inches) {
+std::array<std::string, 2> identityLines(const program::CanopyData& run, int gores,
+                                         const Allowances& allowances, double ventCm, bool inches) {
   return {"Canopy " + plainNumber(run.diameter) + " cm, " + std::to_string(gores) + " gores",
           allowancesText(allowances, ventCm, inches)};
 }
 
-}  // namespace canopex
+}  // namespace canopex::templates

@@ -9,16 +9,16 @@
 #include "program/canopy_data.h"
 #include "template/geometry/cut_line.h"
 
-namespace canopex {
+namespace canopex::templates {
 
-std::vector<std::string> titleBlockLines(const CanopyData& run, int gores,
+std::vector<std::string> titleBlockLines(const program::CanopyData& run, int gores,
                                          const Allowances& allowances, double ventCm,
                                          double lineAllowanceCm, bool inches = false);
 
 // "Canopy 80 cm, 6 gores" and "seam 5 mm, hem 10 mm, no vent" (with
 // `inches`, "seam 3/16 in, hem 3/8 in, vent 4 in").
-std::array<std::string, 2> identityLines(const CanopyData& run, int gores,
+std::array<std::string, 2> identityLines(const program::CanopyData& run, int gores,
                                          const Allowances& allowances, double ventCm,
                                          bool inches = false);
 
-}  // namespace canopex
+}  // namespace canopex::templates

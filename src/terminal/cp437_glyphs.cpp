@@ -3,7 +3,7 @@
 #include <array>
 #include <cstring>
 
-namespace canopex {
+namespace canopex::terminal {
 namespace {
 
 constexpr std::array<char32_t, 256> glyphs = {
@@ -94,4 +94,4 @@ void appendGlyph(std::string& out, std::uint8_t byte, GlyphEncoding encoding) {
   }
 }
 
-}  // namespace canopex
+}  // namespace canopex::terminal

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-namespace canopex {
+namespace canopex::terminal {
 
 enum class GlyphEncoding { Utf8, Ascii };
 
@@ -28,4 +28,4 @@ inline constexpr char glyphSubstitute = '?';
 // The UTF-8 bytes of one code point.
 void appendUtf8(std::string& out, char32_t codePoint);
 
-}  // namespace canopex
+}  // namespace canopex::terminal

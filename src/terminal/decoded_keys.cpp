@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace canopex {
+namespace canopex::terminal {
 
 void DecodedKeys::takeDecoded() {
   while (decoder_.hasKey()) keys_.push_back(decoder_.takeKey());
@@ -31,14 +31,14 @@ int DecodedKeys::waitLimitMs(Clock::time_point now) const {
   return left.count() > 0 ? static_cast<int>(left.count()) + 1 : 0;
 }
 
-KeyEvent DecodedKeys::takeKey() {
-  const KeyEvent key = keys_.front();
+console::KeyEvent DecodedKeys::takeKey() {
+  const console::KeyEvent key = keys_.front();
   keys_.pop_front();
   return key;
 }
 
 bool DecodedKeys::takeBreakKey() {
-  const auto found = std::find_if(keys_.begin(), keys_.end(), isBreakKey);
+  const auto found = std::find_if(keys_.begin(), keys_.end(), console::isBreakKey);
   if (found == keys_.end()) return false;
   keys_.erase(found);
   return true;
@@ -49,4 +49,4 @@ void DecodedKeys::discard() {
   keys_.clear();
 }
 
-}  // namespace canopex
+}  // namespace canopex::terminal

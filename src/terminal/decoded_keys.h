@@ -11,7 +11,7 @@
 #include "console/keys/key_event.h"
 #include "terminal/key_decoder.h"
 
-namespace canopex {
+namespace canopex::terminal {
 
 class DecodedKeys {
  public:
@@ -24,7 +24,7 @@ class DecodedKeys {
   void feed(std::string_view bytes, Clock::time_point now);
   // A key that did not come as bytes (Ctrl+Break from a signal), behind the
   // keys typed before it.
-  void add(KeyEvent key) { keys_.push_back(key); }
+  void add(console::KeyEvent key) { keys_.push_back(key); }
   // Settles the bytes held for a sequence if the input has been quiet for
   // escapeTimeout at `now`.
   void settleIfQuiet(Clock::time_point now);
@@ -35,7 +35,7 @@ class DecodedKeys {
   int waitLimitMs(Clock::time_point now) const;
 
   bool hasKey() const { return !keys_.empty(); }
-  KeyEvent takeKey();
+  console::KeyEvent takeKey();
   // True when the break key (Ctrl+C, Ctrl+Break) is among the keys, which is
   // then taken out of them; the others stay queued.
   bool takeBreakKey();
@@ -46,8 +46,8 @@ class DecodedKeys {
   void takeDecoded();
 
   KeyDecoder decoder_;
-  std::deque<KeyEvent> keys_;
+  std::deque<console::KeyEvent> keys_;
   Clock::time_point lastInput_{};
 };
 
-}  // namespace canopex
+}  // namespace canopex::terminal

@@ -7,7 +7,7 @@
 #include "console/keys/pc_keys.h"
 #include "terminal/cp437_glyphs.h"
 
-namespace canopex {
+namespace canopex::terminal {
 namespace {
 
 constexpr std::size_t longestSequence = 32;
@@ -35,36 +35,45 @@ std::uint8_t letterScanCode(char letter) {
 
 // Control bytes: Ctrl+letters with their letter's scan code, and the keys
 // whose codes they share.
-KeyEvent controlKey(std::uint8_t byte) {
+console::KeyEvent controlKey(std::uint8_t byte) {
   switch (byte) {
-    case ascii::nul: return {ascii::nul, scan::ctrl2};
-    case ascii::backspace: return {ascii::backspace, scan::backspace};  // also Ctrl+H
-    case ascii::tab: return {ascii::tab, scan::tab};
-    case ascii::carriageReturn: return {ascii::carriageReturn, scan::enter};
-    case ascii::esc: return {ascii::esc, scan::esc};
-    case ascii::ctrlBackslash: return {ascii::ctrlBackslash, asciiScanCodes['\\']};
-    case ascii::ctrlRightBracket: return {ascii::ctrlRightBracket, asciiScanCodes[']']};
-    case ascii::ctrlCaret: return {ascii::ctrlCaret, asciiScanCodes['6']};
-    case ascii::ctrlUnderscore: return {ascii::ctrlUnderscore, asciiScanCodes['-']};
-    case ascii::del: return {ascii::backspace, scan::backspace};  // Backspace as most terminals send it
-    default: return {byte, letterScanCode(static_cast<char>('a' + byte - 1))};
+    case console::ascii::nul: return {console::ascii::nul, console::scan::ctrl2};
+    case console::ascii::backspace:
+      return {console::ascii::backspace, console::scan::backspace};  // also Ctrl+H
+    case console::ascii::tab:
+      return {console::ascii::tab, console::scan::tab};
+    case console::ascii::carriageReturn:
+      return {console::ascii::carriageReturn, console::scan::enter};
+    case console::ascii::esc: return {console::ascii::esc, console::scan::esc};
+    case console::ascii::ctrlBackslash:
+      return {console::ascii::ctrlBackslash, asciiScanCodes['\\']};
+    case console::ascii::ctrlRightBracket:
+      return {console::ascii::ctrlRightBracket, asciiScanCodes[']']};
+    case console::ascii::ctrlCaret: return {console::ascii::ctrlCaret, asciiScanCodes['6']};
+    case console::ascii::ctrlUnderscore:
+      return {console::ascii::ctrlUnderscore, asciiScanCodes['-']};
+    case console::ascii::del:
+      return {console::ascii::backspace,
+              console::scan::backspace};  // Backspace as most terminals send it
+    default:
+      return {byte, letterScanCode(static_cast<char>('a' + byte - 1))};
   }
 }
 
 // Alt with a key that types an ASCII character: Esc then that character.
-std::optional<KeyEvent> altKey(std::uint8_t byte) {
+std::optional<console::KeyEvent> altKey(std::uint8_t byte) {
   if ((byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z')) {
-    return KeyEvent{0, letterScanCode(static_cast<char>(byte))};
+    return console::KeyEvent{0, letterScanCode(static_cast<char>(byte))};
   }
   constexpr std::string_view topRow = "1234567890-=";  // Alt+1 to Alt+= in a run
   if (const auto at = topRow.find(static_cast<char>(byte)); at != std::string_view::npos) {
-    return KeyEvent{0, static_cast<std::uint8_t>(scan::alt1 + at)};
+    return console::KeyEvent{0, static_cast<std::uint8_t>(console::scan::alt1 + at)};
   }
   switch (byte) {
-    case ascii::backspace:
-    case ascii::del: return KeyEvent{0, scan::altBackspace};
-    case ascii::tab: return KeyEvent{0, scan::altTab};
-    case ascii::carriageReturn: return KeyEvent{0, scan::altEnter};
+    case console::ascii::backspace:
+    case console::ascii::del: return console::KeyEvent{0, console::scan::altBackspace};
+    case console::ascii::tab: return console::KeyEvent{0, console::scan::altTab};
+    case console::ascii::carriageReturn: return console::KeyEvent{0, console::scan::altEnter};
     case '[':
     case ']':
     case ';':
@@ -73,8 +82,10 @@ std::optional<KeyEvent> altKey(std::uint8_t byte) {
     case '\\':
     case ',':
     case '.':
-    case '/': return KeyEvent{0, asciiScanCodes[byte]};  // the scan code of the key itself
-    default: return std::nullopt;
+    case '/':
+      return console::KeyEvent{0, asciiScanCodes[byte]};  // the scan code of the key itself
+    default:
+      return std::nullopt;
   }
 }
 
@@ -91,32 +102,37 @@ enum class Named {
 constexpr std::array<PcKey, 23> pcKeys = [] {
   // The cursor block's Shift forms are the keys themselves.
   std::array<PcKey, 23> keys = {{
-      {scan::up, scan::up, scan::ctrlUp, scan::altUp},
-      {scan::down, scan::down, scan::ctrlDown, scan::altDown},
-      {scan::right, scan::right, scan::ctrlRight, scan::altRight},
-      {scan::left, scan::left, scan::ctrlLeft, scan::altLeft},
-      {scan::home, scan::home, scan::ctrlHome, scan::altHome},
-      {scan::end, scan::end, scan::ctrlEnd, scan::altEnd},
-      {scan::pgUp, scan::pgUp, scan::ctrlPgUp, scan::altPgUp},
-      {scan::pgDn, scan::pgDn, scan::ctrlPgDn, scan::altPgDn},
-      {scan::ins, scan::ins, scan::ctrlIns, scan::altIns},
-      {scan::del, scan::del, scan::ctrlDel, scan::altDel},
-      {scan::centre, scan::centre, scan::ctrlCentre, scan::centre},  // keypad 5: no Alt form
+      {console::scan::up, console::scan::up, console::scan::ctrlUp, console::scan::altUp},
+      {console::scan::down, console::scan::down, console::scan::ctrlDown, console::scan::altDown},
+      {console::scan::right, console::scan::right, console::scan::ctrlRight,
+       console::scan::altRight},
+      {console::scan::left, console::scan::left, console::scan::ctrlLeft, console::scan::altLeft},
+      {console::scan::home, console::scan::home, console::scan::ctrlHome, console::scan::altHome},
+      {console::scan::end, console::scan::end, console::scan::ctrlEnd, console::scan::altEnd},
+      {console::scan::pgUp, console::scan::pgUp, console::scan::ctrlPgUp, console::scan::altPgUp},
+      {console::scan::pgDn, console::scan::pgDn, console::scan::ctrlPgDn, console::scan::altPgDn},
+      {console::scan::ins, console::scan::ins, console::scan::ctrlIns, console::scan::altIns},
+      {console::scan::del, console::scan::del, console::scan::ctrlDel, console::scan::altDel},
+      {console::scan::centre, console::scan::centre, console::scan::ctrlCentre,
+       console::scan::centre},  // keypad 5: no Alt form
   }};
   for (int n = 0; n < 10; ++n) {  // F1..F10, each form a run of ten
     const auto code = [n](std::uint8_t first) { return static_cast<std::uint8_t>(first + n); };
     keys[static_cast<std::size_t>(Named::F1) + static_cast<std::size_t>(n)] = {
-        code(scan::f1), code(scan::shiftF1), code(scan::ctrlF1), code(scan::altF1)};
+        code(console::scan::f1), code(console::scan::shiftF1), code(console::scan::ctrlF1),
+        code(console::scan::altF1)};
   }
-  keys[static_cast<std::size_t>(Named::F11)] = {scan::f11, scan::shiftF11, scan::ctrlF11, scan::altF11};
-  keys[static_cast<std::size_t>(Named::F12)] = {scan::f12, scan::shiftF12, scan::ctrlF12, scan::altF12};
+  keys[static_cast<std::size_t>(Named::F11)] = {console::scan::f11, console::scan::shiftF11,
+                                                console::scan::ctrlF11, console::scan::altF11};
+  keys[static_cast<std::size_t>(Named::F12)] = {console::scan::f12, console::scan::shiftF12,
+                                                console::scan::ctrlF12, console::scan::altF12};
   return keys;
 }();
 
 // Modifier parameter m of the ";m" forms: m - 1 has 1 Shift, 2 Alt, 4 Ctrl, 8 Meta.
 constexpr int shiftBit = 1, altBit = 2, ctrlBit = 4, metaBit = 8;
 
-KeyEvent pcKey(Named key, int modifier) {
+console::KeyEvent pcKey(Named key, int modifier) {
   const PcKey& codes = pcKeys[static_cast<std::size_t>(key)];
   const int bits = modifier > 1 ? modifier - 1 : 0;
   if (bits & ctrlBit) return {0, codes.ctrl};
@@ -182,19 +198,22 @@ std::vector<int> parameters(std::string_view text) {
 }
 
 // The SS3 keys of the application keypad: ESC O j .. ESC O y, ESC O M, ESC O X.
-std::optional<KeyEvent> keypadKey(char final) {
+std::optional<console::KeyEvent> keypadKey(char final) {
   constexpr std::string_view keys = "jklmnopqrstuvwxy";
   constexpr std::string_view characters = "*+,-./0123456789";
   // The digits and the point share their keys with the cursor block.
-  constexpr std::uint8_t scanCodes[] = {scan::keypadStar, scan::keypadPlus, scan::del, scan::keypadMinus,
-                                        scan::del, asciiScanCodes['/'], scan::ins, scan::end,
-                                        scan::down, scan::pgDn, scan::left, scan::centre,
-                                        scan::right, scan::home, scan::up, scan::pgUp};
-  if (final == 'M') return controlKey(ascii::carriageReturn);
-  if (final == 'X') return KeyEvent{'=', asciiScanCodes['=']};
+  constexpr std::uint8_t scanCodes[] = {
+      console::scan::keypadStar,  console::scan::keypadPlus, console::scan::del,
+      console::scan::keypadMinus, console::scan::del,        asciiScanCodes['/'],
+      console::scan::ins,         console::scan::end,        console::scan::down,
+      console::scan::pgDn,        console::scan::left,       console::scan::centre,
+      console::scan::right,       console::scan::home,       console::scan::up,
+      console::scan::pgUp};
+  if (final == 'M') return controlKey(console::ascii::carriageReturn);
+  if (final == 'X') return console::KeyEvent{'=', asciiScanCodes['=']};
   const auto at = keys.find(final);
   if (at == std::string_view::npos) return std::nullopt;
-  return KeyEvent{static_cast<std::uint8_t>(characters[at]), scanCodes[at]};
+  return console::KeyEvent{static_cast<std::uint8_t>(characters[at]), scanCodes[at]};
 }
 
 }  // namespace
@@ -218,9 +237,9 @@ void KeyDecoder::feed(std::uint8_t byte) {
 }
 
 void KeyDecoder::ground(std::uint8_t byte) {
-  if (byte == ascii::esc) {
+  if (byte == console::ascii::esc) {
     state_ = State::Escape;
-  } else if (byte < 32 || byte == ascii::del) {
+  } else if (byte < 32 || byte == console::ascii::del) {
     emit(controlKey(byte));
   } else if (byte < 127) {
     emit({byte, asciiScanCodes[byte]});
@@ -260,8 +279,9 @@ void KeyDecoder::escape(std::uint8_t byte) {
     sequenceTooLong_ = false;
     return;
   }
-  if (byte == ascii::esc) {
-    emit(controlKey(ascii::esc));  // the first Esc was alone; the second may start something
+  if (byte == console::ascii::esc) {
+    emit(controlKey(
+        console::ascii::esc));  // the first Esc was alone; the second may start something
     return;
   }
   if (byte == ']' || byte == 'P' || byte == '_' || byte == '^') {  // OSC, DCS, APC, PM
@@ -278,7 +298,7 @@ void KeyDecoder::escapeKey(std::uint8_t byte) {
   if (auto key = altKey(byte)) {
     emit(*key);
   } else {
-    emit(controlKey(ascii::esc));
+    emit(controlKey(console::ascii::esc));
     ground(byte);
   }
 }
@@ -288,9 +308,9 @@ void KeyDecoder::mouseByte() {
 }
 
 void KeyDecoder::controlString(std::uint8_t byte) {
-  if (byte == ascii::bell) {  // BEL ends it
+  if (byte == console::ascii::bell) {  // BEL ends it
     state_ = State::Ground;
-  } else if (byte == ascii::esc) {
+  } else if (byte == console::ascii::esc) {
     state_ = State::StringEscape;
   } else if (stringLength_ == longestString) {
     state_ = State::Ground;  // no terminator in sight: keys again from this byte
@@ -396,7 +416,7 @@ void KeyDecoder::finishSequence(char final) {
       return;
     }
     case 'Z':
-      emit({0, scan::shiftTab});
+      emit({0, console::scan::shiftTab});
       return;
     case 'a': case 'b': case 'c': case 'd':  // Shift+arrows in lower case
       emit(pcKey(arrows[final - 'a'], 1 + shiftBit));
@@ -421,23 +441,25 @@ void KeyDecoder::modifiedCharacter(int code, int modifier) {
   const bool alt = (bits & (altBit | metaBit)) != 0;
   const bool shift = (bits & shiftBit) != 0;
   switch (code) {
-    case ascii::tab:
-      emit(ctrl    ? KeyEvent{0, scan::ctrlTab}
-           : alt   ? KeyEvent{0, scan::altTab}
-           : shift ? KeyEvent{0, scan::shiftTab}
-                   : controlKey(ascii::tab));
+    case console::ascii::tab:
+      emit(ctrl    ? console::KeyEvent{0, console::scan::ctrlTab}
+           : alt   ? console::KeyEvent{0, console::scan::altTab}
+           : shift ? console::KeyEvent{0, console::scan::shiftTab}
+                   : controlKey(console::ascii::tab));
       return;
-    case ascii::carriageReturn:  // Ctrl+Enter is LF
-      emit(ctrl  ? KeyEvent{ascii::lineFeed, scan::enter}
-           : alt ? KeyEvent{0, scan::altEnter}
-                 : controlKey(ascii::carriageReturn));
+    case console::ascii::carriageReturn:  // Ctrl+Enter is LF
+      emit(ctrl  ? console::KeyEvent{console::ascii::lineFeed, console::scan::enter}
+           : alt ? console::KeyEvent{0, console::scan::altEnter}
+                 : controlKey(console::ascii::carriageReturn));
       return;
-    case ascii::esc: emit(alt ? KeyEvent{0, scan::altEsc} : controlKey(ascii::esc)); return;
-    case ascii::backspace:
-    case ascii::del:  // Ctrl+Backspace is DEL
-      emit(ctrl  ? KeyEvent{ascii::del, scan::backspace}
-           : alt ? KeyEvent{0, scan::altBackspace}
-                 : controlKey(ascii::backspace));
+    case console::ascii::esc:
+      emit(alt ? console::KeyEvent{0, console::scan::altEsc} : controlKey(console::ascii::esc));
+      return;
+    case console::ascii::backspace:
+    case console::ascii::del:  // Ctrl+Backspace is DEL
+      emit(ctrl  ? console::KeyEvent{console::ascii::del, console::scan::backspace}
+           : alt ? console::KeyEvent{0, console::scan::altBackspace}
+                 : controlKey(console::ascii::backspace));
       return;
     default: break;
   }
@@ -454,11 +476,11 @@ void KeyDecoder::modifiedCharacter(int code, int modifier) {
     if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) {
       emit(controlKey(static_cast<std::uint8_t>(byte & 0x1F)));
     } else if (c == '2' || c == '@' || c == ' ') {
-      emit(controlKey(ascii::nul));
+      emit(controlKey(console::ascii::nul));
     } else if (c == '6' || c == '^') {
-      emit(controlKey(ascii::ctrlCaret));
+      emit(controlKey(console::ascii::ctrlCaret));
     } else if (c == '-' || c == '_') {
-      emit(controlKey(ascii::ctrlUnderscore));
+      emit(controlKey(console::ascii::ctrlUnderscore));
     } else if (c == '[' || c == '\\' || c == ']') {
       emit(controlKey(static_cast<std::uint8_t>(byte & 0x1F)));
     }
@@ -469,7 +491,7 @@ void KeyDecoder::modifiedCharacter(int code, int modifier) {
 
 void KeyDecoder::inputIdle() {
   switch (state_) {
-    case State::Escape: emit(controlKey(ascii::esc)); break;
+    case State::Escape: emit(controlKey(console::ascii::esc)); break;
     case State::Csi:
       if (sequence_.empty() && !sequenceTooLong_) emit(*altKey('['));
       break;
@@ -482,7 +504,7 @@ void KeyDecoder::inputIdle() {
       // lone Esc after it). A string cut short by the pause is dropped.
       if (stringLength_ == 0) {
         escapeKey(stringIntroducer_);
-        if (state_ == State::StringEscape) emit(controlKey(ascii::esc));
+        if (state_ == State::StringEscape) emit(controlKey(console::ascii::esc));
       }
       break;
     case State::Mouse:
@@ -493,8 +515,8 @@ void KeyDecoder::inputIdle() {
   state_ = State::Ground;
 }
 
-KeyEvent KeyDecoder::takeKey() {
-  const KeyEvent key = keys_.front();
+console::KeyEvent KeyDecoder::takeKey() {
+  const console::KeyEvent key = keys_.front();
   keys_.pop_front();
   return key;
 }
@@ -505,4 +527,4 @@ void KeyDecoder::reset() {
   sequence_.clear();
 }
 
-}  // namespace canopex
+}  // namespace canopex::terminal

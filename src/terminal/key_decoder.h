@@ -19,7 +19,7 @@
 
 #include "console/keys/key_event.h"
 
-namespace canopex {
+namespace canopex::terminal {
 
 class KeyDecoder {
  public:
@@ -40,7 +40,7 @@ class KeyDecoder {
   bool holdingBytes() const { return state_ != State::Ground; }
 
   bool hasKey() const { return !keys_.empty(); }
-  KeyEvent takeKey();
+  console::KeyEvent takeKey();
   // Drops the decoded keys and any bytes held.
   void reset();
 
@@ -60,7 +60,7 @@ class KeyDecoder {
   void finishSequence(char final);
   void modifiedCharacter(int code, int modifier);
   void typed(char32_t codePoint);
-  void emit(KeyEvent key) { keys_.push_back(key); }
+  void emit(console::KeyEvent key) { keys_.push_back(key); }
 
   bool utf8_;
   State state_ = State::Ground;
@@ -72,7 +72,7 @@ class KeyDecoder {
   std::size_t stringLength_ = 0;
   int continuationsLeft_ = 0;
   char32_t minimumCodePoint_ = 0;
-  std::deque<KeyEvent> keys_;
+  std::deque<console::KeyEvent> keys_;
 };
 
-}  // namespace canopex
+}  // namespace canopex::terminal

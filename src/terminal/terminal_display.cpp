@@ -5,7 +5,7 @@
 #include <cstring>
 #include <optional>
 
-namespace canopex {
+namespace canopex::terminal {
 namespace {
 
 // Cells that gap two changed runs of a row and are cheaper to send again than
@@ -20,14 +20,16 @@ std::uint8_t shownCharacter(std::uint8_t character) {
   return character == 0 || character == 255 ? ' ' : character;
 }
 
-Cell shownCell(Cell cell) { return {shownCharacter(cell.character), cell.attribute}; }
+console::Cell shownCell(console::Cell cell) {
+  return {shownCharacter(cell.character), cell.attribute};
+}
 
-bool isBlank(Cell cell) {
-  return shownCharacter(cell.character) == ' ' && cell.attribute == normalAttribute;
+bool isBlank(console::Cell cell) {
+  return shownCharacter(cell.character) == ' ' && cell.attribute == console::normalAttribute;
 }
 
 // Printable ASCII: sent as the byte itself, and shown as it is.
-bool isAscii(Cell cell) { return cell.character >= 32 && cell.character < 127; }
+bool isAscii(console::Cell cell) { return cell.character >= 32 && cell.character < 127; }
 
 void appendNumber(std::string& out, int value) { out += std::to_string(value); }
 
@@ -35,12 +37,14 @@ void appendNumber(std::string& out, int value) { out += std::to_string(value); }
 // (red, green, yellow, blue, ...).
 constexpr int terminalColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
-constexpr int textRows = screenRows - 1;  // the text window, rows 1 to 24
+constexpr int textRows = console::screenRows - 1;  // the text window, rows 1 to 24
 
 // At most this much drawing is held back by presents that may wait.
 constexpr std::size_t heldBackBytes = 32 * 1024;
 
-bool fits(TerminalSize size) { return size.rows >= screenRows && size.columns >= screenColumns; }
+bool fits(TerminalSize size) {
+  return size.rows >= console::screenRows && size.columns >= console::screenColumns;
+}
 
 // Four cells as one word: each cell a 16-bit lane, its character in the low
 // byte and its attribute in the high one (the little-endian layout of every
@@ -48,11 +52,11 @@ bool fits(TerminalSize size) { return size.rows >= screenRows && size.columns >=
 static_assert(std::endian::native == std::endian::little);
 constexpr std::uint64_t lanes = 0x0001000100010001;
 constexpr std::uint64_t characterBytes = 0x00FF * lanes;
-constexpr std::uint64_t normalAttributes = (std::uint64_t{normalAttribute} << 8) * lanes;
+constexpr std::uint64_t normalAttributes = (std::uint64_t{console::normalAttribute} << 8) * lanes;
 constexpr std::uint64_t blankCells = normalAttributes | (std::uint64_t{' '} * lanes);
 constexpr std::uint64_t laneTops = 0x8000 * lanes;
 
-std::uint64_t cellWord(const CellRow& row, int column) {
+std::uint64_t cellWord(const console::CellRow& row, int column) {
   std::uint64_t word;
   std::memcpy(&word, &row[static_cast<std::size_t>(column)], sizeof word);
   return word;
@@ -81,7 +85,8 @@ TerminalDisplay::TerminalDisplay(TerminalPort& port, GlyphEncoding encoding, Ter
 }
 
 std::string TerminalDisplay::noticeText(TerminalSize size) {
-  const std::string needed = std::to_string(screenColumns) + " x " + std::to_string(screenRows);
+  const std::string needed =
+      std::to_string(console::screenColumns) + " x " + std::to_string(console::screenRows);
   const std::string has = std::to_string(size.columns) + " x " + std::to_string(size.rows);
   std::string text = "CANOPEX needs a window of " + needed + " (this one is " + has + ")";
   if (static_cast<int>(text.size()) > size.columns) {
@@ -103,7 +108,7 @@ void TerminalDisplay::send() {
 
 void TerminalDisplay::bell() {
   // Keys typed ahead change the cells without a present: show them before the bell.
-  if (lastCells_) present({*lastCells_, lastRow_, lastColumn_, CursorShape::Hidden});
+  if (lastCells_) present({*lastCells_, lastRow_, lastColumn_, console::CursorShape::Hidden});
   port_.write("\a", 1);
 }
 
@@ -114,7 +119,7 @@ void TerminalDisplay::resetModes() {
   cursorShown_ = true;
   hideCursorForDrawing();
   out_ += "\x1b[0m";
-  attribute_ = normalAttribute;
+  attribute_ = console::normalAttribute;
   if (sequences_.scrollRegion && terminalRows_ > 1) sequences_.scrollRegion(out_, 1, terminalRows_);
   out_ += sequences_.wrapOn;
   wrapOff_ = false;
@@ -123,7 +128,7 @@ void TerminalDisplay::resetModes() {
 
 void TerminalDisplay::takeScreen(bool clearFirst) {
   resetModes();
-  shape_ = CursorShape::Hidden;  // the shape may have been given back: send it again
+  shape_ = console::CursorShape::Hidden;  // the shape may have been given back: send it again
   pendingScrolls_ = 0;
   scrolledThisPresent_ = 0;
   grid_.fill(ShownRow{});
@@ -137,12 +142,12 @@ void TerminalDisplay::takeScreen(bool clearFirst) {
     return;
   }
   // In place: each row erased and drawn again, nothing pushed into the scrollback.
-  for (int row = 1; row <= screenRows; ++row) {
+  for (int row = 1; row <= console::screenRows; ++row) {
     moveTo(row, 1);
     out_ += sequences_.eraseToLineEnd;
   }
-  if (terminalRows_ > screenRows) {
-    moveTo(screenRows + 1, 1);
+  if (terminalRows_ > console::screenRows) {
+    moveTo(console::screenRows + 1, 1);
     out_ += sequences_.eraseBelow;
   }
 }
@@ -233,7 +238,7 @@ bool TerminalDisplay::reachesRowStartCheaply(int row) const {
 void TerminalDisplay::setAttribute(std::uint8_t attribute) {
   if (attribute_ == attribute) return;
   attribute_ = attribute;
-  if (attribute == normalAttribute) {
+  if (attribute == console::normalAttribute) {
     out_ += "\x1b[0m";
     return;
   }
@@ -255,10 +260,11 @@ void TerminalDisplay::windowScrolled(int top, int bottom) {
   }
   // Another window: its rows are drawn again.
   sendPendingScroll();
-  for (int row = std::max(top, 1); row <= std::min(bottom, screenRows); ++row) shownRow(row).known = false;
+  for (int row = std::max(top, 1); row <= std::min(bottom, console::screenRows); ++row)
+    shownRow(row).known = false;
 }
 
-void TerminalDisplay::screenCleared(const ScreenState& before) {
+void TerminalDisplay::screenCleared(const console::ScreenState& before) {
   if (shown_ != Shown::Screen) return;
   present(before);  // whatever is not yet shown reaches the terminal first
   if (shown_ != Shown::Screen) return;
@@ -269,14 +275,15 @@ void TerminalDisplay::screenCleared(const ScreenState& before) {
 
 void TerminalDisplay::sendPendingScroll() {
   if (pendingScrolls_ == 0) return;
-  const int count = std::min(pendingScrolls_, screenRows);
+  const int count = std::min(pendingScrolls_, console::screenRows);
   pendingScrolls_ = 0;
   hideCursorForDrawing();
-  setAttribute(normalAttribute);  // new lines take the current background
+  setAttribute(console::normalAttribute);  // new lines take the current background
   // Row 25 would move up into the text window and stay on the screen: it is
   // erased first, so that the row it reaches comes in blank.
-  if (ShownRow& last = shownRow(screenRows); count < screenRows && last.known && last.usedTo > 0) {
-    moveTo(screenRows, 1);
+  if (ShownRow& last = shownRow(console::screenRows);
+      count < console::screenRows && last.known && last.usedTo > 0) {
+    moveTo(console::screenRows, 1);
     out_ += sequences_.eraseToLineEnd;
     last.usedTo = 0;
   }
@@ -289,7 +296,7 @@ void TerminalDisplay::sendPendingScroll() {
   // The copy's ring turns once for all of them; what comes in below is blank
   // (the rows under row 25, or the new rows of a 25-row terminal).
   gridTop_ = (gridTop_ + static_cast<std::size_t>(count)) % grid_.size();
-  for (int row = screenRows - count + 1; row <= screenRows; ++row) {
+  for (int row = console::screenRows - count + 1; row <= console::screenRows; ++row) {
     ShownRow& shown = shownRow(row);
     shown.known = true;
     shown.usedTo = 0;
@@ -297,10 +304,10 @@ void TerminalDisplay::sendPendingScroll() {
   scrolledThisPresent_ += count;
 }
 
-void TerminalDisplay::drawRun(const CellRow& row, int rowNumber, int first, int last) {
+void TerminalDisplay::drawRun(const console::CellRow& row, int rowNumber, int first, int last) {
   hideCursorForDrawing();
   moveTo(rowNumber, first + 1);
-  CellRow& shown = shownRow(rowNumber).cells;
+  console::CellRow& shown = shownRow(rowNumber).cells;
   // Without line wrap a cell in the last column does not move the cursor on
   // to the next row (on terminals that would at once). Wrap stays as the last
   // run needed it, so rows of full width one after another turn it off once.
@@ -310,7 +317,7 @@ void TerminalDisplay::drawRun(const CellRow& row, int rowNumber, int first, int 
     wrapOff_ = reachesLastColumn;
   }
   for (int column = first; column <= last;) {
-    const Cell cell = shownCell(row[static_cast<std::size_t>(column)]);
+    const console::Cell cell = shownCell(row[static_cast<std::size_t>(column)]);
     if (cell.attribute != attribute_) setAttribute(cell.attribute);
     if (!isAscii(row[static_cast<std::size_t>(column)])) {  // 0 and 255 too: sent as a blank
       appendGlyph(out_, cell.character, encoding_);
@@ -337,21 +344,21 @@ void TerminalDisplay::drawRun(const CellRow& row, int rowNumber, int first, int 
   cursorColumn_ = reachesLastColumn ? 0 : last + 2;
 }
 
-void TerminalDisplay::drawRow(const CellRow& row, int rowNumber) {
+void TerminalDisplay::drawRow(const console::CellRow& row, int rowNumber) {
   ShownRow& shown = shownRow(rowNumber);
   // Most rows are as shown (those that scrolled): one comparison of the whole row.
   if (shown.known && std::memcmp(shown.cells.data(), row.data(), sizeof row) == 0) return;
   if (!shown.known) {
     // Drawn whole: every cell that is not blank, and the tail erased.
-    shown.cells.fill(Cell{'\0', 0});
+    shown.cells.fill(console::Cell{'\0', 0});
     shown.known = true;
-    shown.usedTo = screenColumns;
+    shown.usedTo = console::screenColumns;
   }
   auto same = [&](int column) {
     return shown.cells[static_cast<std::size_t>(column)] == shownCell(row[static_cast<std::size_t>(column)]);
   };
-  int blankFrom = screenColumns;
-  static constexpr std::array<Cell, 8> blanks{};
+  int blankFrom = console::screenColumns;
+  static constexpr std::array<console::Cell, 8> blanks{};
   while (blankFrom >= 8 && std::memcmp(&row[static_cast<std::size_t>(blankFrom - 8)], blanks.data(), sizeof blanks) == 0) {
     blankFrom -= 8;
   }
@@ -372,16 +379,16 @@ void TerminalDisplay::drawRow(const CellRow& row, int rowNumber) {
         asciiGap = true;
         continue;
       }
-      const Cell cell = row[static_cast<std::size_t>(next)];
-      asciiGap = asciiGap && isAscii(cell) && cell.attribute == normalAttribute;
+      const console::Cell cell = row[static_cast<std::size_t>(next)];
+      asciiGap = asciiGap && isAscii(cell) && cell.attribute == console::normalAttribute;
       if (next - last > (asciiGap ? cheapAsciiGap : cheapGap)) break;
     }
     // A few unchanged cells at the start of the row are cheaper to send again
     // after a CR LF than a cursor address past them.
     int first = column;
     if (firstRun && first > 0 && first <= cheapGap + 1 && reachesRowStartCheaply(rowNumber) &&
-        std::all_of(row.begin(), row.begin() + first, [&](Cell cell) {
-          const Cell shownAs = shownCell(cell);
+        std::all_of(row.begin(), row.begin() + first, [&](console::Cell cell) {
+          const console::Cell shownAs = shownCell(cell);
           return shownAs.character >= 32 && shownAs.character < 127 && shownAs.attribute == attribute_;
         })) {
       first = 0;
@@ -397,24 +404,25 @@ void TerminalDisplay::drawRow(const CellRow& row, int rowNumber) {
     if (same(first)) continue;
     hideCursorForDrawing();
     moveTo(rowNumber, first + 1);
-    setAttribute(normalAttribute);
+    setAttribute(console::normalAttribute);
     out_ += sequences_.eraseToLineEnd;
-    std::fill(shown.cells.begin() + first, shown.cells.end(), Cell{});
+    std::fill(shown.cells.begin() + first, shown.cells.end(), console::Cell{});
     break;
   }
   shown.usedTo = blankFrom;  // the row is now shown as it is
 }
 
-void TerminalDisplay::drawOnBlankRow(const CellRow& row, int rowNumber) {
-  int blocksFrom = screenColumns;  // exact blanks from here on
-  while (blocksFrom >= 8 && cellWord(row, blocksFrom - 8) == blankCells && cellWord(row, blocksFrom - 4) == blankCells) {
+void TerminalDisplay::drawOnBlankRow(const console::CellRow& row, int rowNumber) {
+  int blocksFrom = console::screenColumns;  // exact blanks from here on
+  while (blocksFrom >= 8 && cellWord(row, blocksFrom - 8) == blankCells &&
+         cellWord(row, blocksFrom - 4) == blankCells) {
     blocksFrom -= 8;
   }
   if (blocksFrom == 0) return;  // still blank: the copy's cells stay unused
 
   // The characters, four cells at a time, if every cell is printable ASCII
   // in the default colours (then a blank is a space, and a cell one byte).
-  char text[screenColumns];
+  char text[console::screenColumns];
   std::uint64_t notPlain = 0;
   std::uint32_t spaceQuads = 0;  // bit n: columns 4n to 4n + 3 hold spaces
   for (int column = 0; column < blocksFrom; column += 4) {
@@ -426,7 +434,7 @@ void TerminalDisplay::drawOnBlankRow(const CellRow& row, int rowNumber) {
   }
   if (notPlain != 0) {
     // Glyphs, colours or blanks of their own: the cell diff against a blank row.
-    shownRow(rowNumber).cells.fill(Cell{});
+    shownRow(rowNumber).cells.fill(console::Cell{});
     drawRow(row, rowNumber);
     return;
   }
@@ -457,7 +465,7 @@ void TerminalDisplay::drawOnBlankRow(const CellRow& row, int rowNumber) {
     // A few spaces at the start of the row are cheaper to send again after
     // a CR LF than a cursor address past them.
     if (firstRun && from > 0 && from <= cheapGap + 1 && reachesRowStartCheaply(rowNumber) &&
-        attribute_ == normalAttribute) {
+        attribute_ == console::normalAttribute) {
       from = 0;
     }
     hideCursorForDrawing();
@@ -467,7 +475,7 @@ void TerminalDisplay::drawOnBlankRow(const CellRow& row, int rowNumber) {
       out_ += reachesLastColumn ? sequences_.wrapOff : sequences_.wrapOn;
       wrapOff_ = reachesLastColumn;
     }
-    setAttribute(normalAttribute);
+    setAttribute(console::normalAttribute);
     out_.append(text + from, static_cast<std::size_t>(runEnd - from + 1));
     cursorColumn_ = reachesLastColumn ? 0 : runEnd + 2;
     firstRun = false;
@@ -476,16 +484,17 @@ void TerminalDisplay::drawOnBlankRow(const CellRow& row, int rowNumber) {
   }
 }
 
-void TerminalDisplay::placeCursor(const ScreenState& state) {
-  if (state.cursor == CursorShape::Hidden) {
+void TerminalDisplay::placeCursor(const console::ScreenState& state) {
+  if (state.cursor == console::CursorShape::Hidden) {
     hideCursorForDrawing();
     return;
   }
-  const int row = std::clamp(state.cursorRow, 1, screenRows);
-  const int column = std::clamp(state.cursorColumn, 1, screenColumns);
+  const int row = std::clamp(state.cursorRow, 1, console::screenRows);
+  const int column = std::clamp(state.cursorColumn, 1, console::screenColumns);
   moveTo(row, column);
   if (shape_ != state.cursor) {
-    out_ += state.cursor == CursorShape::Underline ? sequences_.underlineCursor : sequences_.blockCursor;
+    out_ += state.cursor == console::CursorShape::Underline ? sequences_.underlineCursor
+                                                            : sequences_.blockCursor;
     shape_ = state.cursor;
     shapeChanged_ = true;
   }
@@ -495,7 +504,7 @@ void TerminalDisplay::placeCursor(const ScreenState& state) {
   }
 }
 
-void TerminalDisplay::present(const ScreenState& state) {
+void TerminalDisplay::present(const console::ScreenState& state) {
   lastCells_ = state.cells;
   lastRow_ = state.cursorRow;
   lastColumn_ = state.cursorColumn;
@@ -517,10 +526,11 @@ void TerminalDisplay::present(const ScreenState& state) {
   // Rows that came in blank are drawn from their text; the others only where
   // they may have changed in place: from the first row the screen changed,
   // and the row the scrolls moved row 25 into (row 25 itself came in blank).
-  const int inPlaceFrom = std::min(state.changedFromRow, screenRows - scrolledThisPresent_);
+  const int inPlaceFrom =
+      std::min(state.changedFromRow, console::screenRows - scrolledThisPresent_);
   scrolledThisPresent_ = 0;
-  for (int row = 1; row <= screenRows; ++row) {
-    const CellRow& cells = state.cells[static_cast<std::size_t>(row - 1)];
+  for (int row = 1; row <= console::screenRows; ++row) {
+    const console::CellRow& cells = state.cells[static_cast<std::size_t>(row - 1)];
     const ShownRow& shown = shownRow(row);
     if (shown.known && shown.usedTo == 0) {
       drawOnBlankRow(cells, row);
@@ -532,7 +542,8 @@ void TerminalDisplay::present(const ScreenState& state) {
   // are many: a long report reaches the terminal in large writes.
   if (state.deferrable && out_.size() < heldBackBytes) return;
   placeCursor(state);
-  prepareHandBack(std::clamp(state.cursorRow, 1, screenRows), std::clamp(state.cursorColumn, 1, screenColumns));
+  prepareHandBack(std::clamp(state.cursorRow, 1, console::screenRows),
+                  std::clamp(state.cursorColumn, 1, console::screenColumns));
   send();
 }
 
@@ -564,4 +575,4 @@ void TerminalDisplay::handBack() noexcept {
   redrawAll_.store(true);
 }
 
-}  // namespace canopex
+}  // namespace canopex::terminal

@@ -33,15 +33,15 @@
 #include "terminal/terminal_port.h"
 #include "terminal/terminal_sequences.h"
 
-namespace canopex {
+namespace canopex::terminal {
 
-class TerminalDisplay final : public Display {
+class TerminalDisplay final : public console::Display {
  public:
   TerminalDisplay(TerminalPort& port, GlyphEncoding encoding, TerminalSequences sequences = {});
 
   void windowScrolled(int top, int bottom) override;
-  void screenCleared(const ScreenState& before) override;
-  void present(const ScreenState& state) override;
+  void screenCleared(const console::ScreenState& before) override;
+  void present(const console::ScreenState& state) override;
   void bell() override;
 
   // What the terminal shows is no longer known: the next present draws
@@ -70,12 +70,12 @@ class TerminalDisplay final : public Display {
   // A row the terminal shows: its cells as shown (0 and 255 as blanks), if
   // known. The cells from usedTo on are blanks, whatever `cells` holds there.
   struct ShownRow {
-    CellRow cells{};
+    console::CellRow cells{};
     bool known = true;
     int usedTo = 0;
   };
   // The rows as a ring from gridTop_: a scroll moves the start, not the cells.
-  using ShownGrid = std::array<ShownRow, screenRows>;
+  using ShownGrid = std::array<ShownRow, console::screenRows>;
   // Nothing: never drawn (the first present clears); Stale: drawn again in place.
   enum class Shown { Nothing, Stale, Screen, Notice };
 
@@ -89,16 +89,16 @@ class TerminalDisplay final : public Display {
     return grid_[at >= grid_.size() ? at - grid_.size() : at];
   }
   // The cell diff against what the row shows.
-  void drawRow(const CellRow& row, int rowNumber);
+  void drawRow(const console::CellRow& row, int rowNumber);
   // A row the terminal shows blank, drawn straight from its text.
-  void drawOnBlankRow(const CellRow& row, int rowNumber);
-  void drawRun(const CellRow& row, int rowNumber, int first, int last);
+  void drawOnBlankRow(const console::CellRow& row, int rowNumber);
+  void drawRun(const console::CellRow& row, int rowNumber, int first, int last);
   void moveTo(int row, int column);
   void appendCursorAddress(int row, int column);
   // The cursor gets to the start of `row` with CR and LF.
   bool reachesRowStartCheaply(int row) const;
   void setAttribute(std::uint8_t attribute);
-  void placeCursor(const ScreenState& state);
+  void placeCursor(const console::ScreenState& state);
   void hideCursorForDrawing();
   void prepareHandBack(int row, int column);
   void send();
@@ -117,20 +117,21 @@ class TerminalDisplay final : public Display {
   ShownGrid grid_{};  // what the terminal shows in its rows 1 to 25, when Screen
   std::size_t gridTop_ = 0;
   int scrolledThisPresent_ = 0;  // scrolls sent by the present under way
-  int terminalRows_ = screenRows;
-  int terminalColumns_ = screenColumns;
+  int terminalRows_ = console::screenRows;
+  int terminalColumns_ = console::screenColumns;
   TerminalSize noticeSize_{0, 0};
   int cursorRow_ = 0, cursorColumn_ = 0;  // 0: unknown
   int attribute_ = -1;                    // -1: unknown
   bool cursorShown_ = true;
-  CursorShape shape_ = CursorShape::Hidden;  // Hidden here: the terminal's default
+  console::CursorShape shape_ =
+      console::CursorShape::Hidden;  // Hidden here: the terminal's default
   bool shapeChanged_ = false;
-  bool wrapOff_ = false;  // line wrap turned off for a run in the last column
+  bool wrapOff_ = false;    // line wrap turned off for a run in the last column
   int pendingScrolls_ = 0;  // scrolls of the text window not yet sent
 
-  std::optional<ScreenRows> lastCells_;
+  std::optional<console::ScreenRows> lastCells_;
   int lastRow_ = 1, lastColumn_ = 1;
-  CursorShape lastShape_ = CursorShape::Hidden;
+  console::CursorShape lastShape_ = console::CursorShape::Hidden;
 
   std::function<bool()> waitForFit_;
   bool waiting_ = false;
@@ -142,4 +143,4 @@ class TerminalDisplay final : public Display {
   std::atomic<bool> redrawAll_{false};
 };
 
-}  // namespace canopex
+}  // namespace canopex::terminal

@@ -4,7 +4,7 @@
 // take (it hung up) are dropped.
 #include <cstddef>
 
-namespace canopex {
+namespace canopex::terminal {
 
 struct TerminalSize {
   int rows = 25;
@@ -26,4 +26,4 @@ class TerminalPort {
   virtual bool resizedSinceAsked() = 0;
 };
 
-}  // namespace canopex
+}  // namespace canopex::terminal

@@ -1,6 +1,6 @@
 #include "terminal/terminal_sequences.h"
 
-namespace canopex {
+namespace canopex::terminal {
 
 void TerminalSequences::ansiCursorTo(std::string& out, int row, int column) {
   out += "\x1b[";
@@ -20,4 +20,4 @@ void TerminalSequences::ansiScrollRegion(std::string& out, int top, int bottom) 
   out += 'r';
 }
 
-}  // namespace canopex
+}  // namespace canopex::terminal

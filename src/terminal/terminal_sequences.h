@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-namespace canopex {
+namespace canopex::terminal {
 
 struct TerminalSequences {
   // Appends the move of the cursor to row, column (both from 1).
@@ -29,4 +29,4 @@ struct TerminalSequences {
   static void ansiScrollRegion(std::string& out, int top, int bottom);
 };
 
-}  // namespace canopex
+}  // namespace canopex::terminal

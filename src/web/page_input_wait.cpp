@@ -2,10 +2,10 @@
 
 #include "web/page_bridge.h"
 
-namespace canopex {
+namespace canopex::web {
 
-void tellPageInputWait(InputWait wait, std::string_view prompt) {
+void tellPageInputWait(console::InputWait wait, std::string_view prompt) {
   canopex_page_input_wait(static_cast<int>(wait), prompt.data(), prompt.size());
 }
 
-}  // namespace canopex
+}  // namespace canopex::web

@@ -5,8 +5,8 @@
 
 #include "console/input_wait.h"
 
-namespace canopex {
+namespace canopex::web {
 
-void tellPageInputWait(InputWait wait, std::string_view prompt);
+void tellPageInputWait(console::InputWait wait, std::string_view prompt);
 
-}  // namespace canopex
+}  // namespace canopex::web

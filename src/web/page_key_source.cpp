@@ -2,18 +2,20 @@
 
 #include "web/page_bridge.h"
 
-namespace canopex {
+namespace canopex::web {
 
 void PageKeySource::takeTyped() {
   char bytes[256];
   for (;;) {
     const std::size_t count = canopex_page_take_keys(bytes, sizeof bytes);
     if (count == 0) return;
-    keys_.feed(std::string_view(bytes, count), DecodedKeys::Clock::now());
+    keys_.feed(std::string_view(bytes, count), terminal::DecodedKeys::Clock::now());
   }
 }
 
-void PageKeySource::settleEscapeIfDue() { keys_.settleIfQuiet(DecodedKeys::Clock::now()); }
+void PageKeySource::settleEscapeIfDue() {
+  keys_.settleIfQuiet(terminal::DecodedKeys::Clock::now());
+}
 
 bool PageKeySource::keyWaiting() {
   takeTyped();
@@ -26,11 +28,11 @@ void PageKeySource::awaitKey() {
     takeTyped();
     settleEscapeIfDue();
     if (keys_.hasKey()) return;
-    canopex_page_wait(keys_.waitLimitMs(DecodedKeys::Clock::now()));
+    canopex_page_wait(keys_.waitLimitMs(terminal::DecodedKeys::Clock::now()));
   }
 }
 
-KeyEvent PageKeySource::nextKey() {
+console::KeyEvent PageKeySource::nextKey() {
   awaitKey();
   return keys_.takeKey();
 }
@@ -46,4 +48,4 @@ bool PageKeySource::takeBreakKey() {
   return keys_.takeBreakKey();
 }
 
-}  // namespace canopex
+}  // namespace canopex::web

@@ -8,13 +8,13 @@
 #include "console/keys/key_source.h"
 #include "terminal/decoded_keys.h"
 
-namespace canopex {
+namespace canopex::web {
 
-class PageKeySource final : public KeySource {
+class PageKeySource final : public console::KeySource {
  public:
   bool keyWaiting() override;
   void awaitKey() override;
-  KeyEvent nextKey() override;
+  console::KeyEvent nextKey() override;
   void discardTypeAhead() override;
   bool takeBreakKey() override;
 
@@ -23,7 +23,7 @@ class PageKeySource final : public KeySource {
   void takeTyped();
   void settleEscapeIfDue();
 
-  DecodedKeys keys_{true};
+  terminal::DecodedKeys keys_{true};
 };
 
-}  // namespace canopex
+}  // namespace canopex::web

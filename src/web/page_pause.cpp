@@ -2,7 +2,7 @@
 
 #include "web/page_bridge.h"
 
-namespace canopex {
+namespace canopex::web {
 
 void pauseForPage() {
   using Clock = std::chrono::steady_clock;
@@ -14,4 +14,4 @@ void pauseForPage() {
   }
 }
 
-}  // namespace canopex
+}  // namespace canopex::web

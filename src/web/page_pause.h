@@ -3,10 +3,10 @@
 // goes on drawing and taking keys, which stay typed for the program.
 #include <chrono>
 
-namespace canopex {
+namespace canopex::web {
 
 inline constexpr std::chrono::milliseconds briefPause{150};
 
 void pauseForPage();
 
-}  // namespace canopex
+}  // namespace canopex::web

@@ -3,14 +3,15 @@
 #include "runtime/run_time_error.h"
 #include "web/page_bridge.h"
 
-namespace canopex {
+namespace canopex::web {
 
 void PagePrinter::open() {
-  if (canopex_page_printer_present() == 0) raiseRunTimeError(error::DeviceUnavailable);
+  if (canopex_page_printer_present() == 0)
+    runtime::raiseRunTimeError(runtime::error::DeviceUnavailable);
 }
 
 void PagePrinter::write(std::string_view bytes) {
   canopex_page_printer_write(bytes.data(), bytes.size());
 }
 
-}  // namespace canopex
+}  // namespace canopex::web

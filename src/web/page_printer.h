@@ -4,13 +4,13 @@
 // choice "no printer" it cannot be opened, as a missing device cannot.
 #include "printer/printer_device.h"
 
-namespace canopex {
+namespace canopex::web {
 
-class PagePrinter final : public PrinterDevice {
+class PagePrinter final : public printer::PrinterDevice {
  public:
   void open() override;
   void write(std::string_view bytes) override;
   void close() override {}
 };
 
-}  // namespace canopex
+}  // namespace canopex::web

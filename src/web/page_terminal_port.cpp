@@ -2,7 +2,7 @@
 
 #include "web/page_bridge.h"
 
-namespace canopex {
+namespace canopex::web {
 
 void PageTerminalPort::write(const char* bytes, std::size_t size) noexcept {
   canopex_page_terminal_write(bytes, size);
@@ -12,4 +12,4 @@ void PageTerminalPort::write(const char* bytes, std::size_t size) noexcept {
   }
 }
 
-}  // namespace canopex
+}  // namespace canopex::web

@@ -6,19 +6,19 @@
 
 #include "terminal/terminal_port.h"
 
-namespace canopex {
+namespace canopex::web {
 
-class PageTerminalPort final : public TerminalPort {
+class PageTerminalPort final : public terminal::TerminalPort {
  public:
   using Clock = std::chrono::steady_clock;
   static constexpr std::chrono::milliseconds frame{40};
 
   void write(const char* bytes, std::size_t size) noexcept override;
-  TerminalSize size() override { return {}; }
+  terminal::TerminalSize size() override { return {}; }
   bool resizedSinceAsked() override { return false; }
 
  private:
   Clock::time_point lastTurn_ = Clock::now();
 };
 
-}  // namespace canopex
+}  // namespace canopex::web

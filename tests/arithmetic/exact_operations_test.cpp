@@ -9,7 +9,7 @@
 #include "arithmetic/extended.h"
 #include "arithmetic/detail/extended_format.h"
 
-namespace canopex {
+namespace canopex::arithmetic {
 namespace {
 
 // significand * 2^(exponent - 63)
@@ -104,4 +104,4 @@ TEST(ExactOperations, IntegerPartOfProductTruncatesExactly) {
 }
 
 }  // namespace
-}  // namespace canopex
+}  // namespace canopex::arithmetic

@@ -13,7 +13,7 @@
 #include "arithmetic/detail/extended_format.h"
 #include "runtime/run_time_error.h"
 
-namespace canopex {
+namespace canopex::arithmetic {
 namespace {
 
 using testing_support::single;
@@ -46,34 +46,37 @@ TEST_P(ExtendedFaults, FaultingOperations) {
     std::optional<std::uint16_t> error;
   };
   const Case cases[] = {
-      {"root of -1", [] { squareRoot(number(-1)); }, error::IllegalFunctionCall},
+      {"root of -1", [] { squareRoot(number(-1)); }, runtime::error::IllegalFunctionCall},
       {"root of a negative subnormal", [] { squareRoot(load(singleFromBits(0x80000001))); },
-       error::IllegalFunctionCall},
-      {"root of -inf", [] { squareRoot(number(-infinity)); }, error::IllegalFunctionCall},
-      {"1 / 0", [] { divide(number(1), number(0)); }, error::DivisionByZero},
-      {"-1 / +0", [] { divide(number(-1), number(0)); }, error::DivisionByZero},
-      {"1 / -0", [] { divide(number(1), number(-0.0f)); }, error::DivisionByZero},
+       runtime::error::IllegalFunctionCall},
+      {"root of -inf", [] { squareRoot(number(-infinity)); }, runtime::error::IllegalFunctionCall},
+      {"1 / 0", [] { divide(number(1), number(0)); }, runtime::error::DivisionByZero},
+      {"-1 / +0", [] { divide(number(-1), number(0)); }, runtime::error::DivisionByZero},
+      {"1 / -0", [] { divide(number(1), number(-0.0f)); }, runtime::error::DivisionByZero},
       {"subnormal / 0", [] { divide(load(singleFromBits(1)), number(0)); },
-       error::DivisionByZero},
-      {"0 / 0", [] { divide(number(0), number(0)); }, error::Overflow},
-      {"-0 / 0", [] { divide(number(-0.0f), number(0)); }, error::Overflow},
+       runtime::error::DivisionByZero},
+      {"0 / 0", [] { divide(number(0), number(0)); }, runtime::error::Overflow},
+      {"-0 / 0", [] { divide(number(-0.0f), number(0)); }, runtime::error::Overflow},
       {"inf / 0 is inf", [] { divide(number(infinity), number(0)); }, std::nullopt},
-      {"inf / inf", [] { divide(number(infinity), number(infinity)); }, error::Overflow},
-      {"inf - inf", [] { add(number(infinity), number(-infinity)); }, error::Overflow},
-      {"0 * inf", [] { multiply(number(0), number(infinity)); }, error::Overflow},
-      {"beyond Extended: add", [] { add(largestExtended, largestExtended); }, error::Overflow},
+      {"inf / inf", [] { divide(number(infinity), number(infinity)); }, runtime::error::Overflow},
+      {"inf - inf", [] { add(number(infinity), number(-infinity)); }, runtime::error::Overflow},
+      {"0 * inf", [] { multiply(number(0), number(infinity)); }, runtime::error::Overflow},
+      {"beyond Extended: add", [] { add(largestExtended, largestExtended); },
+       runtime::error::Overflow},
       {"beyond Extended: multiply", [] { multiply(largestExtended, number(2)); },
-       error::Overflow},
+       runtime::error::Overflow},
       {"beyond Extended: divide", [] { divide(largestExtended, number(0.5f)); },
-       error::Overflow},
+       runtime::error::Overflow},
       {"Extended underflow is silent", [] { multiply(power(-16000), power(-16000)); },
        std::nullopt},
       {"store of largest * 1.0000001",
-       [] { storeSingle(multiply(number(largest), number(1.0000001f))); }, error::Overflow},
+       [] { storeSingle(multiply(number(largest), number(1.0000001f))); },
+       runtime::error::Overflow},
       {"store of -largest * 1.0000001",
-       [] { storeSingle(multiply(number(-largest), number(1.0000001f))); }, error::Overflow},
+       [] { storeSingle(multiply(number(-largest), number(1.0000001f))); },
+       runtime::error::Overflow},
       {"store of largest + half its last place: the tie goes up to 2^128",
-       [] { storeSingle(add(number(largest), power(103))); }, error::Overflow},
+       [] { storeSingle(add(number(largest), power(103))); }, runtime::error::Overflow},
       {"store of largest + a quarter of its last place rounds down",
        [] { storeSingle(add(number(largest), power(102))); }, std::nullopt},
       {"store of 2^-166 underflows silently", [] { storeSingle(power(-166)); }, std::nullopt},
@@ -158,4 +161,4 @@ TEST_P(ExtendedFaults, CompareLessIsExactAndStrict) {
 CANOPEX_FOR_EACH_ARITHMETIC(ExtendedFaults);
 
 }  // namespace
-}  // namespace canopex
+}  // namespace canopex::arithmetic

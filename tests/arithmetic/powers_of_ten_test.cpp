@@ -13,7 +13,7 @@
 #include "runtime/run_time_error.h"
 #include "tests/support/raised_error.h"
 
-namespace canopex {
+namespace canopex::arithmetic {
 namespace {
 
 // Unsigned big integer, 32-bit limbs, lowest first.
@@ -181,8 +181,8 @@ TEST(ScaleByPowerOfTen, OneOctalDigitIsOneFactor) {
 TEST(ScaleByPowerOfTen, BeyondTheRangeIsAnOverflow) {
   const Extended largest{~std::uint64_t{0}, exponentMask - 1};
   EXPECT_EQ(testing_support::raisedError([&] { scaleByPowerOfTen(largest, 1); }),
-            error::Overflow);
+            runtime::error::Overflow);
 }
 
 }  // namespace
-}  // namespace canopex
+}  // namespace canopex::arithmetic

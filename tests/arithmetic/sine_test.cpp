@@ -11,7 +11,7 @@
 #include "arithmetic/extended.h"
 #include "runtime/run_time_error.h"
 
-namespace canopex {
+namespace canopex::arithmetic {
 namespace {
 
 // Long double is the 80-bit format here, used only as the reference model.
@@ -119,13 +119,13 @@ TEST_P(Sine, ArgumentLimits) {
       {0x1p31L, std::nullopt},
       {-0x1p31L, std::nullopt},
       {0x1p27L + 0.5L, std::nullopt},
-      {std::nextafter(0x1p31L, 0x1p32L), error::IllegalFunctionCall},
-      {3e9L, error::IllegalFunctionCall},
-      {-3e9L, error::IllegalFunctionCall},
-      {1e300L, error::IllegalFunctionCall},
-      {HUGE_VALL, error::IllegalFunctionCall},
-      {-HUGE_VALL, error::IllegalFunctionCall},
-      {std::nanl(""), error::IllegalFunctionCall},
+      {std::nextafter(0x1p31L, 0x1p32L), runtime::error::IllegalFunctionCall},
+      {3e9L, runtime::error::IllegalFunctionCall},
+      {-3e9L, runtime::error::IllegalFunctionCall},
+      {1e300L, runtime::error::IllegalFunctionCall},
+      {HUGE_VALL, runtime::error::IllegalFunctionCall},
+      {-HUGE_VALL, runtime::error::IllegalFunctionCall},
+      {std::nanl(""), runtime::error::IllegalFunctionCall},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<double>(c.x));
@@ -138,4 +138,4 @@ TEST_P(Sine, ArgumentLimits) {
 CANOPEX_FOR_EACH_ARITHMETIC(Sine);
 
 }  // namespace
-}  // namespace canopex
+}  // namespace canopex::arithmetic

@@ -23,7 +23,7 @@
 #include "arithmetic/detail/extended_format.h"
 #include "runtime/run_time_error.h"
 
-namespace canopex {
+namespace canopex::arithmetic {
 namespace {
 
 constexpr std::uint64_t top = std::uint64_t{1} << 63;
@@ -53,7 +53,7 @@ template <typename Operation>
 Outcome outcomeOf(Operation operation) {
   try {
     return {operation(), 0};
-  } catch (const RunTimeError& raised) {
+  } catch (const runtime::RunTimeError& raised) {
     return {{}, raised.number()};
   }
 }
@@ -114,8 +114,8 @@ const KnownCase knownCases[] = {
      value(make(false, 0, top - 1))},
     {"sticky bits below the tie", Op::Add, one, make(true, 0x3FFF - 65, top | 1),
      value(make(false, 0x3FFE, ~std::uint64_t{0}))},
-    {"sum beyond the range", Op::Add, largest, largest, fault(error::Overflow)},
-    {"inf - inf", Op::Add, infinity, negative(infinity), fault(error::Overflow)},
+    {"sum beyond the range", Op::Add, largest, largest, fault(runtime::error::Overflow)},
+    {"inf - inf", Op::Add, infinity, negative(infinity), fault(runtime::error::Overflow)},
     {"inf + finite", Op::Add, infinity, largest, value(infinity)},
     {"a signaling NaN comes out quiet", Op::Add, make(true, 0x7FFF, top | 5), one,
      value(make(true, 0x7FFF, top | (top >> 1) | 5))},
@@ -135,36 +135,51 @@ const KnownCase knownCases[] = {
     {"above half the smallest denormal", Op::Multiply, smallestNormal,
      make(false, 0x3FFF - 64, top | (top >> 1)), value(smallestDenormal)},
     {"denormal rounds up to the smallest normal", Op::Multiply,
-     make(false, 0, ~std::uint64_t{0} >> 1), make(false, 0x3FFF, top | 1),
-     value(smallestNormal)},
+     make(false, 0, ~std::uint64_t{0} >> 1), make(false, 0x3FFF, top | 1), value(smallestNormal)},
     {"negative zero product", Op::Multiply, negativeZero, two, value(negativeZero)},
-    {"product beyond the range", Op::Multiply, largest, two, fault(error::Overflow)},
-    {"inf * 0", Op::Multiply, infinity, positiveZero, fault(error::Overflow)},
+    {"product beyond the range", Op::Multiply, largest, two, fault(runtime::error::Overflow)},
+    {"inf * 0", Op::Multiply, infinity, positiveZero, fault(runtime::error::Overflow)},
 
     {"one third", Op::Divide, one, make(false, 0x4000, top | (top >> 1)),
      value(make(false, 0x3FFD, 0xAAAAAAAAAAAAAAABULL))},
     {"quotient becomes denormal", Op::Divide, one, largest, value(make(false, 0, top >> 2))},
-    {"x / 0", Op::Divide, negative(two), positiveZero, fault(error::DivisionByZero)},
+    {"x / 0", Op::Divide, negative(two), positiveZero, fault(runtime::error::DivisionByZero)},
     {"inf / 0", Op::Divide, infinity, positiveZero, value(infinity)},
-    {"0 / 0", Op::Divide, negativeZero, positiveZero, fault(error::Overflow)},
-    {"inf / inf", Op::Divide, infinity, infinity, fault(error::Overflow)},
+    {"0 / 0", Op::Divide, negativeZero, positiveZero, fault(runtime::error::Overflow)},
+    {"inf / inf", Op::Divide, infinity, infinity, fault(runtime::error::Overflow)},
     {"0 / x keeps the sign", Op::Divide, negativeZero, two, value(negativeZero)},
     {"x / inf", Op::Divide, negative(two), infinity, value(negativeZero)},
-    {"quotient beyond the range", Op::Divide, largest, power(-1), fault(error::Overflow)},
+    {"quotient beyond the range", Op::Divide, largest, power(-1), fault(runtime::error::Overflow)},
 
     {"root of two", Op::SquareRoot, two, {}, value(make(false, 0x3FFF, 0xB504F333F9DE6484ULL))},
     {"root of four", Op::SquareRoot, make(false, 0x4001, top), {}, value(two)},
-    {"root just above one rounds down", Op::SquareRoot, make(false, 0x3FFF, top | 1), {},
+    {"root just above one rounds down",
+     Op::SquareRoot,
+     make(false, 0x3FFF, top | 1),
+     {},
      value(one)},
-    {"root of the smallest denormal", Op::SquareRoot, smallestDenormal, {},
+    {"root of the smallest denormal",
+     Op::SquareRoot,
+     smallestDenormal,
+     {},
      value(make(false, 0x3FFF - 8223, 0xB504F333F9DE6484ULL))},
-    {"root of a denormal power of four", Op::SquareRoot, make(false, 0, 8), {},
+    {"root of a denormal power of four",
+     Op::SquareRoot,
+     make(false, 0, 8),
+     {},
      value(make(false, 0x3FFF - 8221, top))},
     {"root of -0 is -0", Op::SquareRoot, negativeZero, {}, value(negativeZero)},
     {"root of inf", Op::SquareRoot, infinity, {}, value(infinity)},
-    {"root of a negative", Op::SquareRoot, negative(smallestDenormal), {},
-     fault(error::IllegalFunctionCall)},
-    {"root of -inf", Op::SquareRoot, negative(infinity), {}, fault(error::IllegalFunctionCall)},
+    {"root of a negative",
+     Op::SquareRoot,
+     negative(smallestDenormal),
+     {},
+     fault(runtime::error::IllegalFunctionCall)},
+    {"root of -inf",
+     Op::SquareRoot,
+     negative(infinity),
+     {},
+     fault(runtime::error::IllegalFunctionCall)},
 };
 
 TEST(SoftwareArithmetic, GivesTheKnownExactResults) {
@@ -478,4 +493,4 @@ TEST(SoftwareArithmetic, ChoiceFollowsTheRequestAndTheBuild) {
 }
 
 }  // namespace
-}  // namespace canopex
+}  // namespace canopex::arithmetic

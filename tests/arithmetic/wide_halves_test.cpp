@@ -7,7 +7,7 @@
 #include <random>
 #include <vector>
 
-namespace canopex::soft {
+namespace canopex::arithmetic::soft {
 namespace {
 
 std::vector<std::uint64_t> edgeValues() {
@@ -79,4 +79,4 @@ TEST(WideHalves, ShiftsKeepEveryBit) {
 }
 
 }  // namespace
-}  // namespace canopex::soft
+}  // namespace canopex::arithmetic::soft

@@ -11,7 +11,7 @@
 #include "tests/support/padded_row.h"
 #include "tests/support/recording_sink.h"
 
-namespace canopex {
+namespace canopex::console {
 namespace {
 
 const std::string blankRow(80, ' ');
@@ -194,4 +194,4 @@ TEST(RedirectedOutputWriter, WritesBytesWithCrLfAndFitsByTheOutputColumn) {
 }
 
 }  // namespace
-}  // namespace canopex
+}  // namespace canopex::console

@@ -14,7 +14,7 @@
 #include "tests/support/recording_sink.h"
 #include "tests/support/scripted_keys.h"
 
-namespace canopex {
+namespace canopex::console {
 namespace {
 
 using testing_support::ch;
@@ -138,4 +138,4 @@ TEST_F(ConsoleFixture, WaitsAreToldAsTheyStartAndEnd) {
 }
 
 }  // namespace
-}  // namespace canopex
+}  // namespace canopex::console

@@ -7,10 +7,12 @@
 #include <string>
 #include <vector>
 
-namespace canopex {
+namespace canopex::console {
 namespace {
 
-Single nearest(float value) { return Single{std::bit_cast<std::uint32_t>(value)}; }
+arithmetic::Single nearest(float value) {
+  return arithmetic::Single{std::bit_cast<std::uint32_t>(value)};
+}
 
 // Keeps every byte and marks each line end; can be told to fail at a byte.
 class RecordingWriter : public TextWriter {
@@ -151,4 +153,4 @@ TEST(FormattedPrint, WriterFailureStopsTheLineWhereItFailed) {
 }
 
 }  // namespace
-}  // namespace canopex
+}  // namespace canopex::console

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace canopex {
+namespace canopex::console {
 namespace {
 
 struct TranslationCase {
@@ -50,4 +50,4 @@ TEST(KeyTranslation, OrdinaryKnownAndDiscardedKeys) {
 }
 
 }  // namespace
-}  // namespace canopex
+}  // namespace canopex::console

@@ -13,7 +13,7 @@
 #include "tests/support/recording_sink.h"
 #include "tests/support/scripted_keys.h"
 
-namespace canopex {
+namespace canopex::console {
 namespace {
 
 using testing_support::ch;
@@ -346,4 +346,4 @@ TEST_F(EditorFixture, EndOfConsoleInputEndsTheRunQuietly) {
 }
 
 }  // namespace
-}  // namespace canopex
+}  // namespace canopex::console

@@ -10,7 +10,7 @@
 #include "tests/support/recording_sink.h"
 #include "tests/support/scripted_keys.h"
 
-namespace canopex {
+namespace canopex::console {
 namespace {
 
 using testing_support::ScriptedKeys;
@@ -121,4 +121,4 @@ TEST_F(NumericInputFixture, BreakLeavesTheTypedTextAndTheTargetUntouched) {
 }
 
 }  // namespace
-}  // namespace canopex
+}  // namespace canopex::console

@@ -6,7 +6,7 @@
 #include "console/screen/memory_display.h"
 #include "tests/support/scripted_keys.h"
 
-namespace canopex {
+namespace canopex::console {
 namespace {
 
 using namespace std::chrono_literals;
@@ -68,4 +68,4 @@ TEST_F(OutputPaceTest, KeysThatAreNotTheBreakKeyWait) {
 }
 
 }  // namespace
-}  // namespace canopex
+}  // namespace canopex::console

@@ -16,7 +16,7 @@
 #include "tests/support/padded_row.h"
 #include "tests/support/recording_sink.h"
 
-namespace canopex {
+namespace canopex::console {
 namespace {
 
 using testing_support::padded;
@@ -101,7 +101,7 @@ TEST_F(RedirectedFixture, ControlBytesActAsTheEditorKeysOfTheirCode) {
     console.clearScreen();
     try {
       console.readSingle("? ");
-    } catch (const RunTimeError&) {
+    } catch (const runtime::RunTimeError&) {
       // A refused line asks again, and then the input has ended.
     }
     EXPECT_EQ(console.screen().rowText(1), padded("? " + c.echo));
@@ -156,8 +156,8 @@ TEST_F(RedirectedFixture, EndOfInputInsideALineIsInputPastEndOfFile) {
   try {
     console.readSingle("? ");
     FAIL() << "the line input returned";
-  } catch (const RunTimeError& error) {
-    EXPECT_EQ(error.number(), error::InputPastEndOfFile);
+  } catch (const runtime::RunTimeError& error) {
+    EXPECT_EQ(error.number(), runtime::error::InputPastEndOfFile);
   }
   EXPECT_EQ(console.screen().rowText(1), padded("? 12"));
 }
@@ -192,9 +192,9 @@ TEST_F(RedirectedFixture, BothStreamsRedirectedGiveTheDialogueAsBytes) {
   console.printLine("     CANOPEX");
   console.waitForKey();
   EXPECT_EQ(sink.flushed, "     CANOPEX\r\n");  // out before the program waited
-  const Single weight = console.readSingle("Fauna weight (gram) ");
+  const arithmetic::Single weight = console.readSingle("Fauna weight (gram) ");
   console.printLine("");
-  const Single diameter = console.readSingle("Diameter (cm) ");
+  const arithmetic::Single diameter = console.readSingle("Diameter (cm) ");
   EXPECT_EQ(weight.bits, 0x42C80000u);
   EXPECT_EQ(diameter.bits, 0x42A00000u);
   EXPECT_EQ(sink.written,
@@ -204,4 +204,4 @@ TEST_F(RedirectedFixture, BothStreamsRedirectedGiveTheDialogueAsBytes) {
 }
 
 }  // namespace
-}  // namespace canopex
+}  // namespace canopex::console

@@ -12,7 +12,7 @@
 #include "tests/support/program_run.h"
 #include "tests/support/scratch_directory.h"
 
-namespace canopex {
+namespace canopex::native {
 namespace {
 
 using namespace testing_support;
@@ -49,4 +49,4 @@ TEST(DevicePath, AMissingDeviceIsAFailedPrinterAndNeverAFile) {
 }
 
 }  // namespace
-}  // namespace canopex
+}  // namespace canopex::native

@@ -5,7 +5,7 @@
 #include "tests/support/expected_dialogue.h"
 #include "tests/support/program_run.h"
 
-namespace canopex {
+namespace canopex::native {
 namespace {
 
 using namespace testing_support;
@@ -109,4 +109,4 @@ TEST(DialogueRun, TheKeyAtTheIntroIsNotTypedIntoTheWeight) {
 }
 
 }  // namespace
-}  // namespace canopex
+}  // namespace canopex::native

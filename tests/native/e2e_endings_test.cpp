@@ -7,7 +7,7 @@
 #include "tests/support/expected_dialogue.h"
 #include "tests/support/program_run.h"
 
-namespace canopex {
+namespace canopex::native {
 namespace {
 
 using namespace testing_support;
@@ -116,4 +116,4 @@ TEST(CommandLine, AnAnswerThatCannotBeWrittenExitsOneWithAMessage) {
 }
 
 }  // namespace
-}  // namespace canopex
+}  // namespace canopex::native

@@ -14,7 +14,7 @@
 #include "tests/support/program_run.h"
 #include "tests/support/tmux_session.h"
 
-namespace canopex {
+namespace canopex::native {
 namespace {
 
 using namespace testing_support;
@@ -64,4 +64,4 @@ TEST(OrphanedStop, AStopThatCannotStopLeavesTheTerminalAsTheRunNeedsIt) {
 }
 
 }  // namespace
-}  // namespace canopex
+}  // namespace canopex::native

@@ -22,7 +22,7 @@
 #include "tests/support/scratch_directory.h"
 #include "tests/support/tmux_session.h"
 
-namespace canopex {
+namespace canopex::native {
 namespace {
 
 using namespace testing_support;
@@ -242,4 +242,4 @@ TEST(PrintingRun, TheReadmeBatchExampleEndsWithTheWholeReport) {
 }
 
 }  // namespace
-}  // namespace canopex
+}  // namespace canopex::native

@@ -13,7 +13,7 @@
 
 #include "tests/support/program_on_terminal.h"
 
-namespace canopex {
+namespace canopex::native {
 namespace {
 
 using namespace testing_support;
@@ -103,4 +103,4 @@ TEST(SignalEnding, AnIgnoredHangUpStaysIgnored) {
 }
 
 }  // namespace
-}  // namespace canopex
+}  // namespace canopex::native

@@ -26,7 +26,7 @@
 #include "tests/support/scratch_directory.h"
 #include "tests/support/tmux_session.h"
 
-namespace canopex {
+namespace canopex::native {
 namespace {
 
 using namespace testing_support;
@@ -245,8 +245,8 @@ TEST_F(SpoolerCommand, EachCommandGivesItsPrinterScreenAndWords) {
 // some 95 MB at spacing 0.00002 take the run about a second, and every ending
 // signal comes a fifth of a second into it.
 TEST_F(SpoolerCommand, ASignalBeforeTheReportHasEndedStartsNoCommand) {
-  for (int index = 0; index < endingSignalCount(); ++index) {
-    const int signal = endingSignal(index);
+  for (int index = 0; index < system::endingSignalCount(); ++index) {
+    const int signal = system::endingSignal(index);
     const std::string name = std::to_string(signal) + " (" + strsignal(signal) + ")";
     SCOPED_TRACE(name);
     PseudoTerminal terminal;
@@ -374,4 +374,4 @@ TEST_F(SpoolerCommand, ACommandGivenUpIsStoppedBeforeTheNoticeWaits) {
 }
 
 }  // namespace
-}  // namespace canopex
+}  // namespace canopex::native

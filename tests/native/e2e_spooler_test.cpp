@@ -35,7 +35,7 @@
 #include "tests/support/scratch_directory.h"
 #include "tests/support/tmux_session.h"
 
-namespace canopex {
+namespace canopex::native {
 namespace {
 
 using namespace testing_support;
@@ -386,4 +386,4 @@ TEST_F(SpoolerRun, ARunKilledAtAnyMomentSubmitsTheWholeReportOrNothing) {
 }
 
 }  // namespace
-}  // namespace canopex
+}  // namespace canopex::native

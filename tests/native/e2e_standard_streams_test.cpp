@@ -8,7 +8,7 @@
 #include "tests/support/program_on_terminal.h"
 #include "tests/support/program_run.h"
 
-namespace canopex {
+namespace canopex::native {
 namespace {
 
 using namespace testing_support;
@@ -81,4 +81,4 @@ TEST(StandardStreams, BothRedirectedLeaveTheControllingTerminalAlone) {
 }
 
 }  // namespace
-}  // namespace canopex
+}  // namespace canopex::native

@@ -17,7 +17,7 @@
 #include "tests/support/scratch_directory.h"
 #include "tests/support/tmux_session.h"
 
-namespace canopex {
+namespace canopex::native {
 namespace {
 
 using namespace testing_support;
@@ -131,4 +131,4 @@ TEST(StreamFailure, AFilePrinterThatFillsUpKeepsWholeLinesAndTheReportGoesToTheS
 }
 
 }  // namespace
-}  // namespace canopex
+}  // namespace canopex::native

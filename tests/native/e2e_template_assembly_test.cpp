@@ -17,7 +17,7 @@
 #include "tests/support/scratch_directory.h"
 #include "tests/support/tool_output.h"
 
-namespace canopex {
+namespace canopex::native {
 namespace {
 
 using namespace testing_support;
@@ -77,4 +77,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
-}  // namespace canopex
+}  // namespace canopex::native

@@ -25,7 +25,7 @@
 #include "tests/support/template_run.h"
 #include "tests/support/tool_output.h"
 
-namespace canopex {
+namespace canopex::native {
 namespace {
 
 using namespace testing_support;
@@ -445,4 +445,4 @@ TEST(TemplateSheets, TheWorstSvgAcceptedOpens) {
 }
 
 }  // namespace
-}  // namespace canopex
+}  // namespace canopex::native

@@ -28,7 +28,7 @@
 #include "tests/support/template_run.h"
 #include "tests/support/tool_output.h"
 
-namespace canopex {
+namespace canopex::native {
 namespace {
 
 using namespace testing_support;
@@ -701,4 +701,4 @@ TEST(TemplateRun, RefusesTheFileOfThePrinterByAnyName) {
 }
 
 }  // namespace
-}  // namespace canopex
+}  // namespace canopex::native

@@ -14,7 +14,7 @@
 #include "tests/support/scratch_directory.h"
 #include "tests/support/tmux_session.h"
 
-namespace canopex {
+namespace canopex::native {
 namespace {
 
 using namespace testing_support;
@@ -201,4 +201,4 @@ TEST_F(TerminalEnding, TheDialogueIsShownWhileThePrinterKeepsTheRunWaiting) {
 }
 
 }  // namespace
-}  // namespace canopex
+}  // namespace canopex::native

@@ -9,7 +9,7 @@
 #include "tests/support/program_run.h"
 #include "tests/support/tmux_session.h"
 
-namespace canopex {
+namespace canopex::native {
 namespace {
 
 using testing_support::Screen;
@@ -69,4 +69,4 @@ TEST(TerminalLiveOutput, ALongReportScrollsVisiblyAndCtrlCStopsIt) {
 }
 
 }  // namespace
-}  // namespace canopex
+}  // namespace canopex::native

@@ -12,7 +12,7 @@
 #include "tests/support/program_on_terminal.h"
 #include "tests/support/scratch_directory.h"
 
-namespace canopex {
+namespace canopex::native {
 namespace {
 
 using namespace testing_support;
@@ -50,4 +50,4 @@ TEST(PrinterWaitOnTerminal, AWindowThatShrinksShowsTheSizeNoticeAtOnce) {
 }
 
 }  // namespace
-}  // namespace canopex
+}  // namespace canopex::native

@@ -14,7 +14,7 @@
 #include "tests/support/program_run.h"
 #include "tests/support/tmux_session.h"
 
-namespace canopex {
+namespace canopex::native {
 namespace {
 
 using testing_support::TmuxSession;
@@ -135,4 +135,4 @@ TEST_F(TerminalScrollbackRun, RedrawsInAResizeStormAddNothingToTheScrollback) {
 }
 
 }  // namespace
-}  // namespace canopex
+}  // namespace canopex::native

@@ -19,7 +19,7 @@
 #include "tests/support/program_run.h"
 #include "tests/support/tmux_session.h"
 
-namespace canopex {
+namespace canopex::native {
 namespace {
 
 using namespace testing_support;
@@ -217,4 +217,4 @@ TEST(TerminalStall, AFrozenTmuxServerHoldsUpNoEnding) {
 }
 
 }  // namespace
-}  // namespace canopex
+}  // namespace canopex::native

@@ -12,7 +12,7 @@
 #include "tests/support/program_run.h"
 #include "tests/support/tmux_session.h"
 
-namespace canopex {
+namespace canopex::native {
 namespace {
 
 using testing_support::Screen;
@@ -273,4 +273,4 @@ TEST_F(TerminalRun, AStopGivesTheTerminalBackAndTheContinuationTakesItAgain) {
 }
 
 }  // namespace
-}  // namespace canopex
+}  // namespace canopex::native

@@ -8,7 +8,7 @@
 
 #include "tests/support/program_on_terminal.h"
 
-namespace canopex {
+namespace canopex::native {
 namespace {
 
 using namespace testing_support;
@@ -49,4 +49,4 @@ TEST(TerminalText, AnArgumentInAUsageMessageHasItsControlBytesEscaped) {
 }
 
 }  // namespace
-}  // namespace canopex
+}  // namespace canopex::native

@@ -11,7 +11,7 @@
 #include "tests/support/program_run.h"
 #include "tests/support/tmux_session.h"
 
-namespace canopex {
+namespace canopex::native {
 namespace {
 
 using testing_support::Screen;
@@ -67,4 +67,4 @@ TEST(TerminalType, WithoutADescriptionTheRunGoesOnAndAWarningFollowsIt) {
 }
 
 }  // namespace
-}  // namespace canopex
+}  // namespace canopex::native

@@ -12,7 +12,7 @@
 
 #include "run/command_line.h"
 
-namespace canopex {
+namespace canopex::native {
 namespace {
 
 using Options = std::set<std::string>;
@@ -56,7 +56,7 @@ std::string plainText(const std::string& line) {
 // and its argument come before the gap that starts the description.
 Options helpEntries() {
   Options entries;
-  for (const std::string& line : linesOf(helpText())) {
+  for (const std::string& line : linesOf(run::helpText())) {
     if (!line.starts_with("  -")) continue;
     const auto gap = line.find("  ", 2);
     for (const std::string& name : optionsIn(line.substr(0, gap))) entries.insert(name);
@@ -95,7 +95,7 @@ TEST(ManualPage, AndHelpMentionNoOptionWithoutAnEntry) {
   for (const std::string& name : optionsIn(plainText(readManualPage()), true)) {
     EXPECT_TRUE(entries.contains(name)) << "the manual page mentions " << name;
   }
-  for (const std::string& name : optionsIn(helpText())) {
+  for (const std::string& name : optionsIn(run::helpText())) {
     EXPECT_TRUE(entries.contains(name)) << "the help mentions " << name;
   }
 }
@@ -110,4 +110,4 @@ TEST(ManualPage, CarriesTheProgramsVersion) {
 }
 
 }  // namespace
-}  // namespace canopex
+}  // namespace canopex::native

@@ -14,14 +14,16 @@
 #include "arithmetic/extended.h"
 #include "runtime/run_time_error.h"
 
-namespace canopex {
+namespace canopex::numbers {
 namespace {
 
 using testing_support::DecimalNumber;
 using testing_support::roundDigits;
 using testing_support::toDecimalDigits;
 
-Single nearest(float value) { return Single{std::bit_cast<std::uint32_t>(value)}; }
+arithmetic::Single nearest(float value) {
+  return arithmetic::Single{std::bit_cast<std::uint32_t>(value)};
+}
 
 DecimalNumber digitsOf(bool negative, std::string digits, int exponent) {
   return DecimalNumber{negative, std::move(digits), exponent};
@@ -36,7 +38,7 @@ void expectDigits(const DecimalNumber& actual, const DecimalNumber& expected,
 
 TEST(ToDecimalDigits, Examples) {
   struct Case {
-    Single value;
+    arithmetic::Single value;
     DecimalNumber expected;
   };
   const std::vector<Case> cases{
@@ -51,9 +53,9 @@ TEST(ToDecimalDigits, Examples) {
       {nearest(100.0f), digitsOf(false, "1", 2)},
       {nearest(1e10f), digitsOf(false, "1", 10)},
       {nearest(3.4028235e38f), digitsOf(false, "3402823466385289", 23)},
-      {Single{1}, digitsOf(false, "1401298464324817", -60)},  // smallest subnormal
-      {Single{0}, digitsOf(false, "0", 0)},
-      {Single{0x80000000}, digitsOf(false, "0", 0)},  // negative zero is not negative
+      {arithmetic::Single{1}, digitsOf(false, "1401298464324817", -60)},  // smallest subnormal
+      {arithmetic::Single{0}, digitsOf(false, "0", 0)},
+      {arithmetic::Single{0x80000000}, digitsOf(false, "0", 0)},  // negative zero is not negative
   };
   for (const Case& c : cases) {
     expectDigits(toDecimalDigits(c.value), c.expected, "bits " + std::to_string(c.value.bits));
@@ -63,10 +65,10 @@ TEST(ToDecimalDigits, Examples) {
 TEST(ToDecimalDigits, InfinityOrNaNIsAnOverflow) {
   for (const std::uint32_t bits : {0x7F800000u, 0xFF800000u, 0x7FC00000u}) {
     try {
-      toDecimalDigits(Single{bits});
+      toDecimalDigits(arithmetic::Single{bits});
       ADD_FAILURE() << "no error for bits " << bits;
-    } catch (const RunTimeError& raised) {
-      EXPECT_EQ(raised.number(), error::Overflow);
+    } catch (const runtime::RunTimeError& raised) {
+      EXPECT_EQ(raised.number(), runtime::error::Overflow);
     }
   }
 }
@@ -176,7 +178,7 @@ enum class Outcome { Decided, NearTheBiasedHalf, TieDown, TieUp };
 Outcome checkAgainstExpansion(std::uint32_t bits) {
   const bool negative = (bits >> 31) != 0;
   const Expansion exact = exactExpansion(bits & 0x7FFFFFFF);
-  const DecimalNumber actual = toDecimalDigits(Single{bits});
+  const DecimalNumber actual = toDecimalDigits(arithmetic::Single{bits});
   const std::string what = "bits " + std::to_string(bits) + " exact " + exact.digits + " e" +
                            std::to_string(exact.exponent);
   if (exact.digits.size() <= 16) {
@@ -205,19 +207,21 @@ Outcome checkAgainstExpansion(std::uint32_t bits) {
   return Outcome::NearTheBiasedHalf;
 }
 
-class ToDecimalDigitsAgainstExpansion : public ::testing::TestWithParam<ArithmeticKind> {
+class ToDecimalDigitsAgainstExpansion
+    : public ::testing::TestWithParam<arithmetic::ArithmeticKind> {
  protected:
   void SetUp() override {
-    if (GetParam() == ArithmeticKind::Hardware && !hardwareArithmeticAvailable()) {
+    if (GetParam() == arithmetic::ArithmeticKind::Hardware &&
+        !arithmetic::hardwareArithmeticAvailable()) {
       GTEST_SKIP() << "no 80-bit hardware format in this build";
     }
-    previous_ = selectedArithmetic();
-    selectArithmetic(GetParam());
+    previous_ = arithmetic::selectedArithmetic();
+    arithmetic::selectArithmetic(GetParam());
   }
-  void TearDown() override { selectArithmetic(previous_); }
+  void TearDown() override { arithmetic::selectArithmetic(previous_); }
 
  private:
-  ArithmeticKind previous_ = ArithmeticKind::Software;
+  arithmetic::ArithmeticKind previous_ = arithmetic::ArithmeticKind::Software;
 };
 
 TEST_P(ToDecimalDigitsAgainstExpansion, NearestAtSixteenDigits) {
@@ -264,4 +268,4 @@ TEST_P(ToDecimalDigitsAgainstExpansion, NearestAtSixteenDigits) {
 CANOPEX_FOR_EACH_ARITHMETIC(ToDecimalDigitsAgainstExpansion);
 
 }  // namespace
-}  // namespace canopex
+}  // namespace canopex::numbers

@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
-namespace canopex {
+namespace canopex::numbers {
 namespace {
 
 // The Single nearest the decimal literal.
-Single nearest(float value) { return Single{std::bit_cast<std::uint32_t>(value)}; }
+arithmetic::Single nearest(float value) {
+  return arithmetic::Single{std::bit_cast<std::uint32_t>(value)};
+}
 
 constexpr NumericField three{3, false, 0};
 constexpr NumericField two{2, false, 0};
@@ -111,4 +113,4 @@ TEST(NumericField, OtherShapes) {
 }
 
 }  // namespace
-}  // namespace canopex
+}  // namespace canopex::numbers

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace canopex {
+namespace canopex::numbers {
 namespace {
 
 TEST(TemplateScan, LiteralTextThenField) {
@@ -37,4 +37,4 @@ TEST(TemplateScan, LiteralTextThenField) {
 }
 
 }  // namespace
-}  // namespace canopex
+}  // namespace canopex::numbers

@@ -9,12 +9,10 @@
 #include <string>
 #include <vector>
 
-namespace canopex {
-namespace {
+namespace canopex::numbers {
+namespace {}  // namespace
 
-}  // namespace
-
-void PrintTo(Refusal refusal, std::ostream* out) {
+void PrintTo(InputRefusal refusal, std::ostream* out) {
   constexpr const char* names[] = {"None", "RedoOnly", "Overflow", "TypeMismatch"};
   *out << names[static_cast<int>(refusal)];
 }
@@ -23,14 +21,14 @@ namespace {
 
 struct Case {
   std::string line;
-  Refusal refusal;
+  InputRefusal refusal;
   std::uint32_t bits;  // the stored Single when accepted
 };
 
-constexpr Refusal ok = Refusal::None;
-constexpr Refusal redo = Refusal::RedoOnly;
-constexpr Refusal overflow = Refusal::Overflow;
-constexpr Refusal mismatch = Refusal::TypeMismatch;
+constexpr InputRefusal ok = InputRefusal::None;
+constexpr InputRefusal redo = InputRefusal::RedoOnly;
+constexpr InputRefusal overflow = InputRefusal::Overflow;
+constexpr InputRefusal mismatch = InputRefusal::TypeMismatch;
 
 void expectConversions(const std::vector<Case>& cases) {
   for (const Case& c : cases) {
@@ -248,4 +246,4 @@ TEST(TypedNumber, AnyBytesConvertWithoutFault) {
 }
 
 }  // namespace
-}  // namespace canopex
+}  // namespace canopex::numbers

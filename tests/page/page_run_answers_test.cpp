@@ -5,7 +5,7 @@
 
 #include "tests/support/single_values.h"
 
-namespace canopex {
+namespace canopex::page {
 namespace {
 
 using testing_support::single;
@@ -20,7 +20,7 @@ TEST(AnswerText, SevenDigitsWithoutTrailingZerosOrExponent) {
 }
 
 TEST(RunAnswers, WeightDiameterGoresAndSpacingInTurn) {
-  CanopyData data;
+  program::CanopyData data;
   data.weight = single(100);
   data.diameter = single(80);
   data.gores = single(6);
@@ -29,4 +29,4 @@ TEST(RunAnswers, WeightDiameterGoresAndSpacingInTurn) {
 }
 
 }  // namespace
-}  // namespace canopex
+}  // namespace canopex::page

@@ -17,12 +17,12 @@
 #include "runtime/run_time_error.h"
 #include "tests/support/fake_printer.h"
 
-namespace canopex {
+namespace canopex::printer {
 namespace {
 
 using testing_support::FakePrinter;
 
-void writeText(TextWriter& writer, std::string_view text) {
+void writeText(console::TextWriter& writer, std::string_view text) {
   for (const char byte : text) writer.writeByte(static_cast<std::uint8_t>(byte));
 }
 
@@ -43,7 +43,7 @@ void run(PrinterWriter& writer, const std::vector<Step>& steps) {
         writer.endLine();
         break;
       case Step::PlainLine:
-        printLine(writer, step.text);
+        console::printLine(writer, step.text);
         break;
     }
   }
@@ -117,7 +117,7 @@ TEST(PrinterWriter, ARunOfBytesGivesWhatItsBytesOneByOneGive) {
     SCOPED_TRACE(failAt ? "failing at byte " + std::to_string(*failAt) : std::string("no failure"));
     FakePrinter byBytes, byRuns;
     byBytes.failAtByte = byRuns.failAtByte = failAt;
-    byBytes.failWith = byRuns.failWith = error::DeviceFault;
+    byBytes.failWith = byRuns.failWith = runtime::error::DeviceFault;
     PrinterWriter oneByOne(byBytes), inRuns(byRuns);
     for (std::size_t i = 0; i < pieces.size(); ++i) {
       SCOPED_TRACE("piece " + std::to_string(i));
@@ -164,7 +164,8 @@ TEST(PrinterWriter, FailedOpenSendsNothingAndIsRetriedByTheNextByte) {
   FakePrinter device;
   device.refuseOpen = true;
   PrinterWriter writer(device);
-  EXPECT_EQ(errorNumberOf([&] { writeText(writer, "Parachute"); }), error::DeviceUnavailable);
+  EXPECT_EQ(errorNumberOf([&] { writeText(writer, "Parachute"); }),
+            runtime::error::DeviceUnavailable);
   EXPECT_FALSE(writer.opened());
   EXPECT_EQ(writer.printerColumn(), 0);
   EXPECT_EQ(device.received, "");
@@ -191,14 +192,15 @@ TEST(PrinterWriter, DeliveryFailureKeepsWhatWasDeliveredAndDropsTheRest) {
     return text;
   }();
   const std::vector<Case> cases = {
-      {"first byte", "ABC", 0, error::OutOfPaper, ""},
-      {"mid-line after a full line", "AB\rCDEF", 6, error::DeviceTimeout, "AB\r\nCD"},
-      {"the LF that follows a CR", "AB\rC", 3, error::DeviceFault, "AB\r"},
-      {"the automatic line end", std::string(81, 'x'), 80, error::DeviceIoError, std::string(80, 'x')},
-      {"inside the second block", lines, 5000, error::DeviceTimeout, ""},
+      {"first byte", "ABC", 0, runtime::error::OutOfPaper, ""},
+      {"mid-line after a full line", "AB\rCDEF", 6, runtime::error::DeviceTimeout, "AB\r\nCD"},
+      {"the LF that follows a CR", "AB\rC", 3, runtime::error::DeviceFault, "AB\r"},
+      {"the automatic line end", std::string(81, 'x'), 80, runtime::error::DeviceIoError,
+       std::string(80, 'x')},
+      {"inside the second block", lines, 5000, runtime::error::DeviceTimeout, ""},
       // 132 lines of 31 bytes make the first block.
-      {"the last byte of the first block", lines, 132 * 31 - 1, error::DeviceFault, ""},
-      {"the first byte of the second block", lines, 132 * 31, error::OutOfPaper, ""},
+      {"the last byte of the first block", lines, 132 * 31 - 1, runtime::error::DeviceFault, ""},
+      {"the first byte of the second block", lines, 132 * 31, runtime::error::OutOfPaper, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -238,10 +240,10 @@ TEST(PrinterWriter, GathersWholeLinesIntoBlocksThatAPipeTakesInOnePiece) {
   std::string expected;
   for (int i = 0; i < 1000; ++i) {
     const std::string line = " x = " + std::to_string(i) + ".5 cm,  y =   0.0 cm";
-    printLine(writer, line);
+    console::printLine(writer, line);
     expected += line + "\r\n";
   }
-  printLine(writer, "last, without line end");
+  console::printLine(writer, "last, without line end");
   writeText(writer, "cut");
   EXPECT_LT(device.received.size(), expected.size()) << "a block is held until it is full";
   writer.flush();
@@ -275,7 +277,7 @@ TEST(PrinterWriter, FlushAfterAnErrorDeliversWhatTheDeviceTakesAndRaisesNothing)
   PrinterWriter writer(device);
   writeText(writer, "Shroud lines:  66 - ");
   device.failAtByte = 10;
-  device.failWith = error::DeviceFault;
+  device.failWith = runtime::error::DeviceFault;
   writer.flushAfterError();
   EXPECT_EQ(device.received, "Shroud lin");
   device.failAtByte.reset();
@@ -290,10 +292,10 @@ TEST(PrinterWriter, FinishDeliversEverythingThenAsksTheDeviceForItsOutcome) {
   EXPECT_EQ(unused.finishes, 0);
 
   FakePrinter device;
-  device.failFinishWith = error::DeviceFault;
+  device.failFinishWith = runtime::error::DeviceFault;
   PrinterWriter writer(device);
-  printLine(writer, "Parachute diameter:  60 cm");
-  EXPECT_EQ(errorNumberOf([&] { writer.finish(); }), error::DeviceFault);
+  console::printLine(writer, "Parachute diameter:  60 cm");
+  EXPECT_EQ(errorNumberOf([&] { writer.finish(); }), runtime::error::DeviceFault);
   EXPECT_EQ(device.received, "Parachute diameter:  60 cm\r\n");
   EXPECT_EQ(device.finishes, 1);
 }
@@ -302,7 +304,7 @@ TEST(PrinterWriter, FailedLineEndDoesNotSwallowALaterLineFeed) {
   FakePrinter device;
   device.refuseOpen = true;
   PrinterWriter writer(device);
-  EXPECT_EQ(errorNumberOf([&] { writer.endLine(); }), error::DeviceUnavailable);
+  EXPECT_EQ(errorNumberOf([&] { writer.endLine(); }), runtime::error::DeviceUnavailable);
   device.refuseOpen = false;
   writeText(writer, "\r\n");
   writer.flush();
@@ -327,7 +329,7 @@ TEST(PrinterWriter, ClosePrinterSendsNothingAndClosesOnlyAnOpenDevice) {
   EXPECT_EQ(device.closes, 1);
 }
 
-class RecordingScreen : public TextWriter {
+class RecordingScreen : public console::TextWriter {
  public:
   void writeByte(std::uint8_t byte) override { shown.push_back(static_cast<char>(byte)); }
   void endLine() override { shown += "<end>"; }
@@ -348,9 +350,9 @@ TEST(PrinterWriter, SelectingThePrinterOpensNothing) {
   EXPECT_FALSE(printer.opened());
 
   output.selectPrinter();
-  printLine(output.current(), "to paper");
+  console::printLine(output.current(), "to paper");
   output.endStatement();
-  printLine(output.current(), "to screen");
+  console::printLine(output.current(), "to screen");
   printer.flush();
   EXPECT_EQ(device.opens, 1);
   EXPECT_EQ(device.received, "to paper\r\n");
@@ -358,4 +360,4 @@ TEST(PrinterWriter, SelectingThePrinterOpensNothing) {
 }
 
 }  // namespace
-}  // namespace canopex
+}  // namespace canopex::printer

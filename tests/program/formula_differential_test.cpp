@@ -27,7 +27,7 @@
 #include "runtime/run_time_error.h"
 #include "tests/support/single_values.h"
 
-namespace canopex {
+namespace canopex::program {
 namespace {
 
 using testing_support::DecimalNumber;
@@ -39,7 +39,7 @@ using testing_support::single;
 struct Outcome {
   std::string result;  // the bits of the result, or its digits
   std::uint16_t fault = 0;
-  CodePosition position;   // of the fault, or after the result
+  runtime::CodePosition position;  // of the fault, or after the result
   friend bool operator==(const Outcome&, const Outcome&) = default;
 };
 
@@ -52,17 +52,18 @@ std::string describe(const Outcome& outcome) {
 
 // Runs the formula as statement line 410 after `earlier` operations of the same
 // statement, so that both the counting and its ceiling are compared.
-Outcome run(ArithmeticKind kind, int earlier, const std::function<std::string()>& formula) {
-  selectArithmetic(kind);
-  resetFloatingPoint();
-  StatementPosition position;
-  const CountingInto counting(position);
+Outcome run(arithmetic::ArithmeticKind kind, int earlier,
+            const std::function<std::string()>& formula) {
+  arithmetic::selectArithmetic(kind);
+  arithmetic::resetFloatingPoint();
+  runtime::StatementPosition position;
+  const runtime::CountingInto counting(position);
   position.begin(410);
   position.step(earlier);
   Outcome outcome;
   try {
     outcome.result = formula();
-  } catch (const RunTimeError& raised) {
+  } catch (const runtime::RunTimeError& raised) {
     outcome.fault = raised.number();
     outcome.position = position.current();
     return outcome;
@@ -71,8 +72,8 @@ Outcome run(ArithmeticKind kind, int earlier, const std::function<std::string()>
   return outcome;
 }
 
-std::string bitsOf(Single value) { return std::to_string(value.bits); }
-std::string bitsOf(Extended value) {
+std::string bitsOf(arithmetic::Single value) { return std::to_string(value.bits); }
+std::string bitsOf(arithmetic::Extended value) {
   return std::to_string(value.signExponent) + ":" + std::to_string(value.significand);
 }
 // A sign, the digits and the power of ten: "-25e-1".
@@ -89,15 +90,16 @@ std::string digitsOf(const DecimalNumber& value) {
 // The digits of a printed value with its scaling one operation at a time: the
 // magnitude scaled into [0.1, 1), just under half a unit of the 16th place
 // added, sixteen places taken.
-std::string scaledDigitsOf(Single value) {
-  const Single magnitudeBits{value.bits & 0x7FFFFFFF};
+std::string scaledDigitsOf(arithmetic::Single value) {
+  const arithmetic::Single magnitudeBits{value.bits & 0x7FFFFFFF};
   if (magnitudeBits.bits == 0) return decimalText(false, "0", 0);
-  const Extended magnitude = load(magnitudeBits);
-  int k = (binaryExponent(magnitude) * 78913) >> 18;
-  Extended scaled = scaleByPowerOfTen(magnitude, -k);
-  while (!compareLess(scaled, fromInteger(1))) scaled = scaleByPowerOfTen(magnitude, -++k);
-  std::uint64_t places =
-      integerPartOfProduct(add(scaled, fromScaledInteger(922, -64)), 10'000'000'000'000'000);
+  const arithmetic::Extended magnitude = arithmetic::load(magnitudeBits);
+  int k = (arithmetic::binaryExponent(magnitude) * 78913) >> 18;
+  arithmetic::Extended scaled = arithmetic::scaleByPowerOfTen(magnitude, -k);
+  while (!arithmetic::compareLess(scaled, arithmetic::fromInteger(1)))
+    scaled = arithmetic::scaleByPowerOfTen(magnitude, -++k);
+  std::uint64_t places = arithmetic::integerPartOfProduct(
+      arithmetic::add(scaled, arithmetic::fromScaledInteger(922, -64)), 10'000'000'000'000'000);
   int exponent = k - 16;
   while (places % 10 == 0) {
     places /= 10;
@@ -111,22 +113,29 @@ class Operands {
   explicit Operands(std::uint64_t seed) : random_(seed) {}
 
   // A Single from one of the families of the program's values and edges.
-  Single any() {
+  arithmetic::Single any() {
     switch (random_() % 10) {
-      case 0: return Single{static_cast<std::uint32_t>(random_())};  // any bits, finite below
-      case 1: return Single{static_cast<std::uint32_t>(random_() % 0x800000) |
-                            (random_() % 2 ? 0x80000000u : 0u)};  // subnormal or zero
-      case 2: return single(0.0f);
+      case 0:
+        return arithmetic::Single{static_cast<std::uint32_t>(random_())};  // any bits, finite below
+      case 1:
+        return arithmetic::Single{static_cast<std::uint32_t>(random_() % 0x800000) |
+                                  (random_() % 2 ? 0x80000000u : 0u)};  // subnormal or zero
+      case 2:
+        return single(0.0f);
       case 3: return single(static_cast<float>(random_() % 64));
       case 4: return single(static_cast<float>(random_() % 100000) / 100.0f);
       case 5: return single(-static_cast<float>(random_() % 100000) / 100.0f);
-      case 6: return Single{0x7F000000u + static_cast<std::uint32_t>(random_() % 0x7FFFFF)};  // huge
-      case 7: return single(3.14159f);
-      default: return Single{0x3F000000u + static_cast<std::uint32_t>(random_() % 0x08000000)};
+      case 6:
+        return arithmetic::Single{0x7F000000u +
+                                  static_cast<std::uint32_t>(random_() % 0x7FFFFF)};  // huge
+      case 7:
+        return single(3.14159f);
+      default:
+        return arithmetic::Single{0x3F000000u + static_cast<std::uint32_t>(random_() % 0x08000000)};
     }
   }
-  Single finite() {
-    Single value = any();
+  arithmetic::Single finite() {
+    arithmetic::Single value = any();
     if ((value.bits & 0x7F800000) == 0x7F800000) value.bits &= 0xFF7FFFFF;
     return value;
   }
@@ -139,7 +148,8 @@ class Operands {
     // x near the sine's limit of 2^31 on the angle 2x / diameter.
     if (random_() % 16 == 0) {
       data.diameter = single(2.0f);
-      data.x = Single{0x4F000000u + static_cast<std::uint32_t>(random_() % 0x200) - 0x100};
+      data.x =
+          arithmetic::Single{0x4F000000u + static_cast<std::uint32_t>(random_() % 0x200) - 0x100};
     }
     return data;
   }
@@ -150,7 +160,8 @@ class Operands {
 };
 
 TEST(FormulaChains, MatchTheSoftwareModelBitForBitWithTheirFaults) {
-  if (!hardwareArithmeticAvailable()) GTEST_SKIP() << "no 80-bit hardware arithmetic in this build";
+  if (!arithmetic::hardwareArithmeticAvailable())
+    GTEST_SKIP() << "no 80-bit hardware arithmetic in this build";
   const char* longRun = std::getenv("CANOPEX_LONG_DIFFERENTIAL");
   const bool isLong = longRun != nullptr && std::strcmp(longRun, "1") == 0;
   const long cases = isLong ? 2'000'000 : 50'000;
@@ -162,7 +173,7 @@ TEST(FormulaChains, MatchTheSoftwareModelBitForBitWithTheirFaults) {
   int mismatches = 0;
   for (long i = 0; i < cases && mismatches < 20; ++i) {
     const CanopyData data = operands.canopy();
-    const Single weight = operands.finite();
+    const arithmetic::Single weight = operands.finite();
     const DescentRate rate = rates[i % 3];
     // Each formula as a chain, and as today's evaluation one operation at a time
     // through extended.h.
@@ -173,40 +184,53 @@ TEST(FormulaChains, MatchTheSoftwareModelBitForBitWithTheirFaults) {
     } formulas[] = {
         {"goreHalfWidth", [&] { return bitsOf(goreHalfWidth(data)); },
          [&] {
-           const Extended a = divide(load(data.pi), load(two));
-           Extended b = multiply(load(data.x), load(two));
-           b = divide(b, load(data.diameter));
-           Extended s = sineOf(add(a, b));
-           s = divide(s, multiply(load(data.gores), load(two)));
-           s = multiply(multiply(s, load(data.diameter)), load(data.pi));
-           return bitsOf(storeSingle(s));
+           const arithmetic::Extended a =
+               arithmetic::divide(arithmetic::load(data.pi), arithmetic::load(two));
+           arithmetic::Extended b =
+               arithmetic::multiply(arithmetic::load(data.x), arithmetic::load(two));
+           b = arithmetic::divide(b, arithmetic::load(data.diameter));
+           arithmetic::Extended s = arithmetic::sineOf(arithmetic::add(a, b));
+           s = arithmetic::divide(
+               s, arithmetic::multiply(arithmetic::load(data.gores), arithmetic::load(two)));
+           s = arithmetic::multiply(arithmetic::multiply(s, arithmetic::load(data.diameter)),
+                                    arithmetic::load(data.pi));
+           return bitsOf(arithmetic::storeSingle(s));
          }},
         {"pointLoopLimit", [&] { return bitsOf(pointLoopLimit(data)); },
-         [&] { return bitsOf(divide(multiply(load(data.diameter), load(data.pi)), load(four))); }},
+         [&] {
+           return bitsOf(arithmetic::divide(
+               arithmetic::multiply(arithmetic::load(data.diameter), arithmetic::load(data.pi)),
+               arithmetic::load(four)));
+         }},
         {"diameterForWeight", [&] { return bitsOf(diameterForWeight(weight, rate)); },
          [&] {
-           const Extended radius = squareRoot(divide(load(weight), load(loading(rate))));
-           return bitsOf(storeSingle(multiply(radius, load(two))));
+           const arithmetic::Extended radius = arithmetic::squareRoot(
+               arithmetic::divide(arithmetic::load(weight), arithmetic::load(loading(rate))));
+           return bitsOf(
+               arithmetic::storeSingle(arithmetic::multiply(radius, arithmetic::load(two))));
          }},
         {"weightForDiameter", [&] { return bitsOf(weightForDiameter(data.diameter, rate)); },
          [&] {
-           const Extended squared = multiply(load(data.diameter), load(data.diameter));
-           return bitsOf(storeSingle(divide(multiply(squared, load(loading(rate))), load(four))));
+           const arithmetic::Extended squared = arithmetic::multiply(
+               arithmetic::load(data.diameter), arithmetic::load(data.diameter));
+           return bitsOf(arithmetic::storeSingle(
+               arithmetic::divide(arithmetic::multiply(squared, arithmetic::load(loading(rate))),
+                                  arithmetic::load(four))));
          }},
         {"toDecimalDigits", [&] { return digitsOf(toDecimalDigits(data.x)); },
          [&] { return scaledDigitsOf(data.x); }},
     };
     const int earlier = operands.earlier();
     for (const auto& [name, chain, oneByOne] : formulas) {
-      const Outcome expected = run(ArithmeticKind::Software, earlier, oneByOne);
+      const Outcome expected = run(arithmetic::ArithmeticKind::Software, earlier, oneByOne);
       if (expected.fault != 0) ++faults;
       const struct {
         const char* how;
         Outcome outcome;
       } evaluations[] = {
-          {"hardware, one by one", run(ArithmeticKind::Hardware, earlier, oneByOne)},
-          {"hardware chain", run(ArithmeticKind::Hardware, earlier, chain)},
-          {"software chain", run(ArithmeticKind::Software, earlier, chain)},
+          {"hardware, one by one", run(arithmetic::ArithmeticKind::Hardware, earlier, oneByOne)},
+          {"hardware chain", run(arithmetic::ArithmeticKind::Hardware, earlier, chain)},
+          {"software chain", run(arithmetic::ArithmeticKind::Software, earlier, chain)},
       };
       for (const auto& [how, got] : evaluations) {
         if (got == expected) continue;
@@ -219,8 +243,8 @@ TEST(FormulaChains, MatchTheSoftwareModelBitForBitWithTheirFaults) {
       }
     }
   }
-  selectArithmetic(ArithmeticKind::Hardware);
-  resetFloatingPoint();
+  arithmetic::selectArithmetic(arithmetic::ArithmeticKind::Hardware);
+  arithmetic::resetFloatingPoint();
   std::cout << "compared " << cases << " cases of each formula (" << faults << " faulted), seed "
             << seed << "\n";
   // The families above reach every fault of the formulas.
@@ -246,30 +270,34 @@ TEST(FormulaChains, FaultAtTheirOperation) {
     int operations;  // the failing one counted, from the statement's start
   } cases[] = {
       // pi/2, 2x, /diameter, +, the sine (its own step and 63 operations), gores * 2, /
-      {"zero gores", [&] { return bitsOf(goreHalfWidth(zeroGores)); }, error::DivisionByZero, 31},
+      {"zero gores", [&] { return bitsOf(goreHalfWidth(zeroGores)); },
+       runtime::error::DivisionByZero, 31},
       // pi/2, 2x, /diameter, +, the sine's own step
-      {"runaway x", [&] { return bitsOf(goreHalfWidth(runaway)); }, error::IllegalFunctionCall, 5},
+      {"runaway x", [&] { return bitsOf(goreHalfWidth(runaway)); },
+       runtime::error::IllegalFunctionCall, 5},
       // /, the root
       {"negative weight", [] { return bitsOf(diameterForWeight(single(-1), DescentRate::Slow)); },
-       error::IllegalFunctionCall, 2},
+       runtime::error::IllegalFunctionCall, 2},
       // *, *, /, the store
-      {"weight beyond Single", [] { return bitsOf(weightForDiameter(single(1e30f), DescentRate::Fast)); },
-       error::Overflow, 4},
+      {"weight beyond Single",
+       [] { return bitsOf(weightForDiameter(single(1e30f), DescentRate::Fast)); },
+       runtime::error::Overflow, 4},
   };
-  for (const auto kind : {ArithmeticKind::Hardware, ArithmeticKind::Software}) {
+  for (const auto kind :
+       {arithmetic::ArithmeticKind::Hardware, arithmetic::ArithmeticKind::Software}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(c.name);
       const Outcome outcome = run(kind, 0, c.formula);
       EXPECT_EQ(outcome.fault, c.fault);
-      StatementPosition expected;
+      runtime::StatementPosition expected;
       expected.begin(410);
       expected.step(c.operations);
       EXPECT_EQ(outcome.position, expected.current());
     }
   }
-  selectArithmetic(ArithmeticKind::Hardware);
-  resetFloatingPoint();
+  arithmetic::selectArithmetic(arithmetic::ArithmeticKind::Hardware);
+  arithmetic::resetFloatingPoint();
 }
 
 }  // namespace
-}  // namespace canopex
+}  // namespace canopex::program

@@ -11,7 +11,7 @@
 #include "tests/support/canopy_values.h"
 #include "tests/support/single_values.h"
 
-namespace canopex {
+namespace canopex::program {
 namespace {
 
 using testing_support::single;
@@ -25,14 +25,16 @@ struct Point {
 // The points of the report's point loop, with their half-widths.
 std::vector<Point> gorePoints(CanopyData data) {
   std::vector<Point> points;
-  for (const Single x : reportPointPositions(data)) {
+  for (const arithmetic::Single x : reportPointPositions(data)) {
     data.x = x;
     points.push_back({valueOf(x), valueOf(goreHalfWidth(data))});
   }
   return points;
 }
 
-double apex(const CanopyData& data) { return valueOf(storeSingle(pointLoopLimit(data))); }
+double apex(const CanopyData& data) {
+  return valueOf(arithmetic::storeSingle(pointLoopLimit(data)));
+}
 
 TEST(GoreHalfWidth, ReportOfDiameter60With8Gores) {
   const std::vector<Point> expected = {
@@ -51,7 +53,7 @@ TEST(GoreHalfWidth, ReportOfDiameter60With8Gores) {
   }
   // The same formula written as a cosine of 2x/diameter would give this at x = 5.
   EXPECT_NE(points[1].y, 11.617716789245605);
-  EXPECT_EQ(pointLoopLimit(data), load(single(47.123851776123046875f)));
+  EXPECT_EQ(pointLoopLimit(data), arithmetic::load(single(47.123851776123046875f)));
   EXPECT_EQ(apex(data), 47.12385177612305);
 }
 
@@ -97,7 +99,8 @@ TEST(GoreHalfWidth, SpacingErrorAccumulatesInTheSums) {
   EXPECT_EQ(points[3].x, 0.30000001192092896);
   EXPECT_EQ(points[25].x, 2.499999761581421);
   EXPECT_EQ(points[78].x, 7.799994945526123);
-  const Single next = storeSingle(add(load(single(7.799994945526123f)), load(data.spacing)));
+  const arithmetic::Single next = arithmetic::storeSingle(arithmetic::add(
+      arithmetic::load(single(7.799994945526123f)), arithmetic::load(data.spacing)));
   EXPECT_EQ(valueOf(next), 7.899994850158691);
   EXPECT_EQ(apex(data), 7.853975296020508);
 }
@@ -111,7 +114,7 @@ TEST(GoreHalfWidth, FractionalGoresEnterUnrounded) {
 
 TEST(GoreHalfWidth, ZeroGoresDivideByZero) {
   EXPECT_EQ(testing_support::raisedError([] { goreHalfWidth(canopyFor(60, 0, 5)); }),
-            error::DivisionByZero);
+            runtime::error::DivisionByZero);
 }
 
 // The report stores the unmoved x and stops with an error; the positions for
@@ -122,8 +125,9 @@ TEST(GoreHalfWidth, ASpacingThatDoesNotMoveXOnStopsTheLoop) {
     CanopyData data = canopyFor(60, 8, spacing);
     data.x = single(5);
     EXPECT_EQ(testing_support::raisedError([&] { moveToNextPoint(data); }),
-              error::IllegalFunctionCall);
-    EXPECT_EQ(data.x, storeSingle(add(load(single(5)), load(single(spacing)))));
+              runtime::error::IllegalFunctionCall);
+    EXPECT_EQ(data.x, arithmetic::storeSingle(arithmetic::add(arithmetic::load(single(5)),
+                                                              arithmetic::load(single(spacing)))));
   }
   for (const float spacing : {0.0f, -1.0f}) {
     EXPECT_EQ(reportPointPositions(canopyFor(60, 8, spacing)).size(), 1u) << spacing;
@@ -133,16 +137,16 @@ TEST(GoreHalfWidth, ASpacingThatDoesNotMoveXOnStopsTheLoop) {
   CanopyData stalls = canopyFor(60, 8, 1e-9f);
   stalls.x = single(1);
   EXPECT_EQ(testing_support::raisedError([&] { moveToNextPoint(stalls); }),
-            error::IllegalFunctionCall);
+            runtime::error::IllegalFunctionCall);
 }
 
 // Where the run's formula faults, the one for work after the run gives none,
 // and counts nothing.
 TEST(GoreHalfWidth, WithoutFaultsGivesNoneWhereTheRunFaults) {
-  StatementPosition position;
-  const CountingInto counting(position);
+  runtime::StatementPosition position;
+  const runtime::CountingInto counting(position);
   position.begin(410);
-  const CodePosition before = position.current();
+  const runtime::CodePosition before = position.current();
   EXPECT_EQ(goreHalfWidthWithoutFaults(canopyFor(60, 0, 5)), std::nullopt);
   CanopyData huge = canopyFor(3e38f, 1, 5);
   EXPECT_EQ(goreHalfWidthWithoutFaults(huge), std::nullopt) << "beyond the Single range";
@@ -152,17 +156,17 @@ TEST(GoreHalfWidth, WithoutFaultsGivesNoneWhereTheRunFaults) {
   const CanopyData data = canopyFor(60, 8, 5);
   EXPECT_EQ(goreHalfWidthWithoutFaults(data), goreHalfWidth(data));
   huge.x = single(0);
-  EXPECT_EQ(testing_support::raisedError([&] { goreHalfWidth(huge); }), error::Overflow);
+  EXPECT_EQ(testing_support::raisedError([&] { goreHalfWidth(huge); }), runtime::error::Overflow);
 }
 
 TEST(GoreHalfWidth, SubnormalDiameterUnderflowsSilently) {
   CanopyData data = canopyFor(0, 8, 5);
-  data.diameter = singleFromBits(0x00000001);  // about 1.4e-45
-  ASSERT_TRUE(compareLess(load(data.x), pointLoopLimit(data)));
+  data.diameter = arithmetic::singleFromBits(0x00000001);  // about 1.4e-45
+  ASSERT_TRUE(arithmetic::compareLess(arithmetic::load(data.x), pointLoopLimit(data)));
   EXPECT_EQ(goreHalfWidth(data).bits, 0u);  // about 2.8e-46: below half the least Single
   data.gores = single(1);
   EXPECT_EQ(goreHalfWidth(data).bits, 2u);  // about 1.57 least Singles
 }
 
 }  // namespace
-}  // namespace canopex
+}  // namespace canopex::program

@@ -22,7 +22,7 @@
 #include "tests/support/recording_sink.h"
 #include "tests/support/scripted_keys.h"
 
-namespace canopex {
+namespace canopex::program {
 namespace {
 
 using testing_support::FakePrinter;
@@ -33,9 +33,10 @@ struct InProcessOutcome {
 };
 
 // The end of the run on the console and the printer, without the pause.
-class ConsoleHost : public RunHost {
+class ConsoleHost : public runtime::RunHost {
  public:
-  ConsoleHost(Console& console, PrinterWriter& printer) : console_(console), printer_(printer) {}
+  ConsoleHost(console::Console& console, printer::PrinterWriter& printer)
+      : console_(console), printer_(printer) {}
   void writeDirect(std::string_view bytes) override { console_.writeDirect(bytes); }
   void pauseBriefly() override { console_.flush(); }
   void discardTypeAhead() override { console_.discardTypeAhead(); }
@@ -50,8 +51,8 @@ class ConsoleHost : public RunHost {
   }
 
  private:
-  Console& console_;
-  PrinterWriter& printer_;
+  console::Console& console_;
+  printer::PrinterWriter& printer_;
 };
 
 // Diameter 60, 8 gores, spacing 5, and a key for the fallback's wait: the
@@ -59,16 +60,16 @@ class ConsoleHost : public RunHost {
 InProcessOutcome runWith(FakePrinter& device) {
   testing_support::ScriptedKeys keys;
   keys.type("k7\r60\r8\r5\rk");
-  MemoryDisplay display;
+  console::MemoryDisplay display;
   testing_support::RecordingSink standardOutput;
-  RunState state;
+  runtime::RunState state;
   state.streams = {.inputIsConsole = false, .outputIsConsole = false};
-  Console console(display, keys, standardOutput, state.streams);
-  PrinterWriter printer(device);
-  WriterSwitch output(console.screenWriter(), printer);
-  FormattedPrint formatted;
+  console::Console console(display, keys, standardOutput, state.streams);
+  printer::PrinterWriter printer(device);
+  printer::WriterSwitch output(console.screenWriter(), printer);
+  console::FormattedPrint formatted;
   ConsoleHost host(console, printer);
-  Termination termination(state, host);
+  runtime::Termination termination(state, host);
   Program program(console, output, formatted, state, termination);
   InProcessOutcome outcome;
   outcome.exitCode = program.run();
@@ -97,13 +98,13 @@ TEST(PrinterStage, APrinterFailingAnywhereKeepsWhatItGotAndTheScreenShowsTheWhol
     std::uint16_t error;
   };
   const Case cases[] = {
-      {"open refused", 0, error::DeviceUnavailable},
-      {"second byte", 1, error::OutOfPaper},
-      {"inside line 3", shroudLine + 20, error::DeviceTimeout},
-      {"the CR of line 1", firstLineEnd, error::DeviceFault},
-      {"the LF after that CR", firstLineEnd + 1, error::DeviceIoError},
-      {"inside a point line", report.find(" x =  25.0") + 9, error::PermissionDenied},
-      {"the very last byte", report.size() - 1, error::DeviceIoError},
+      {"open refused", 0, runtime::error::DeviceUnavailable},
+      {"second byte", 1, runtime::error::OutOfPaper},
+      {"inside line 3", shroudLine + 20, runtime::error::DeviceTimeout},
+      {"the CR of line 1", firstLineEnd, runtime::error::DeviceFault},
+      {"the LF after that CR", firstLineEnd + 1, runtime::error::DeviceIoError},
+      {"inside a point line", report.find(" x =  25.0") + 9, runtime::error::PermissionDenied},
+      {"the very last byte", report.size() - 1, runtime::error::DeviceIoError},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -129,7 +130,7 @@ TEST(PrinterStage, APrinterThatFailsAtTheEndStatementStillLeadsToTheFallback) {
     return working.received;
   }();
   FakePrinter device;
-  device.failFinishWith = error::DeviceFault;
+  device.failFinishWith = runtime::error::DeviceFault;
   const InProcessOutcome outcome = runWith(device);
   EXPECT_EQ(outcome.exitCode, 0);
   EXPECT_EQ(device.received, report);
@@ -141,4 +142,4 @@ TEST(PrinterStage, APrinterThatFailsAtTheEndStatementStillLeadsToTheFallback) {
 }
 
 }  // namespace
-}  // namespace canopex
+}  // namespace canopex::program

@@ -13,7 +13,7 @@
 #include "runtime/run_time_error.h"
 #include "tests/support/single_values.h"
 
-namespace canopex {
+namespace canopex::program {
 namespace {
 
 using testing_support::single;
@@ -25,15 +25,15 @@ std::optional<std::uint16_t> errorOf(F&& operation) {
 }
 
 // A value printed through the diameter table's field, "### cm".
-std::string printedDiameter(Single diameter) {
-  class Line : public TextWriter {
+std::string printedDiameter(arithmetic::Single diameter) {
+  class Line : public console::TextWriter {
    public:
     void writeByte(std::uint8_t byte) override { text += static_cast<char>(byte); }
     void endLine() override {}
     bool lineEndNeededBefore(std::size_t) const override { return false; }
     std::string text;
   } line;
-  FormattedPrint print;
+  console::FormattedPrint print;
   print.begin(line, "### cm");
   print.printItem(diameter, true);
   return line.text;
@@ -68,7 +68,7 @@ TEST(SizingModel, DiametersForWeightsWorkedOutIndependently) {
                                          std::pair{DescentRate::Medium, c.medium},
                                          std::pair{DescentRate::Fast, c.fast}}) {
       SCOPED_TRACE(testing::Message() << c.weight << " gram at rate " << static_cast<int>(rate));
-      const Single diameter = diameterForWeight(single(c.weight), rate);
+      const arithmetic::Single diameter = diameterForWeight(single(c.weight), rate);
       EXPECT_EQ(valueOf(diameter), expected.diameter);
       EXPECT_EQ(printedDiameter(diameter), std::string(expected.printed) + " cm");
     }
@@ -140,7 +140,7 @@ TEST(SizingModel, Faults) {
   const Case cases[] = {
       {"negative weight: root of a negative quotient",
        [] { return errorOf([] { diameterForWeight(single(-1), DescentRate::Slow); }); },
-       error::IllegalFunctionCall},
+       runtime::error::IllegalFunctionCall},
       {"largest weight still gives a Single diameter",
        [] { return errorOf([] { diameterForWeight(single(largest), DescentRate::Slow); }); },
        std::nullopt},
@@ -149,15 +149,16 @@ TEST(SizingModel, Faults) {
        std::nullopt},
       {"diameter 1e30 overflows the weight at its store",
        [] { return errorOf([] { weightForDiameter(single(1e30f), DescentRate::Slow); }); },
-       error::Overflow},
+       runtime::error::Overflow},
       {"fast weight overflows from about 1.19e20",
        [] { return errorOf([] { weightForDiameter(single(1.2e20f), DescentRate::Fast); }); },
-       error::Overflow},
+       runtime::error::Overflow},
       {"slow weight does not yet at 1.2e20",
        [] { return errorOf([] { weightForDiameter(single(1.2e20f), DescentRate::Slow); }); },
        std::nullopt},
       {"longest shroud line overflows from about 2.43e38",
-       [] { return errorOf([] { longestShroudLine(single(2.5e38f)); }); }, error::Overflow},
+       [] { return errorOf([] { longestShroudLine(single(2.5e38f)); }); },
+       runtime::error::Overflow},
       {"shortest shroud line does not at 2.5e38",
        [] { return errorOf([] { shortestShroudLine(single(2.5e38f)); }); }, std::nullopt},
   };
@@ -176,4 +177,4 @@ TEST(SizingModel, LargestWeightDiameter) {
 }
 
 }  // namespace
-}  // namespace canopex
+}  // namespace canopex::program

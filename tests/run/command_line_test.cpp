@@ -5,7 +5,7 @@
 
 #include <vector>
 
-namespace canopex {
+namespace canopex::run {
 namespace {
 
 using Action = CommandLine::Action;
@@ -160,7 +160,7 @@ TEST(CommandLine, TakesTheTemplatesOptions) {
       "--template", "g.pdf", "--seam", "3/8,1/2", "--hem=1 1/2", "--units", "in", "--vent",
       "2-1/4", "--fabric-width", "60", "--cut-gap", "0.125", "--line-allowance", "4"});
   ASSERT_EQ(inches.action, Action::Run) << inches.problem;
-  const TemplateOptions& inch = inches.templateOptions;
+  const templates::TemplateOptions& inch = inches.templateOptions;
   EXPECT_TRUE(inch.inches);
   EXPECT_DOUBLE_EQ(inch.allowances.leftSeam(), 9.525);
   EXPECT_DOUBLE_EQ(inch.allowances.seamMm, 12.7);
@@ -265,4 +265,4 @@ TEST(CommandLine, RefusesABadTemplateOptionByName) {
 }
 
 }  // namespace
-}  // namespace canopex
+}  // namespace canopex::run

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace canopex {
+namespace canopex::runtime {
 namespace {
 
 RunTimeError errorNumber(std::uint16_t number, LineNumber line = 410) {
@@ -70,4 +70,4 @@ TEST(ErrorTrap, NothingIsTakenOnceTheRunIsEnding) {
 }
 
 }  // namespace
-}  // namespace canopex
+}  // namespace canopex::runtime

@@ -6,7 +6,7 @@
 #include "runtime/message_text.h"
 #include "runtime/run_time_error.h"
 
-namespace canopex {
+namespace canopex::runtime {
 namespace {
 
 TEST(FatalErrorReport, IsItsThirteenItemsByteForByte) {
@@ -50,4 +50,4 @@ TEST(MessageText, GivesEachUsedNumberItsTextAndTheRestUnprintable) {
 }
 
 }  // namespace
-}  // namespace canopex
+}  // namespace canopex::runtime

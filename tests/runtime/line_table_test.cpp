@@ -8,7 +8,7 @@
 
 #include "runtime/code_position.h"
 
-namespace canopex {
+namespace canopex::runtime {
 namespace {
 
 // The lines the table knows: those whose code has a position.
@@ -108,4 +108,4 @@ TEST(CodePosition, OperationsCountIntoTheNamedRunOnly) {
 }
 
 }  // namespace
-}  // namespace canopex
+}  // namespace canopex::runtime

@@ -7,7 +7,7 @@
 
 #include "runtime/fatal_error_report.h"
 
-namespace canopex {
+namespace canopex::runtime {
 namespace {
 
 // Writes what the console received, and brackets for every other step.
@@ -83,4 +83,4 @@ TEST(Termination, ErrorsDuringTheEndAreNotTrapped) {
 }
 
 }  // namespace
-}  // namespace canopex
+}  // namespace canopex::runtime

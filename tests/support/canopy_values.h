@@ -8,9 +8,9 @@
 
 namespace canopex::testing_support {
 
-inline CanopyData canopyFor(float diameter, float gores, float spacing = 5) {
-  CanopyData data;
-  data.pi = singleFromBits(0x40490FD0);
+inline program::CanopyData canopyFor(float diameter, float gores, float spacing = 5) {
+  program::CanopyData data;
+  data.pi = arithmetic::singleFromBits(0x40490FD0);
   data.diameter = single(diameter);
   data.gores = single(gores);
   data.spacing = single(spacing);

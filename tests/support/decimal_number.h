@@ -15,21 +15,23 @@ struct DecimalNumber {
   int exponent = 0;          // magnitude = digits (as an integer) * 10^exponent
 };
 
-inline DecimalNumber decimalNumberOf(const ShortDecimal& value) {
+inline DecimalNumber decimalNumberOf(const numbers::ShortDecimal& value) {
   return {value.negative, std::string(value.digits.data(), static_cast<std::size_t>(value.length)),
           value.exponent};
 }
 
-inline DecimalNumber toDecimalDigits(Single value) { return decimalNumberOf(toShortDecimal(value)); }
+inline DecimalNumber toDecimalDigits(arithmetic::Single value) {
+  return decimalNumberOf(numbers::toShortDecimal(value));
+}
 
 // roundDigits of decimal_digits.h on up to 16 digits.
 inline void roundDigits(DecimalNumber& value, int keep) {
-  ShortDecimal digits;
+  numbers::ShortDecimal digits;
   digits.negative = value.negative;
   digits.length = static_cast<int>(value.digits.size());
   for (std::size_t i = 0; i < value.digits.size(); ++i) digits.digits.at(i) = value.digits[i];
   digits.exponent = value.exponent;
-  canopex::roundDigits(digits, keep);
+  canopex::numbers::roundDigits(digits, keep);
   value = decimalNumberOf(digits);
 }
 

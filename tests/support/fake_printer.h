@@ -15,22 +15,22 @@
 
 namespace canopex::testing_support {
 
-class FakePrinter : public PrinterDevice {
+class FakePrinter : public printer::PrinterDevice {
  public:
   void open() override {
     ++opens;
-    if (refuseOpen) raiseRunTimeError(error::DeviceUnavailable);
+    if (refuseOpen) runtime::raiseRunTimeError(runtime::error::DeviceUnavailable);
   }
   void write(std::string_view bytes) override {
     blocks.emplace_back(bytes);
     for (const char byte : bytes) {
-      if (failAtByte && received.size() == *failAtByte) raiseRunTimeError(failWith);
+      if (failAtByte && received.size() == *failAtByte) runtime::raiseRunTimeError(failWith);
       received.push_back(byte);
     }
   }
   void finish() override {
     ++finishes;
-    if (failFinishWith) raiseRunTimeError(*failFinishWith);
+    if (failFinishWith) runtime::raiseRunTimeError(*failFinishWith);
   }
   void close() override { ++closes; }
 

@@ -19,11 +19,11 @@ struct InProcessOutcome {
   std::string standardOutput;
 };
 
-inline InProcessOutcome runInProcess(KeySource& keys, PrinterDevice& device) {
-  MemoryDisplay display;
+inline InProcessOutcome runInProcess(console::KeySource& keys, printer::PrinterDevice& device) {
+  console::MemoryDisplay display;
   testing_support::RecordingSink standardOutput;
   InProcessOutcome outcome;
-  outcome.exitCode = runProgram(RunDevices{
+  outcome.exitCode = run::runProgram(run::RunDevices{
       .display = display,
       .keys = keys,
       .standardOutput = standardOutput,

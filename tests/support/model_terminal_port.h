@@ -9,7 +9,7 @@
 
 namespace canopex::testing_support {
 
-class ModelTerminalPort final : public TerminalPort {
+class ModelTerminalPort final : public terminal::TerminalPort {
  public:
   explicit ModelTerminalPort(TerminalModel& model) : model_(model) {}
   void write(const char* bytes, std::size_t size) noexcept override {
@@ -17,7 +17,7 @@ class ModelTerminalPort final : public TerminalPort {
     written += size;
     ++writes;
   }
-  TerminalSize size() override { return {model_.rows(), model_.columns()}; }
+  terminal::TerminalSize size() override { return {model_.rows(), model_.columns()}; }
   bool resizedSinceAsked() override {
     const bool was = resized;
     resized = false;

@@ -11,7 +11,8 @@
 
 namespace canopex::testing_support {
 
-inline double distanceToSegment(PlanePoint p, PlanePoint a, PlanePoint b) {
+inline double distanceToSegment(templates::PlanePoint p, templates::PlanePoint a,
+                                templates::PlanePoint b) {
   const double du = b.u - a.u, dv = b.v - a.v;
   const double length2 = du * du + dv * dv;
   double t = length2 == 0 ? 0 : ((p.u - a.u) * du + (p.v - a.v) * dv) / length2;
@@ -19,7 +20,7 @@ inline double distanceToSegment(PlanePoint p, PlanePoint a, PlanePoint b) {
   return std::hypot(p.u - (a.u + t * du), p.v - (a.v + t * dv));
 }
 
-inline double distanceToOutline(PlanePoint p, const Polygon& outline) {
+inline double distanceToOutline(templates::PlanePoint p, const templates::Polygon& outline) {
   double best = std::numeric_limits<double>::infinity();
   for (std::size_t i = 0; i < outline.size(); ++i) {
     best = std::min(best, distanceToSegment(p, outline[i], outline[(i + 1) % outline.size()]));

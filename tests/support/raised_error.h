@@ -13,7 +13,7 @@ template <class Action>
 std::optional<std::uint16_t> raisedError(Action&& action) {
   try {
     std::forward<Action>(action)();
-  } catch (const RunTimeError& raised) {
+  } catch (const runtime::RunTimeError& raised) {
     return raised.number();
   }
   return std::nullopt;

@@ -8,7 +8,7 @@
 
 namespace canopex::testing_support {
 
-class RecordingSink : public ByteSink {
+class RecordingSink : public console::ByteSink {
  public:
   void write(std::string_view bytes) override { written.append(bytes); }
   void flush() override {

@@ -15,23 +15,27 @@
 namespace canopex::testing_support {
 
 // A script entry: a key, or a pause (nullopt).
-using ScriptItem = std::optional<KeyEvent>;
+using ScriptItem = std::optional<console::KeyEvent>;
 inline constexpr ScriptItem pause = std::nullopt;
 
-inline KeyEvent ch(std::uint8_t c) { return KeyEvent{c, 0}; }
-inline KeyEvent ext(std::uint8_t scan) { return KeyEvent{0, scan}; }
+inline console::KeyEvent ch(std::uint8_t c) { return console::KeyEvent{c, 0}; }
+inline console::KeyEvent ext(std::uint8_t scan) { return console::KeyEvent{0, scan}; }
 
 // Common keys as the keyboard gives them.
 namespace key {
-inline constexpr KeyEvent home{0, scan::home}, up{0, scan::up}, pgUp{0, scan::pgUp}, left{0, scan::left},
-    right{0, scan::right}, end{0, scan::end}, down{0, scan::down}, pgDn{0, scan::pgDn}, ins{0, scan::ins},
-    del{0, scan::del}, ctrlLeft{0, scan::ctrlLeft}, ctrlRight{0, scan::ctrlRight}, ctrlEnd{0, scan::ctrlEnd},
-    ctrlHome{0, scan::ctrlHome}, f1{0, scan::f1}, f12{0, scan::f12},
-    enter{ascii::carriageReturn, scan::enter}, esc{ascii::esc, scan::esc},
-    backspace{ascii::backspace, scan::backspace}, tab{ascii::tab, scan::tab};
+inline constexpr console::KeyEvent home{0, console::scan::home}, up{0, console::scan::up},
+    pgUp{0, console::scan::pgUp}, left{0, console::scan::left}, right{0, console::scan::right},
+    end{0, console::scan::end}, down{0, console::scan::down}, pgDn{0, console::scan::pgDn},
+    ins{0, console::scan::ins}, del{0, console::scan::del}, ctrlLeft{0, console::scan::ctrlLeft},
+    ctrlRight{0, console::scan::ctrlRight}, ctrlEnd{0, console::scan::ctrlEnd},
+    ctrlHome{0, console::scan::ctrlHome}, f1{0, console::scan::f1}, f12{0, console::scan::f12},
+    enter{console::ascii::carriageReturn, console::scan::enter},
+    esc{console::ascii::esc, console::scan::esc},
+    backspace{console::ascii::backspace, console::scan::backspace},
+    tab{console::ascii::tab, console::scan::tab};
 }  // namespace key
 
-class ScriptedKeys : public KeySource {
+class ScriptedKeys : public console::KeySource {
  public:
   ScriptedKeys() = default;
   explicit ScriptedKeys(std::vector<ScriptItem> script) : script_(std::move(script)) {}
@@ -41,7 +45,7 @@ class ScriptedKeys : public KeySource {
     for (const char c : text) script_.emplace_back(ch(static_cast<std::uint8_t>(c)));
     return *this;
   }
-  ScriptedKeys& press(KeyEvent k) {
+  ScriptedKeys& press(console::KeyEvent k) {
     script_.emplace_back(k);
     return *this;
   }
@@ -53,11 +57,11 @@ class ScriptedKeys : public KeySource {
   bool keyWaiting() override { return next_ < script_.size() && script_[next_].has_value(); }
   void awaitKey() override {
     skipPause();
-    if (next_ >= script_.size()) throw EndOfInput();
+    if (next_ >= script_.size()) throw console::EndOfInput();
   }
-  KeyEvent nextKey() override {
+  console::KeyEvent nextKey() override {
     skipPause();
-    if (next_ >= script_.size()) throw EndOfInput();
+    if (next_ >= script_.size()) throw console::EndOfInput();
     return *script_[next_++];
   }
   void discardTypeAhead() override {
@@ -69,7 +73,7 @@ class ScriptedKeys : public KeySource {
   bool takeBreakKey() override {
     ++breakLooks;
     for (std::size_t at = next_; at < script_.size() && script_[at].has_value(); ++at) {
-      if (isBreakKey(*script_[at])) {
+      if (console::isBreakKey(*script_[at])) {
         next_ = at + 1;
         return true;
       }

@@ -10,7 +10,9 @@
 
 namespace canopex::testing_support {
 
-inline Single single(float value) { return singleFromBits(std::bit_cast<std::uint32_t>(value)); }
-inline double valueOf(Single value) { return std::bit_cast<float>(value.bits); }
+inline arithmetic::Single single(float value) {
+  return arithmetic::singleFromBits(std::bit_cast<std::uint32_t>(value));
+}
+inline double valueOf(arithmetic::Single value) { return std::bit_cast<float>(value.bits); }
 
 }  // namespace canopex::testing_support

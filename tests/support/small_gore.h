@@ -7,8 +7,8 @@
 
 namespace canopex::testing_support {
 
-inline GoreTemplate smallGore() {
-  GoreTemplate gore;
+inline templates::GoreTemplate smallGore() {
+  templates::GoreTemplate gore;
   gore.sewing = {{0, 10}, {30, 0}, {0, -10}};
   gore.cut = {{-5, 15}, {40, 0}, {-5, -15}};
   gore.centre = {{0, 0}, {30, 0}};

@@ -29,7 +29,7 @@
 #include "runtime/run_time_error.h"
 #include "system/terminal/fd_terminal_port.h"
 
-namespace canopex {
+namespace canopex::system {
 namespace {
 
 namespace fs = std::filesystem;
@@ -123,7 +123,7 @@ TEST_F(PosixPrinterDeviceTest, WritesWaitForASlowReaderOnceOpen) {
   try {
     device.open();
     device.write(bytes);
-  } catch (const RunTimeError& failure) {
+  } catch (const runtime::RunTimeError& failure) {
     raised = failure.number();
   }
   device.close();
@@ -165,9 +165,9 @@ TEST_F(PosixPrinterDeviceTest, UnusablePathsAreUnavailableAndLeftAsTheyWere) {
     SCOPED_TRACE(c.name);
     const std::string path = c.make();
     PosixPrinterDevice device(path);
-    EXPECT_EQ(errorNumberOf([&] { device.open(); }), error::DeviceUnavailable);
+    EXPECT_EQ(errorNumberOf([&] { device.open(); }), runtime::error::DeviceUnavailable);
     // Not open: a byte cannot be delivered either.
-    EXPECT_EQ(errorNumberOf([&] { device.write("x"); }), error::DeviceUnavailable);
+    EXPECT_EQ(errorNumberOf([&] { device.write("x"); }), runtime::error::DeviceUnavailable);
     device.close();
     c.unchanged(path);
     fs::remove_all(path);
@@ -182,8 +182,8 @@ TEST_F(PosixPrinterDeviceTest, DeliveryFailuresRaiseTheirErrors) {
     std::uint16_t error;
   };
   const std::vector<Case> cases = {
-      {"device that is always full", [](std::function<void()>&) { return std::string("/dev/full"); },
-       error::OutOfPaper},
+      {"device that is always full",
+       [](std::function<void()>&) { return std::string("/dev/full"); }, runtime::error::OutOfPaper},
       {"pipe whose reader went away",
        [&](std::function<void()>& afterOpen) {
          const std::string path = makeFifo();
@@ -191,7 +191,7 @@ TEST_F(PosixPrinterDeviceTest, DeliveryFailuresRaiseTheirErrors) {
          afterOpen = [this, reader] { drop(reader); };
          return path;
        },
-       error::DeviceIoError},
+       runtime::error::DeviceIoError},
       {"terminal whose other side hung up",
        [&](std::function<void()>& afterOpen) {
          const int master = keep(::posix_openpt(O_RDWR | O_NOCTTY));
@@ -200,7 +200,7 @@ TEST_F(PosixPrinterDeviceTest, DeliveryFailuresRaiseTheirErrors) {
          afterOpen = [this, master] { drop(master); };
          return std::string(::ptsname(master));
        },
-       error::DeviceFault},
+       runtime::error::DeviceFault},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -215,13 +215,13 @@ TEST_F(PosixPrinterDeviceTest, DeliveryFailuresRaiseTheirErrors) {
 
 TEST(DeliveryErrorFor, MapsConditionsOntoErrorNumbers) {
   const std::pair<int, std::uint16_t> cases[] = {
-      {ENOSPC, error::OutOfPaper},       {EIO, error::DeviceFault},
-      {EAGAIN, error::DeviceTimeout},    {EWOULDBLOCK, error::DeviceTimeout},
-      {ETIMEDOUT, error::DeviceTimeout}, {EACCES, error::PermissionDenied},
-      {EPERM, error::PermissionDenied},  {EROFS, error::PermissionDenied},
-      {ENXIO, error::DeviceUnavailable}, {ENODEV, error::DeviceUnavailable},
-      {ENOENT, error::DeviceUnavailable}, {EPIPE, error::DeviceIoError},
-      {EBADF, error::DeviceIoError},     {EFBIG, error::DeviceIoError},
+      {ENOSPC, runtime::error::OutOfPaper},        {EIO, runtime::error::DeviceFault},
+      {EAGAIN, runtime::error::DeviceTimeout},     {EWOULDBLOCK, runtime::error::DeviceTimeout},
+      {ETIMEDOUT, runtime::error::DeviceTimeout},  {EACCES, runtime::error::PermissionDenied},
+      {EPERM, runtime::error::PermissionDenied},   {EROFS, runtime::error::PermissionDenied},
+      {ENXIO, runtime::error::DeviceUnavailable},  {ENODEV, runtime::error::DeviceUnavailable},
+      {ENOENT, runtime::error::DeviceUnavailable}, {EPIPE, runtime::error::DeviceIoError},
+      {EBADF, runtime::error::DeviceIoError},      {EFBIG, runtime::error::DeviceIoError},
   };
   for (const auto& [errorNumber, expected] : cases) {
     EXPECT_EQ(deliveryErrorFor(errorNumber), expected) << std::strerror(errorNumber);
@@ -250,7 +250,7 @@ TEST_F(PosixPrinterDeviceTest, ANamedFileIsCreatedOrAppendedToNeverOverwritten) 
 
   // A path in a folder that is not there stays missing, as does the folder.
   PosixPrinterDevice nowhere((directory_ / "missing" / "report.txt").string(), true);
-  EXPECT_EQ(errorNumberOf([&] { nowhere.open(); }), error::DeviceUnavailable);
+  EXPECT_EQ(errorNumberOf([&] { nowhere.open(); }), runtime::error::DeviceUnavailable);
   EXPECT_FALSE(fs::exists(directory_ / "missing"));
 }
 
@@ -313,7 +313,7 @@ TEST_F(PosixPrinterDeviceTest, APrinterThatTakesNothingFailsAfterTheTimeOutOrAtT
     device.open();
     const auto start = steady_clock::now();
     const std::string bytes(static_cast<std::size_t>(capacity) * 3, 'w');
-    EXPECT_EQ(errorNumberOf([&] { device.write(bytes); }), error::DeviceTimeout);
+    EXPECT_EQ(errorNumberOf([&] { device.write(bytes); }), runtime::error::DeviceTimeout);
     const auto waited = steady_clock::now() - start;
     EXPECT_GE(waited, milliseconds(250));
     EXPECT_LT(waited, seconds(5));
@@ -396,4 +396,4 @@ TEST_F(PosixPrinterDeviceTest, APrinterOnTheScreensTerminalWaitsForTheScreensQue
 }
 
 }  // namespace
-}  // namespace canopex
+}  // namespace canopex::system

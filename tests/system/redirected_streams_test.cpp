@@ -13,7 +13,7 @@
 #include "system/fd_byte_sink.h"
 #include "system/redirected_key_source.h"
 
-namespace canopex {
+namespace canopex::system {
 namespace {
 
 // Standard input as a pipe already holding `bytes` and closed behind them.
@@ -43,14 +43,14 @@ TEST(RedirectedKeySource, EachByteIsOneKeyUntilTheEnd) {
   InputPipe input(std::string("a\r\0\xfd", 4));
   RedirectedKeySource keys(input.fd());
   EXPECT_TRUE(keys.keyWaiting());
-  EXPECT_EQ(keys.nextKey(), (KeyEvent{'a', 0}));
-  EXPECT_EQ(keys.nextKey(), (KeyEvent{'\r', 0}));
-  EXPECT_EQ(keys.nextKey(), (KeyEvent{0, 0}));
+  EXPECT_EQ(keys.nextKey(), (console::KeyEvent{'a', 0}));
+  EXPECT_EQ(keys.nextKey(), (console::KeyEvent{'\r', 0}));
+  EXPECT_EQ(keys.nextKey(), (console::KeyEvent{0, 0}));
   keys.awaitKey();
-  EXPECT_EQ(keys.nextKey(), (KeyEvent{0xfd, 0}));
-  EXPECT_THROW(keys.awaitKey(), EndOfInput);
-  EXPECT_THROW(keys.nextKey(), EndOfInput);
-  EXPECT_THROW(keys.nextKey(), EndOfInput);
+  EXPECT_EQ(keys.nextKey(), (console::KeyEvent{0xfd, 0}));
+  EXPECT_THROW(keys.awaitKey(), console::EndOfInput);
+  EXPECT_THROW(keys.nextKey(), console::EndOfInput);
+  EXPECT_THROW(keys.nextKey(), console::EndOfInput);
 }
 
 // Input that cannot be read is not its end: the run ends with the reason kept.
@@ -58,9 +58,9 @@ TEST(RedirectedKeySource, AReadThatFailsEndsTheRunWithItsReason) {
   const int folder = ::open("/", O_RDONLY | O_CLOEXEC);
   ASSERT_GE(folder, 0);
   RedirectedKeySource keys(folder);
-  EXPECT_THROW(keys.nextKey(), StandardStreamLost);
+  EXPECT_THROW(keys.nextKey(), console::StandardStreamLost);
   EXPECT_EQ(keys.failure(), EISDIR);
-  EXPECT_THROW(keys.nextKey(), EndOfInput);
+  EXPECT_THROW(keys.nextKey(), console::EndOfInput);
   ::close(folder);
 }
 
@@ -101,7 +101,7 @@ TEST(FdByteSink, AWriteThatFailsEndsTheRunOnceAndKeepsItsReason) {
     FdByteSink sink(c.fd);
     sink.write("lost");
     EXPECT_EQ(sink.failure(), 0) << "nothing written yet";
-    EXPECT_THROW(sink.flush(), StandardStreamLost);
+    EXPECT_THROW(sink.flush(), console::StandardStreamLost);
     EXPECT_EQ(sink.failure(), c.reason);
     sink.write(std::string(100000, 'x'));
     EXPECT_NO_THROW(sink.flush());
@@ -111,4 +111,4 @@ TEST(FdByteSink, AWriteThatFailsEndsTheRunOnceAndKeepsItsReason) {
 }
 
 }  // namespace
-}  // namespace canopex
+}  // namespace canopex::system

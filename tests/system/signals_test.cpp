@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace canopex {
+namespace canopex::system {
 namespace {
 
 int reportPipe = -1;
@@ -210,4 +210,4 @@ TEST(TerminalSignals, AStopGivesTheTerminalBackAndOneResumeTakesItAgain) {
 }
 
 }  // namespace
-}  // namespace canopex
+}  // namespace canopex::system

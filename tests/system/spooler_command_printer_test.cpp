@@ -23,7 +23,7 @@
 #include "tests/support/raised_error.h"
 #include "tests/support/scratch_directory.h"
 
-namespace canopex {
+namespace canopex::system {
 namespace {
 
 using std::chrono::milliseconds;
@@ -108,7 +108,7 @@ TEST_F(SpoolerCommandPrinterTest, ACommandThatFailsIsADeviceFaultAtTheFinish) {
     });
     ASSERT_TRUE(raised.has_value());
     if (std::string(c.command).starts_with("cat")) {
-      EXPECT_EQ(*raised, error::DeviceFault);
+      EXPECT_EQ(*raised, runtime::error::DeviceFault);
     }
     printer.close();
     EXPECT_NE(printer.messages().find(c.said), std::string::npos) << printer.messages();
@@ -150,7 +150,7 @@ TEST_F(SpoolerCommandPrinterTest, ACommandThatLeavesBytesUnreadIsADeviceFault) {
     SpoolerCommandPrinter printer(command, {.timeout = std::chrono::seconds(10)});
     printer.open();
     printer.write(std::string(1 << 20, 'x'));
-    EXPECT_EQ(testing_support::raisedError([&] { printer.finish(); }), error::DeviceFault);
+    EXPECT_EQ(testing_support::raisedError([&] { printer.finish(); }), runtime::error::DeviceFault);
     printer.close();
   }
   const std::string copy = scratch_.file("job");
@@ -173,7 +173,7 @@ TEST_F(SpoolerCommandPrinterTest, AReportBeyondTheLimitIsAFullPrinter) {
   printer.open();
   printer.write(std::string(600, 'a'));
   EXPECT_EQ(testing_support::raisedError([&] { printer.write(std::string(600, 'b')); }),
-            error::OutOfPaper);
+            runtime::error::OutOfPaper);
   printer.close();
   EXPECT_FALSE(std::filesystem::exists(started));
 }
@@ -184,7 +184,7 @@ TEST_F(SpoolerCommandPrinterTest, AStalledCommandTimesOutAndIsStopped) {
   printer.open();
   printer.write(std::string(1 << 20, 'x'));
   const auto start = Clock::now();
-  EXPECT_EQ(testing_support::raisedError([&] { printer.finish(); }), error::DeviceTimeout);
+  EXPECT_EQ(testing_support::raisedError([&] { printer.finish(); }), runtime::error::DeviceTimeout);
   printer.close();
   const auto took = Clock::now() - start;
   EXPECT_GE(took, milliseconds(250));
@@ -194,11 +194,11 @@ TEST_F(SpoolerCommandPrinterTest, AStalledCommandTimesOutAndIsStopped) {
   SpoolerCommandPrinter slow("cat > /dev/null; sleep 60", {.timeout = milliseconds(300)});
   slow.open();
   slow.write("x\r\n");
-  EXPECT_EQ(testing_support::raisedError([&] { slow.finish(); }), error::DeviceTimeout);
+  EXPECT_EQ(testing_support::raisedError([&] { slow.finish(); }), runtime::error::DeviceTimeout);
   const auto closing = Clock::now();
   slow.close();
   EXPECT_LT(Clock::now() - closing, std::chrono::seconds(3));
 }
 
 }  // namespace
-}  // namespace canopex
+}  // namespace canopex::system

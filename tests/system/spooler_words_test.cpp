@@ -10,7 +10,7 @@
 
 #include <string>
 
-namespace canopex {
+namespace canopex::system {
 namespace {
 
 constexpr std::size_t half = SpoolerWords::keptHalf;
@@ -79,4 +79,4 @@ TEST(SpoolerWords, WritesOutWhatItKeeps) {
 }
 
 }  // namespace
-}  // namespace canopex
+}  // namespace canopex::system

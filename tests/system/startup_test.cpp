@@ -9,7 +9,7 @@
 
 #include "system/software_arithmetic_request.h"
 
-namespace canopex {
+namespace canopex::system {
 namespace {
 
 TEST(SoftwareArithmeticRequest, FindsTheEntryAndItsEcho) {
@@ -36,7 +36,8 @@ TEST(SoftwareArithmeticRequest, FindsTheEntryAndItsEcho) {
 }
 
 // The request the checks give; they write nothing themselves.
-SoftwareArithmeticRequest startWith(const std::vector<const char*>& entries, RunState& state) {
+SoftwareArithmeticRequest startWith(const std::vector<const char*>& entries,
+                                    runtime::RunState& state) {
   int output[2];
   EXPECT_EQ(::pipe(output), 0);
   std::vector<const char*> environment = entries;
@@ -52,7 +53,7 @@ SoftwareArithmeticRequest startWith(const std::vector<const char*>& entries, Run
 }
 
 TEST(StartupChecks, GiveTheSoftwareArithmeticRequestAndItsEcho) {
-  RunState state;
+  runtime::RunState state;
   const SoftwareArithmeticRequest soft = startWith({"NO87=   soft"}, state);
   EXPECT_TRUE(soft.requested);
   EXPECT_EQ(soft.echo, "soft");
@@ -68,13 +69,13 @@ TEST(StartupChecks, GiveTheSoftwareArithmeticRequestAndItsEcho) {
 }
 
 TEST(StartupChecks, StartsWithTheTrapDisarmedAndNoError) {
-  RunState state;
+  runtime::RunState state;
   state.trap.arm(800);
   state.record.number = 5;
   EXPECT_FALSE(startWith({}, state).requested);
   EXPECT_FALSE(state.record.holdsError());
-  EXPECT_FALSE(state.trap.offerToErrorTrap(RunTimeError(5), state.record)) << "disarmed";
+  EXPECT_FALSE(state.trap.offerToErrorTrap(runtime::RunTimeError(5), state.record)) << "disarmed";
 }
 
 }  // namespace
-}  // namespace canopex
+}  // namespace canopex::system

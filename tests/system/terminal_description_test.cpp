@@ -10,7 +10,7 @@
 
 #include <string>
 
-namespace canopex {
+namespace canopex::system {
 namespace {
 
 using Kind = TerminalDescription::Kind;
@@ -22,7 +22,7 @@ class TerminalDescriptionTest : public ::testing::Test {
   int fd_ = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
 };
 
-std::string moveTo(const TerminalSequences& sequences, int row, int column) {
+std::string moveTo(const terminal::TerminalSequences& sequences, int row, int column) {
   std::string out;
   sequences.cursorTo(out, row, column);
   return out;
@@ -84,7 +84,7 @@ TEST_F(TerminalDescriptionTest, TakesTheSequencesTheDescriptionHas) {
     EXPECT_EQ(description.sequences.underlineCursor, c.underline);
     EXPECT_EQ(description.sequences.blockCursor.empty(), *c.underline == '\0');
     // No sequence sent carries padding as text.
-    const TerminalSequences& sent = description.sequences;
+    const terminal::TerminalSequences& sent = description.sequences;
     std::string region;
     if (sent.scrollRegion) sent.scrollRegion(region, 1, 24);
     for (const std::string& sequence :
@@ -97,4 +97,4 @@ TEST_F(TerminalDescriptionTest, TakesTheSequencesTheDescriptionHas) {
 }
 
 }  // namespace
-}  // namespace canopex
+}  // namespace canopex::system

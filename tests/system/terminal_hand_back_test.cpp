@@ -18,7 +18,7 @@
 
 #include "system/terminal/terminal.h"
 
-namespace canopex {
+namespace canopex::system {
 namespace {
 
 enum class Ending { Crash, Abort, EscapingException, ExitWithoutHandBack, Terminate };
@@ -94,8 +94,8 @@ TEST(TerminalHandBack, EveryAbruptEndingRestoresTheTerminal) {
       if (!terminal) std::_Exit(98);
       std::atexit(Terminal::handBackActive);  // as main does
       terminal->takeOver();
-      const CellGrid cells{};
-      terminal->display().present({cells, 5, 9, CursorShape::Underline});
+      const console::CellGrid cells{};
+      terminal->display().present({cells, 5, 9, console::CursorShape::Underline});
       termios raw{};
       ::tcgetattr(STDIN_FILENO, &raw);
       if ((raw.c_lflag & (ECHO | ICANON | ISIG)) != 0) std::_Exit(97);
@@ -125,4 +125,4 @@ TEST(TerminalHandBack, EveryAbruptEndingRestoresTheTerminal) {
 }
 
 }  // namespace
-}  // namespace canopex
+}  // namespace canopex::system

@@ -15,7 +15,7 @@
 
 #include "system/signals/signals.h"
 
-namespace canopex {
+namespace canopex::system {
 namespace {
 
 class TerminalKeySourceTest : public ::testing::Test {
@@ -54,29 +54,29 @@ TEST_F(TerminalKeySourceTest, DecodesKeysInOrderThenEndsTheInput) {
   EXPECT_FALSE(keys_->keyWaiting());
   type("a\x1b[A\r");
   EXPECT_TRUE(keys_->keyWaiting());
-  EXPECT_EQ(keys_->nextKey(), (KeyEvent{'a', 30}));
-  EXPECT_EQ(keys_->nextKey(), (KeyEvent{0, 72}));
+  EXPECT_EQ(keys_->nextKey(), (console::KeyEvent{'a', 30}));
+  EXPECT_EQ(keys_->nextKey(), (console::KeyEvent{0, 72}));
   endInput();
-  EXPECT_EQ(keys_->nextKey(), (KeyEvent{13, 28}));  // typed before the end, still taken
-  EXPECT_TRUE(keys_->keyWaiting());                 // the end shows at once ...
-  EXPECT_THROW(keys_->nextKey(), EndOfInput);       // ... as EndOfInput
-  EXPECT_THROW(keys_->awaitKey(), EndOfInput);
+  EXPECT_EQ(keys_->nextKey(), (console::KeyEvent{13, 28}));  // typed before the end, still taken
+  EXPECT_TRUE(keys_->keyWaiting());                          // the end shows at once ...
+  EXPECT_THROW(keys_->nextKey(), console::EndOfInput);       // ... as EndOfInput
+  EXPECT_THROW(keys_->awaitKey(), console::EndOfInput);
 }
 
 TEST_F(TerminalKeySourceTest, AWaitLastsUntilALoneEscIsSettledAndTheEndSettlesItAtOnce) {
   type("\x1b");
-  EXPECT_EQ(keys_->nextKey(), (KeyEvent{27, 1}));  // after the pause
+  EXPECT_EQ(keys_->nextKey(), (console::KeyEvent{27, 1}));  // after the pause
   type("\x1b");
   endInput();  // the end settles a held Esc too
-  EXPECT_EQ(keys_->nextKey(), (KeyEvent{27, 1}));
-  EXPECT_THROW(keys_->nextKey(), EndOfInput);
+  EXPECT_EQ(keys_->nextKey(), (console::KeyEvent{27, 1}));
+  EXPECT_THROW(keys_->nextKey(), console::EndOfInput);
 }
 
 TEST_F(TerminalKeySourceTest, SignalsLeaveABreakKeyOrARedraw) {
   notice(breakNotice);
-  EXPECT_EQ(keys_->nextKey(), ctrlBreak);
+  EXPECT_EQ(keys_->nextKey(), console::ctrlBreak);
   notice(redrawNotice);
-  EXPECT_EQ(keys_->nextKey(), (KeyEvent{'r', 19}));  // typed by the redraw hook
+  EXPECT_EQ(keys_->nextKey(), (console::KeyEvent{'r', 19}));  // typed by the redraw hook
   EXPECT_EQ(redraws_, 1);
   notice(redrawNotice);
   EXPECT_FALSE(keys_->keyWaiting());  // outside a wait: no redraw from here
@@ -90,8 +90,8 @@ TEST_F(TerminalKeySourceTest, DiscardingDropsTypedKeysHeldBytesAndBreaks) {
   keys_->discardTypeAhead();
   EXPECT_FALSE(keys_->keyWaiting());
   type("[A");  // no longer the end of a sequence
-  EXPECT_EQ(keys_->nextKey(), (KeyEvent{'[', 26}));
-  EXPECT_EQ(keys_->nextKey(), (KeyEvent{'A', 30}));
+  EXPECT_EQ(keys_->nextKey(), (console::KeyEvent{'[', 26}));
+  EXPECT_EQ(keys_->nextKey(), (console::KeyEvent{'A', 30}));
 }
 
 TEST_F(TerminalKeySourceTest, AsBreakWatchTakesOnlyTheBreakKeyAndLeavesTheOthers) {
@@ -101,8 +101,8 @@ TEST_F(TerminalKeySourceTest, AsBreakWatchTakesOnlyTheBreakKeyAndLeavesTheOthers
   EXPECT_TRUE(keys_->takeBreakKey());
   notice(breakNotice);
   EXPECT_TRUE(keys_->takeBreakKey());
-  EXPECT_EQ(keys_->nextKey(), (KeyEvent{'a', 30}));
-  EXPECT_EQ(keys_->nextKey(), (KeyEvent{'b', 48}));
+  EXPECT_EQ(keys_->nextKey(), (console::KeyEvent{'a', 30}));
+  EXPECT_EQ(keys_->nextKey(), (console::KeyEvent{'b', 48}));
   notice(redrawNotice);
   EXPECT_FALSE(keys_->takeBreakKey()) << "a redraw is no break";
   endInput();
@@ -121,10 +121,10 @@ TEST_F(TerminalKeySourceTest, KeysWaitWhileHeldAndARedrawNoticeEndsAHeldWait) {
   keys_->awaitRedrawNotice();  // as a present waits for the window to grow: keys stay
   EXPECT_TRUE(held);
   notice(redrawNotice);
-  EXPECT_EQ(keys_->nextKey(), (KeyEvent{'7', 8}));  // the wait redraws, then the keys come
+  EXPECT_EQ(keys_->nextKey(), (console::KeyEvent{'7', 8}));  // the wait redraws, then the keys come
   EXPECT_FALSE(held);
   EXPECT_TRUE(keys_->takeBreakKey());
 }
 
 }  // namespace
-}  // namespace canopex
+}  // namespace canopex::system

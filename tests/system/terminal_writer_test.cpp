@@ -12,7 +12,7 @@
 #include <string>
 #include <thread>
 
-namespace canopex {
+namespace canopex::system {
 namespace {
 
 // A pseudo-terminal in raw mode (bytes pass unchanged), or a pipe.
@@ -106,4 +106,4 @@ TEST(TerminalWriter, DropsTheRestOnceTheTerminalHasGone) {
 }
 
 }  // namespace
-}  // namespace canopex
+}  // namespace canopex::system

@@ -21,7 +21,7 @@
 
 #include "tests/support/scratch_directory.h"
 
-namespace canopex {
+namespace canopex::system {
 namespace {
 
 using testing_support::ScratchDirectory;
@@ -272,4 +272,4 @@ TEST(WholeFile, KeepsTheEarlierFileWhenTheDiskFills) {
 }
 
 }  // namespace
-}  // namespace canopex
+}  // namespace canopex::system

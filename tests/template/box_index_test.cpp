@@ -8,7 +8,7 @@
 #include <random>
 #include <vector>
 
-namespace canopex {
+namespace canopex::templates {
 namespace {
 
 bool meets(const IndexBox& a, const IndexBox& b) {
@@ -51,4 +51,4 @@ TEST(BoxIndex, FindsEveryBoxThatMeetsAWindowInOrder) {
 }
 
 }  // namespace
-}  // namespace canopex
+}  // namespace canopex::templates

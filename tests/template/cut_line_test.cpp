@@ -16,7 +16,7 @@
 #include "tests/support/outline_distance.h"
 #include "tests/support/single_values.h"
 
-namespace canopex {
+namespace canopex::templates {
 namespace {
 
 using testing_support::canopyFor;
@@ -37,7 +37,7 @@ class CutLine : public ::testing::TestWithParam<CutCase> {};
 
 TEST_P(CutLine, KeepsTheAllowancesFromTheSewingLine) {
   const CutCase& c = GetParam();
-  const CanopyData run = canopyFor(c.diameter, c.gores);
+  const program::CanopyData run = canopyFor(c.diameter, c.gores);
   const TemplateResult<VentEdge> vent = ventCut(run.diameter, c.ventCm);
   ASSERT_TRUE(vent) << vent.refusal().reason;
   const SewingLine line = sampleSewingLine(run, *vent, 1000000);
@@ -89,7 +89,7 @@ TEST(CutLineAtTheVent, TheHemFoldsOntoTheSideSeams) {
   for (const VentHemCase& c : {VentHemCase{0.5, 5, 10}, VentHemCase{2, 5, 10},
                                VentHemCase{8, 5, 10}, VentHemCase{30, 5, 10},
                                VentHemCase{8, 8, 3}, VentHemCase{8, 5, 25}}) {
-    const CanopyData run = canopyFor(80, 6, 7.5);
+    const program::CanopyData run = canopyFor(80, 6, 7.5);
     const TemplateResult<VentEdge> vent = ventCut(run.diameter, c.ventCm);
     ASSERT_TRUE(vent && *vent);
     const SewingLine line = sampleSewingLine(run, *vent, 1000000);
@@ -118,7 +118,7 @@ TEST(CutLineAtTheVent, TheHemFoldsOntoTheSideSeams) {
 // A fine spacing gives thousands of report points; the outlines drawn keep
 // few of them, and every one lies within the stated tolerance of the line.
 TEST(SewingOutline, HoldsEveryReportPointWithinTheTolerance) {
-  const CanopyData run = canopyFor(80, 6, 0.01f);
+  const program::CanopyData run = canopyFor(80, 6, 0.01f);
   const SewingLine line = sampleSewingLine(run, std::nullopt, 1000000);
   const Polygon sewing = sewingOutline(line);
   ASSERT_GT(line.points.size(), 6000u);
@@ -182,4 +182,4 @@ TEST(VentCut, IsWhereTheCircumferenceIsTheVents) {
 }
 
 }  // namespace
-}  // namespace canopex
+}  // namespace canopex::templates

@@ -13,14 +13,14 @@
 #include "template/geometry/vent.h"
 #include "tests/support/canopy_values.h"
 
-namespace canopex {
+namespace canopex::templates {
 namespace {
 
 // For every gore, with a vent or none, the corner is a point of the cut line,
 // at its base and furthest left: the drawing starts there.
 TEST(DrawingOrigin, IsTheBasesLeftCorner) {
   for (const double vent : {0.0, 0.5, 20.0}) {
-    const CanopyData run = testing_support::canopyFor(80, 6, 7.5);
+    const program::CanopyData run = testing_support::canopyFor(80, 6, 7.5);
     const Polygon cut =
         *growCutLine(sampleSewingLine(run, *ventCut(run.diameter, vent), 100000), {5, 10});
     const PlanePoint corner = baseLeftCorner(cut);
@@ -35,4 +35,4 @@ TEST(DrawingOrigin, IsTheBasesLeftCorner) {
 }
 
 }  // namespace
-}  // namespace canopex
+}  // namespace canopex::templates

@@ -13,7 +13,7 @@
 #include "template/template_format.h"
 #include "tests/support/small_gore.h"
 
-namespace canopex {
+namespace canopex::templates {
 namespace {
 
 using Pair = std::pair<int, std::string>;
@@ -111,4 +111,4 @@ TEST(DxfFormat, PutsEachOutlineOnItsLayerAsAClosedPolyline) {
 }
 
 }  // namespace
-}  // namespace canopex
+}  // namespace canopex::templates

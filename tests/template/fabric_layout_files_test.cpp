@@ -11,7 +11,7 @@
 #include "template/geometry/sewing_line.h"
 #include "tests/support/canopy_values.h"
 
-namespace canopex {
+namespace canopex::templates {
 namespace {
 
 std::ptrdiff_t count(const std::string& text, const std::string& pattern) {
@@ -45,4 +45,4 @@ TEST(LayoutFiles, CarryEveryGoreOnceWithTheFabricNeeded) {
 }
 
 }  // namespace
-}  // namespace canopex
+}  // namespace canopex::templates

@@ -18,13 +18,13 @@
 #include "template/geometry/vent.h"
 #include "tests/support/canopy_values.h"
 
-namespace canopex {
+namespace canopex::templates {
 namespace {
 
 using testing_support::canopyFor;
 
 Polygon cutLineFor(float diameter, float gores, double ventCm = 0) {
-  const CanopyData run = canopyFor(diameter, gores, 7.5);
+  const program::CanopyData run = canopyFor(diameter, gores, 7.5);
   return *growCutLine(sampleSewingLine(run, *ventCut(run.diameter, ventCm), 1000000), {});
 }
 
@@ -178,4 +178,4 @@ TEST(FabricLayout, AGoreWiderThanTheFabricDoesNotFit) {
 }
 
 }  // namespace
-}  // namespace canopex
+}  // namespace canopex::templates

@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-namespace canopex {
+namespace canopex::templates {
 namespace {
 
 const PageBox page{10, 10, 200, 287};
@@ -62,4 +62,4 @@ TEST(FreeSpace, SaysWhenThereIsNoRoom) {
 }
 
 }  // namespace
-}  // namespace canopex
+}  // namespace canopex::templates

@@ -8,7 +8,7 @@
 
 #include "tests/support/single_values.h"
 
-namespace canopex {
+namespace canopex::templates {
 namespace {
 
 using testing_support::single;
@@ -28,4 +28,4 @@ TEST(GoreCount, IsAWholeNumberOfGores) {
 }
 
 }  // namespace
-}  // namespace canopex
+}  // namespace canopex::templates

@@ -15,7 +15,7 @@
 #include "tests/support/outline_distance.h"
 #include "tests/support/single_values.h"
 
-namespace canopex {
+namespace canopex::templates {
 namespace {
 
 using testing_support::canopyFor;
@@ -45,9 +45,9 @@ TEST(Notches, CrossTheCutLineAtEachReportPoint) {
                              NotchCase{80, 6, 7.5, 0, 18},
                              // 0.05 cm apart: one notch a millimetre, every other point.
                              NotchCase{10, 3, 0.05f, 5, 2 * 79}}) {
-    const CanopyData run = canopyFor(c.diameter, c.gores, c.spacing);
+    const program::CanopyData run = canopyFor(c.diameter, c.gores, c.spacing);
     const SewingLine line = sampleSewingLine(run, std::nullopt, 100000);
-    const std::vector<Single> xs = reportPointPositions(run);
+    const std::vector<arithmetic::Single> xs = program::reportPointPositions(run);
     const Polygon cut = *growCutLine(line, {c.seam, 10});
     const Polygon sewing = sewingOutline(line);
     const double lowest = extentOf(cut).uMin;
@@ -75,4 +75,4 @@ TEST(Notches, CrossTheCutLineAtEachReportPoint) {
 }
 
 }  // namespace
-}  // namespace canopex
+}  // namespace canopex::templates

@@ -8,7 +8,7 @@
 #include <regex>
 #include <set>
 
-namespace canopex {
+namespace canopex::templates {
 namespace {
 
 bool within(const PageBox& inner, const PageBox& outer) {
@@ -81,4 +81,4 @@ TEST(PagePlan, PutsTwoMarksWholeOnBothPagesOfEachJoin) {
 }
 
 }  // namespace
-}  // namespace canopex
+}  // namespace canopex::templates

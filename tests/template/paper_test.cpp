@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace canopex {
+namespace canopex::templates {
 namespace {
 
 TEST(PaperNamed, KnowsTheNamesAndSizesInMillimetres) {
@@ -34,4 +34,4 @@ TEST(PaperNamed, RefusesWhatIsNotAPaper) {
 }
 
 }  // namespace
-}  // namespace canopex
+}  // namespace canopex::templates

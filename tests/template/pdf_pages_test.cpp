@@ -17,7 +17,7 @@
 #include "tests/support/canopy_values.h"
 #include "tests/support/drawing_text.h"
 
-namespace canopex {
+namespace canopex::templates {
 namespace {
 
 using testing_support::canopyFor;
@@ -213,4 +213,4 @@ TEST(PdfFormat, WritesThePagesWithCairo) {
 }
 
 }  // namespace
-}  // namespace canopex
+}  // namespace canopex::templates

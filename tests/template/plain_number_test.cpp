@@ -5,7 +5,7 @@
 
 #include "tests/support/single_values.h"
 
-namespace canopex {
+namespace canopex::templates {
 namespace {
 
 using testing_support::single;
@@ -25,4 +25,4 @@ TEST(PlainNumber, HasNoOverflowMark) {
 }
 
 }  // namespace
-}  // namespace canopex
+}  // namespace canopex::templates

@@ -11,7 +11,7 @@
 
 #include "tests/support/drawing_text.h"
 
-namespace canopex {
+namespace canopex::templates {
 namespace {
 
 using testing_support::ReadCommand;
@@ -68,4 +68,4 @@ TEST(RecordedDrawing, ReadsBackAsDrawn) {
 }
 
 }  // namespace
-}  // namespace canopex
+}  // namespace canopex::templates

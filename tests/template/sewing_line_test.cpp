@@ -12,7 +12,7 @@
 #include "tests/support/canopy_values.h"
 #include "tests/support/single_values.h"
 
-namespace canopex {
+namespace canopex::templates {
 namespace {
 
 using testing_support::single;
@@ -89,8 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST(SewingLineToVent, EndsAtTheVentsEdgeWithItsOwnHalfWidth) {
-  const CanopyData run = canopyFor(80, 6, 7.5);
-  const Single edge = single(50.0f);
+  const program::CanopyData run = canopyFor(80, 6, 7.5);
+  const arithmetic::Single edge = single(50.0f);
   const SewingLine line = sampleSewingLine(run, edge, 100000);
   ASSERT_TRUE(line.endsAtVent);
   EXPECT_EQ(line.points.back().x, edge);
@@ -109,4 +109,4 @@ TEST(SewingLineSize, RefusesMoreSamplesThanAllowed) {
 }
 
 }  // namespace
-}  // namespace canopex
+}  // namespace canopex::templates

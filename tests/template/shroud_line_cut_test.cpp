@@ -6,7 +6,7 @@
 
 #include "tests/support/single_values.h"
 
-namespace canopex {
+namespace canopex::templates {
 namespace {
 
 using testing_support::single;
@@ -27,4 +27,4 @@ TEST(ShroudLinesToCut, AddTheAllowanceToTheReportsLengths) {
 }
 
 }  // namespace
-}  // namespace canopex
+}  // namespace canopex::templates

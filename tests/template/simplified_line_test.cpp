@@ -9,7 +9,7 @@
 #include <ostream>
 #include <vector>
 
-namespace canopex {
+namespace canopex::templates {
 namespace {
 
 // A line along u with every other point raised by `height` mm.
@@ -79,4 +79,4 @@ TEST(SimplifiedArc, StaysWithinTheToleranceOfEveryPoint) {
 }
 
 }  // namespace
-}  // namespace canopex
+}  // namespace canopex::templates

@@ -10,7 +10,7 @@
 
 #include "template/pattern_styles.h"
 
-namespace canopex {
+namespace canopex::templates {
 namespace {
 
 TEST(SvgDrawing, AppliesTheTransformationToPointsWidthsAndDashes) {
@@ -85,4 +85,4 @@ TEST(PatternStyles, WriteTheirColoursAndDashesAsTheSvgHasThem) {
 }
 
 }  // namespace
-}  // namespace canopex
+}  // namespace canopex::templates

@@ -9,7 +9,7 @@
 #include "template/template_format.h"
 #include "tests/support/small_gore.h"
 
-namespace canopex {
+namespace canopex::templates {
 namespace {
 
 // Empty when every element closes in order, every attribute is quoted and
@@ -81,4 +81,4 @@ TEST(SvgFormat, DrawsEachLineInItsElementOnTheSheet) {
 }
 
 }  // namespace
-}  // namespace canopex
+}  // namespace canopex::templates

@@ -6,7 +6,7 @@
 
 #include "template/template_format.h"
 
-namespace canopex {
+namespace canopex::templates {
 namespace {
 
 TEST(TemplateFormats, AreFoundByTheFilesExtension) {
@@ -32,4 +32,4 @@ TEST(TemplateFormats, AreFoundByTheFilesExtension) {
 }
 
 }  // namespace
-}  // namespace canopex
+}  // namespace canopex::templates

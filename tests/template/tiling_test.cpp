@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <ostream>
 
-namespace canopex {
+namespace canopex::templates {
 namespace {
 
 struct TilingCase {
@@ -88,4 +88,4 @@ TEST(SheetTilingCount, NeverOverflows) {
 }
 
 }  // namespace
-}  // namespace canopex
+}  // namespace canopex::templates

@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-namespace canopex {
+namespace canopex::terminal {
 namespace {
 
 std::string shown(std::uint8_t byte, GlyphEncoding encoding) {
@@ -67,4 +67,4 @@ TEST(Cp437Glyphs, EncodesUtf8OfEveryLength) {
 }
 
 }  // namespace
-}  // namespace canopex
+}  // namespace canopex::terminal

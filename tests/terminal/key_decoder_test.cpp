@@ -7,33 +7,33 @@
 
 #include "console/keys/pc_keys.h"
 
-namespace canopex {
+namespace canopex::terminal {
 namespace {
 
-using namespace scan;
+using namespace console::scan;
 
 // An extended key: character code 0 and the scan code.
-constexpr KeyEvent ext(std::uint8_t code) { return {0, code}; }
+constexpr console::KeyEvent ext(std::uint8_t code) { return {0, code}; }
 
 struct Case {
   const char* name;
   std::string bytes;
-  std::vector<KeyEvent> keys;  // after the bytes and a pause
+  std::vector<console::KeyEvent> keys;  // after the bytes and a pause
 };
 
-std::vector<KeyEvent> decode(KeyDecoder& decoder, const std::string& bytes) {
+std::vector<console::KeyEvent> decode(KeyDecoder& decoder, const std::string& bytes) {
   decoder.feed(bytes);
   decoder.inputIdle();
-  std::vector<KeyEvent> keys;
+  std::vector<console::KeyEvent> keys;
   while (decoder.hasKey()) keys.push_back(decoder.takeKey());
   return keys;
 }
 
-std::string describe(const std::vector<KeyEvent>& keys) {
+std::string describe(const std::vector<console::KeyEvent>& keys) {
   std::string text;
   // Appended piece by piece: a chain of + on temporaries draws a false
   // -Wrestrict from GCC 12 at -O3.
-  for (KeyEvent key : keys) {
+  for (console::KeyEvent key : keys) {
     text += '(';
     text += std::to_string(key.character);
     text += ',';
@@ -52,53 +52,81 @@ const std::vector<Case> cases = {
     {"backspace as DEL and as ctrl+h", "\x7f\x08", {{8, 14}, {8, 14}}},
     {"tab", "\t", {{9, 15}}},
     {"ctrl+letters", "\x01\x03\x05\x14\x1a", {{1, 30}, {3, 46}, {5, 18}, {20, 20}, {26, 44}}},
-    {"ctrl with punctuation", std::string("\x1c\x1d\x1e\x1f", 4) + std::string(1, '\0'),
-     {{28, 43}, {29, 27}, {30, 7}, {31, 12}, {ascii::nul, ctrl2}}},
+    {"ctrl with punctuation",
+     std::string("\x1c\x1d\x1e\x1f", 4) + std::string(1, '\0'),
+     {{28, 43}, {29, 27}, {30, 7}, {31, 12}, {console::ascii::nul, ctrl2}}},
     {"lone esc", "\x1b", {{27, 1}}},
     {"esc esc", "\x1b\x1b", {{27, 1}, {27, 1}}},
     // typed characters beyond ASCII
-    {"utf-8 with a glyph in the code page", "\xc3\xa9\xc3\x9c\xe2\x94\x80", {{130, 0}, {154, 0}, {196, 0}}},
-    {"utf-8 without one is dropped", "\xe2\x82\xac" "a", {{'a', 30}}},
-    {"broken utf-8 is dropped, the next byte kept", "\xc3" "a\xff" "b", {{'a', 30}, {'b', 48}}},
+    {"utf-8 with a glyph in the code page",
+     "\xc3\xa9\xc3\x9c\xe2\x94\x80",
+     {{130, 0}, {154, 0}, {196, 0}}},
+    {"utf-8 without one is dropped",
+     "\xe2\x82\xac"
+     "a",
+     {{'a', 30}}},
+    {"broken utf-8 is dropped, the next byte kept",
+     "\xc3"
+     "a\xff"
+     "b",
+     {{'a', 30}, {'b', 48}}},
     {"overlong utf-8 is dropped", "\xc1\x81\xe0\x81\x81", {}},
     {"utf-8 cut short by the pause", "\xe2\x94", {}},
     // cursor and editing keys, normal and application forms
     {"arrows", "\x1b[A\x1b[B\x1b[C\x1b[D", {ext(up), ext(down), ext(right), ext(left)}},
     {"application arrows", "\x1bOA\x1bOD", {ext(up), ext(left)}},
-    {"home and end", "\x1b[H\x1b[F\x1bOH\x1bOF\x1b[1~\x1b[4~\x1b[7~\x1b[8~",
+    {"home and end",
+     "\x1b[H\x1b[F\x1bOH\x1bOF\x1b[1~\x1b[4~\x1b[7~\x1b[8~",
      {ext(home), ext(end), ext(home), ext(end), ext(home), ext(end), ext(home), ext(end)}},
-    {"ins del pgup pgdn", "\x1b[2~\x1b[3~\x1b[5~\x1b[6~", {ext(ins), ext(del), ext(pgUp), ext(pgDn)}},
-    {"ctrl with cursor keys", "\x1b[1;5D\x1b[1;5C\x1b[1;5H\x1b[1;5F\x1b[5;5~\x1b[6;5~",
+    {"ins del pgup pgdn",
+     "\x1b[2~\x1b[3~\x1b[5~\x1b[6~",
+     {ext(ins), ext(del), ext(pgUp), ext(pgDn)}},
+    {"ctrl with cursor keys",
+     "\x1b[1;5D\x1b[1;5C\x1b[1;5H\x1b[1;5F\x1b[5;5~\x1b[6;5~",
      {ext(ctrlLeft), ext(ctrlRight), ext(ctrlHome), ext(ctrlEnd), ext(ctrlPgUp), ext(ctrlPgDn)}},
-    {"ctrl up and down, ins, del", "\x1b[1;5A\x1b[1;5B\x1b[2;5~\x1b[3;5~",
+    {"ctrl up and down, ins, del",
+     "\x1b[1;5A\x1b[1;5B\x1b[2;5~\x1b[3;5~",
      {ext(ctrlUp), ext(ctrlDown), ext(ctrlIns), ext(ctrlDel)}},
     {"shift with cursor keys is the key", "\x1b[1;2D\x1b[1;2H", {ext(left), ext(home)}},
-    {"alt with cursor keys", "\x1b[1;3D\x1b[1;3A\x1b[3;3~", {ext(altLeft), ext(altUp), ext(altDel)}},
+    {"alt with cursor keys",
+     "\x1b[1;3D\x1b[1;3A\x1b[3;3~",
+     {ext(altLeft), ext(altUp), ext(altDel)}},
     {"ctrl wins over alt and shift", "\x1b[1;8C", {ext(ctrlRight)}},
-    {"lower-case arrows and the ^ and $ endings", "\x1bOd\x1b[c\x1b[3^\x1b[2$",
+    {"lower-case arrows and the ^ and $ endings",
+     "\x1bOd\x1b[c\x1b[3^\x1b[2$",
      {ext(ctrlLeft), ext(right), ext(ctrlDel), ext(ins)}},
     {"keypad 5", "\x1b[E", {ext(centre)}},
     // function keys
     {"f1 to f4 in ss3 form", "\x1bOP\x1bOQ\x1bOR\x1bOS", {ext(f1), ext(f2), ext(f3), ext(f4)}},
     {"f1 to f4 in tilde form", "\x1b[11~\x1b[14~", {ext(f1), ext(f4)}},
-    {"f5 to f12", "\x1b[15~\x1b[17~\x1b[21~\x1b[23~\x1b[24~", {ext(f5), ext(f6), ext(f10), ext(f11), ext(f12)}},
+    {"f5 to f12",
+     "\x1b[15~\x1b[17~\x1b[21~\x1b[23~\x1b[24~",
+     {ext(f5), ext(f6), ext(f10), ext(f11), ext(f12)}},
     {"f1 and f5 as ESC [ [ letter", "\x1b[[A\x1b[[E", {ext(f1), ext(f5)}},
     {"shift ctrl alt f1", "\x1b[1;2P\x1b[1;5P\x1b[1;3P", {ext(shiftF1), ext(ctrlF1), ext(altF1)}},
-    {"shift ctrl alt f10", "\x1b[21;2~\x1b[21;5~\x1b[21;3~", {ext(shiftF10), ext(ctrlF10), ext(altF10)}},
-    {"modified f11 and f12", "\x1b[23;2~\x1b[24;2~\x1b[23;5~\x1b[24;5~\x1b[23;3~\x1b[24;3~",
+    {"shift ctrl alt f10",
+     "\x1b[21;2~\x1b[21;5~\x1b[21;3~",
+     {ext(shiftF10), ext(ctrlF10), ext(altF10)}},
+    {"modified f11 and f12",
+     "\x1b[23;2~\x1b[24;2~\x1b[23;5~\x1b[24;5~\x1b[23;3~\x1b[24;3~",
      {ext(shiftF11), ext(shiftF12), ext(ctrlF11), ext(ctrlF12), ext(altF11), ext(altF12)}},
     {"old modifier form", "\x1bO5P", {ext(ctrlF1)}},
     {"shift+tab", "\x1b[Z", {ext(shiftTab)}},
     // alt as esc before the key
     {"alt+letters", "\x1bq\x1bP\x1bm", {ext(altQ), ext(altP), ext(altM)}},
-    {"alt+digits, minus, equals", "\x1b" "1\x1b" "9\x1b" "0\x1b-\x1b=",
+    {"alt+digits, minus, equals",
+     "\x1b"
+     "1\x1b"
+     "9\x1b"
+     "0\x1b-\x1b=",
      {ext(alt1), ext(alt9), ext(alt0), ext(altMinus), ext(altEquals)}},
     {"alt+[ and alt+O told by the pause", "\x1b[", {ext(altLeftBracket)}},
     {"alt+O", "\x1bO", {{0, 24}}},
     {"esc before a key without an alt form", "\x1b!", {{27, 1}, {'!', 2}}},
     {"esc before a control byte", "\x1b\x01", {{27, 1}, {1, 30}}},
     // keys reported with their modifiers
-    {"modified ordinary keys", "\x1b[27;5;9~\x1b[97;3u\x1b[97;5u\x1b[9;2u",
+    {"modified ordinary keys",
+     "\x1b[27;5;9~\x1b[97;3u\x1b[97;5u\x1b[9;2u",
      {ext(ctrlTab), ext(altA), {1, 30}, ext(shiftTab)}},
     // what is no key is dropped whole
     {"unknown sequence", "\x1b[99~x", {{'x', 45}}},
@@ -108,7 +136,10 @@ const std::vector<Case> cases = {
     {"sequence cut short by the pause", "\x1b[1;5", {}},
     // what the terminal reports on its own (mouse, focus, paste, replies) is
     // dropped whole; the keys around it stay
-    {"x10 mouse report with any bytes", "a\x1b[M 5+\x1b[M\x1b\r\x7f" "b", {{'a', 30}, {'b', 48}}},
+    {"x10 mouse report with any bytes",
+     "a\x1b[M 5+\x1b[M\x1b\r\x7f"
+     "b",
+     {{'a', 30}, {'b', 48}}},
     {"x10 mouse report cut short by the pause", "\x1b[M !", {}},
     {"sgr mouse press and release", "\x1b[<0;12;5M\x1b[<0;12;5m\x1b[<64;200;100Mq", {{'q', 16}}},
     {"urxvt mouse report", "\x1b[32;12;5M\x1b[35;1;1Mq", {{'q', 16}}},
@@ -119,8 +150,11 @@ const std::vector<Case> cases = {
     {"string broken off by another escape", "\x1b]11;rgb\x1b[Aq", {ext(up), {'q', 16}}},
     {"string cut short by the pause", "\x1b]11;rgb:00", {}},
     {"string without its terminator gives up at the bound",
-     "\x1b]" + std::string(KeyDecoder::longestString, 'x') + "q", {{'q', 16}}},
-    {"bracketed paste keeps the pasted text", "\x1b[200~1 5\r\x1b[201~", {{'1', 2}, {' ', 57}, {'5', 6}, {13, 28}}},
+     "\x1b]" + std::string(KeyDecoder::longestString, 'x') + "q",
+     {{'q', 16}}},
+    {"bracketed paste keeps the pasted text",
+     "\x1b[200~1 5\r\x1b[201~",
+     {{'1', 2}, {' ', 57}, {'5', 6}, {13, 28}}},
     {"focus in and out", "\x1b[I\x1b[Oq", {{'q', 16}}},
     {"mode reports with intermediate bytes", "\x1b[?1049;2$y\x1b[1;2$y\x1b[2 qq", {{'q', 16}}},
     {"other replies", "\x1b[>0;95;0c\x1b[8;25;80t\x1b[?62;22cq", {{'q', 16}}},
@@ -171,13 +205,14 @@ TEST(KeyDecoder, GivesTheExtendedKeysOfTheKeyTable) {
   std::vector<bool> given(256, false);
   for (const std::string& bytes : inputs) {
     KeyDecoder decoder;
-    for (const KeyEvent key : decode(decoder, bytes)) {
+    for (const console::KeyEvent key : decode(decoder, bytes)) {
       if (key.character != 0) continue;
-      EXPECT_NE(findExtendedKey(key.scanCode), nullptr) << describe({key}) << " from " << testing::PrintToString(bytes);
+      EXPECT_NE(console::findExtendedKey(key.scanCode), nullptr)
+          << describe({key}) << " from " << testing::PrintToString(bytes);
       given[key.scanCode] = true;
     }
   }
-  for (const ExtendedKeys& keys : extendedKeyTable()) {
+  for (const console::ExtendedKeys& keys : console::extendedKeyTable()) {
     bool any = false;
     for (int code = keys.first; code <= keys.last; ++code) any = any || given[static_cast<std::size_t>(code)];
     EXPECT_EQ(any, keys.first != ctrlPrtSc) << keys.name;
@@ -212,4 +247,4 @@ TEST(KeyDecoder, ResetDropsKeysAndHeldBytes) {
 }
 
 }  // namespace
-}  // namespace canopex
+}  // namespace canopex::terminal

@@ -10,7 +10,7 @@
 #include "tests/support/model_terminal_port.h"
 #include "tests/support/terminal_model.h"
 
-namespace canopex {
+namespace canopex::terminal {
 namespace {
 
 using testing_support::ModelCell;
@@ -19,12 +19,12 @@ using testing_support::TerminalModel;
 
 // What the model should hold for a cell: its glyph and the colours of its
 // attribute (7 is the terminal's default colours).
-ModelCell expectedCell(Cell cell, GlyphEncoding encoding) {
+ModelCell expectedCell(console::Cell cell, GlyphEncoding encoding) {
   char32_t glyph = cell.character == 0 || cell.character == 255 ? U' ' : cp437CodePoint(cell.character);
   if (encoding == GlyphEncoding::Ascii && glyph != U' ' && (cell.character < 32 || cell.character > 126)) {
     glyph = static_cast<char32_t>(glyphSubstitute);
   }
-  if (cell.attribute == normalAttribute) return {glyph, -1, -1, false};
+  if (cell.attribute == console::normalAttribute) return {glyph, -1, -1, false};
   constexpr int colour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
   return {glyph, colour[cell.attribute & 7] + ((cell.attribute & 8) != 0 ? 8 : 0), colour[(cell.attribute >> 4) & 7],
           (cell.attribute & 0x80) != 0};
@@ -34,29 +34,33 @@ class TerminalDisplayTest : public ::testing::Test {
  protected:
   explicit TerminalDisplayTest(GlyphEncoding encoding = GlyphEncoding::Utf8) : encoding_(encoding) {}
 
-  void present(CursorShape cursor = CursorShape::Hidden) {
+  void present(console::CursorShape cursor = console::CursorShape::Hidden) {
     display_.present({grid_, cursorRow_, cursorColumn_, cursor});
   }
 
   // The program's scroll of the text window, on its cells and on the display.
   void scrollWindow() {
     std::rotate(grid_.begin(), grid_.begin() + 1, grid_.begin() + 24);
-    grid_[23].fill(Cell{});
+    grid_[23].fill(console::Cell{});
     display_.windowScrolled(1, 24);
   }
 
   void writeRow(int row, const std::string& text) {
-    for (std::size_t i = 0; i < text.size() && i < screenColumns; ++i) {
-      grid_[static_cast<std::size_t>(row - 1)][i] = {static_cast<std::uint8_t>(text[i]), normalAttribute};
+    for (std::size_t i = 0; i < text.size() && i < console::screenColumns; ++i) {
+      grid_[static_cast<std::size_t>(row - 1)][i] = {static_cast<std::uint8_t>(text[i]),
+                                                     console::normalAttribute};
     }
   }
 
   void randomise(int cells, bool anyAttribute) {
-    std::uniform_int_distribution<int> row(0, screenRows - 1), column(0, screenColumns - 1), byte(0, 255);
+    std::uniform_int_distribution<int> row(0, console::screenRows - 1),
+        column(0, console::screenColumns - 1), byte(0, 255);
     for (int i = 0; i < cells; ++i) {
-      Cell& cell = grid_[static_cast<std::size_t>(row(random_))][static_cast<std::size_t>(column(random_))];
+      console::Cell& cell =
+          grid_[static_cast<std::size_t>(row(random_))][static_cast<std::size_t>(column(random_))];
       cell.character = static_cast<std::uint8_t>(byte(random_));
-      cell.attribute = anyAttribute && byte(random_) < 40 ? static_cast<std::uint8_t>(byte(random_)) : normalAttribute;
+      cell.attribute = anyAttribute && byte(random_) < 40 ? static_cast<std::uint8_t>(byte(random_))
+                                                          : console::normalAttribute;
     }
   }
 
@@ -65,7 +69,7 @@ class TerminalDisplayTest : public ::testing::Test {
     ASSERT_TRUE(model_.errors().empty()) << when << ": " << model_.errors().front();
     for (int row = 1; row <= model_.rows(); ++row) {
       for (int column = 1; column <= model_.columns(); ++column) {
-        const ModelCell expected = row <= screenRows && column <= screenColumns
+        const ModelCell expected = row <= console::screenRows && column <= console::screenColumns
                                        ? expectedCell(grid_[row - 1][column - 1], encoding_)
                                        : ModelCell{};
         if (!(model_.cell(row, column) == expected)) {
@@ -81,7 +85,7 @@ class TerminalDisplayTest : public ::testing::Test {
   TerminalModel model_{25, 80};
   ModelTerminalPort port_{model_};
   TerminalDisplay display_{port_, encoding_};
-  CellGrid grid_{};
+  console::CellGrid grid_{};
   int cursorRow_ = 1, cursorColumn_ = 1;
   std::mt19937 random_{4711};
 };
@@ -117,7 +121,7 @@ TEST_F(TerminalDisplayTest, HoldsBackThePresentsThatMayWaitUntilOneThatMayNot) {
   for (int line = 0; line < 100; ++line) {
     scrollWindow();
     writeRow(24, "held back " + std::to_string(line));
-    display_.present({grid_, cursorRow_, cursorColumn_, CursorShape::Hidden, true});
+    display_.present({grid_, cursorRow_, cursorColumn_, console::CursorShape::Hidden, true});
   }
   EXPECT_EQ(port_.writes, writes);  // 100 lines are far less than the bytes held back at most
   present();
@@ -129,7 +133,7 @@ TEST_F(TerminalDisplayTest, HoldsBackThePresentsThatMayWaitUntilOneThatMayNot) {
 TEST_F(TerminalDisplayTest, ErasesTheRestOfARowInTheDefaultColours) {
   writeRow(10, std::string(80, 'x'));
   present();
-  grid_[9].fill(Cell{});
+  grid_[9].fill(console::Cell{});
   grid_[9][0] = {'a', 0x1E};  // yellow on blue, then blanks
   present();
   expectModelShowsGrid("row cut short after a coloured cell");
@@ -200,7 +204,7 @@ TEST_F(TerminalDisplayTest, ShowsANoticeInASmallTerminalAndTheWholeScreenOnceItF
   };
   for (const Case& c : cases) {
     port_.resize(c.rows, c.columns);
-    present(CursorShape::Underline);
+    present(console::CursorShape::Underline);
     ASSERT_TRUE(model_.errors().empty()) << model_.errors().front();
     EXPECT_EQ(model_.rowText(1), c.notice);
     for (int row = 2; row <= c.rows; ++row) EXPECT_EQ(model_.rowText(row), "") << c.columns << "x" << c.rows;
@@ -238,16 +242,16 @@ TEST_F(TerminalDisplayTest, WaitsInAPresentUntilTheWindowIsLargeEnough) {
 TEST_F(TerminalDisplayTest, ShowsTheCursorOnlyWithAShape) {
   present();
   struct Case {
-    CursorShape shape;
+    console::CursorShape shape;
     int row, column;
     bool visible;
     int style, shownRow, shownColumn;
   };
   const Case cases[] = {
-      {CursorShape::Underline, 3, 7, true, 4, 3, 7},
-      {CursorShape::HalfBlock, 24, 81, true, 2, 24, 80},  // column 81 is shown on 80
-      {CursorShape::Hidden, 5, 5, false, 2, 0, 0},
-      {CursorShape::Underline, 25, 1, true, 4, 25, 1},
+      {console::CursorShape::Underline, 3, 7, true, 4, 3, 7},
+      {console::CursorShape::HalfBlock, 24, 81, true, 2, 24, 80},  // column 81 is shown on 80
+      {console::CursorShape::Hidden, 5, 5, false, 2, 0, 0},
+      {console::CursorShape::Underline, 25, 1, true, 4, 25, 1},
   };
   for (const Case& c : cases) {
     cursorRow_ = c.row;
@@ -268,7 +272,7 @@ TEST_F(TerminalDisplayTest, HandsBackTheTerminalWithTheTextLeftAndTakesItAgain) 
   scrollWindow();
   cursorRow_ = 23;
   cursorColumn_ = 24;
-  present(CursorShape::HalfBlock);
+  present(console::CursorShape::HalfBlock);
   display_.handBack();
   EXPECT_TRUE(model_.errors().empty());
   EXPECT_EQ(model_.regionTop(), 1);
@@ -284,7 +288,7 @@ TEST_F(TerminalDisplayTest, HandsBackTheTerminalWithTheTextLeftAndTakesItAgain) 
   present();
   expectModelShowsGrid("taken again");
   // The shape given back is the terminal's default: the one the editor asks for is sent again.
-  present(CursorShape::HalfBlock);
+  present(console::CursorShape::HalfBlock);
   EXPECT_EQ(model_.cursorStyle(), 2);
 }
 
@@ -312,4 +316,4 @@ TEST_F(AsciiTerminalDisplayTest, ShowsSubstitutesOutsideAscii) {
 }
 
 }  // namespace
-}  // namespace canopex
+}  // namespace canopex::terminal

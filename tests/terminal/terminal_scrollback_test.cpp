@@ -13,7 +13,7 @@
 #include "tests/support/model_terminal_port.h"
 #include "tests/support/terminal_model.h"
 
-namespace canopex {
+namespace canopex::terminal {
 namespace {
 
 using testing_support::ModelTerminalPort;
@@ -42,7 +42,7 @@ class Scrollback {
   TerminalModel model_;
   ModelTerminalPort port_{model_};
   TerminalDisplay display_{port_, GlyphEncoding::Utf8};
-  ConsoleScreen screen_{display_};
+  console::ConsoleScreen screen_{display_};
   std::size_t historyBefore_ = 0;
 };
 
@@ -136,8 +136,10 @@ TEST(TerminalScrollback, ThePaneShowsTheScreenAfterEveryPresentWhateverChanged) 
       if (chance(40)) {
         run.print(texts[static_cast<std::size_t>(pick(static_cast<int>(texts.size())) - 1)]);
       } else if (chance(30)) {
-        run.screen_.setCursor(pick(windowBottom), pick(screenColumns));  // a change in place
-        run.screen_.writeText(texts[static_cast<std::size_t>(pick(static_cast<int>(texts.size())) - 1)]);
+        run.screen_.setCursor(pick(console::windowBottom),
+                              pick(console::screenColumns));  // a change in place
+        run.screen_.writeText(
+            texts[static_cast<std::size_t>(pick(static_cast<int>(texts.size())) - 1)]);
       } else if (chance(5)) {
         run.screen_.clearScreen();
       } else if (chance(5)) {
@@ -149,8 +151,9 @@ TEST(TerminalScrollback, ThePaneShowsTheScreenAfterEveryPresentWhateverChanged) 
       run.screen_.present();
       ASSERT_TRUE(run.model_.errors().empty()) << run.model_.errors().front();
       for (int row = 1; row <= rows; ++row) {
-        for (int column = 1; column <= screenColumns; ++column) {
-          const std::uint8_t character = row <= screenRows ? run.screen_.cell(row, column).character : 0;
+        for (int column = 1; column <= console::screenColumns; ++column) {
+          const std::uint8_t character =
+              row <= console::screenRows ? run.screen_.cell(row, column).character : 0;
           const char32_t expected = character == 0 || character == 255 ? U' ' : cp437CodePoint(character);
           ASSERT_EQ(run.model_.cell(row, column).glyph, expected)
               << "step " << step << ", row " << row << ", column " << column;
@@ -161,4 +164,4 @@ TEST(TerminalScrollback, ThePaneShowsTheScreenAfterEveryPresentWhateverChanged) 
 }
 
 }  // namespace
-}  // namespace canopex
+}  // namespace canopex::terminal

@@ -21,7 +21,7 @@
 #include "tests/support/program_run.h"
 #include "tests/support/scratch_directory.h"
 
-namespace canopex {
+namespace canopex::web {
 namespace {
 
 using namespace testing_support;
@@ -268,4 +268,4 @@ TEST_P(NodeBuildDialogues, GiveTheNativeProgramsBytes) {
 INSTANTIATE_TEST_SUITE_P(Shards, NodeBuildDialogues, ::testing::Range(0, shards));
 
 }  // namespace
-}  // namespace canopex
+}  // namespace canopex::web

@@ -50,7 +50,7 @@ void canopex_page_wait(int milliseconds) {
 }
 }  // extern "C"
 
-namespace canopex {
+namespace canopex::web {
 namespace {
 
 using testing_support::raisedError;
@@ -60,8 +60,8 @@ class PageDevices : public ::testing::Test {
   void SetUp() override { page = FakePage{}; }
 };
 
-std::vector<KeyEvent> keysOf(PageKeySource& keys, int count) {
-  std::vector<KeyEvent> taken;
+std::vector<console::KeyEvent> keysOf(PageKeySource& keys, int count) {
+  std::vector<console::KeyEvent> taken;
   for (int i = 0; i < count; ++i) taken.push_back(keys.nextKey());
   return taken;
 }
@@ -69,14 +69,15 @@ std::vector<KeyEvent> keysOf(PageKeySource& keys, int count) {
 TEST_F(PageDevices, KeysAreTheTerminalsBytesDecoded) {
   PageKeySource keys;
   page.typed += "a\x1b[D\xc3\xa9\r";
-  EXPECT_EQ(keysOf(keys, 4), (std::vector<KeyEvent>{{'a', 30}, {0, 75}, {0x82, 0}, {13, 28}}));
+  EXPECT_EQ(keysOf(keys, 4),
+            (std::vector<console::KeyEvent>{{'a', 30}, {0, 75}, {0x82, 0}, {13, 28}}));
   EXPECT_TRUE(page.waits.empty());
 }
 
 TEST_F(PageDevices, AWaitForAKeyGivesThePageItsTurnWithoutALimit) {
   PageKeySource keys;
   page.typedDuringWaits = {"", "7"};
-  EXPECT_EQ(keys.nextKey(), (KeyEvent{'7', 8}));
+  EXPECT_EQ(keys.nextKey(), (console::KeyEvent{'7', 8}));
   EXPECT_EQ(page.waits, (std::vector<int>{-1, -1}));
 }
 
@@ -84,11 +85,11 @@ TEST_F(PageDevices, ALoneEscIsTheEscKeyOnceThePageHasBeenQuiet) {
   PageKeySource keys;
   page.typed += "\x1b";
   EXPECT_FALSE(keys.keyWaiting());
-  EXPECT_EQ(keys.nextKey(), (KeyEvent{27, 1}));
+  EXPECT_EQ(keys.nextKey(), (console::KeyEvent{27, 1}));
   ASSERT_FALSE(page.waits.empty());
   for (const int wait : page.waits) {
     EXPECT_GE(wait, 0);
-    EXPECT_LE(wait, DecodedKeys::escapeTimeout.count() + 1);
+    EXPECT_LE(wait, terminal::DecodedKeys::escapeTimeout.count() + 1);
   }
 }
 
@@ -96,12 +97,12 @@ TEST_F(PageDevices, CtrlCIsTheBreakKeyAfterTheKeysBeforeIt) {
   PageKeySource keys;
   page.typed += "12\x03";  // the search takes the page's bytes first
   EXPECT_TRUE(keys.takeBreakKey());
-  EXPECT_EQ(keysOf(keys, 2), (std::vector<KeyEvent>{{'1', 2}, {'2', 3}}));
+  EXPECT_EQ(keysOf(keys, 2), (std::vector<console::KeyEvent>{{'1', 2}, {'2', 3}}));
 
   page.typed += "4\x03";
-  const std::vector<KeyEvent> taken = keysOf(keys, 2);
-  EXPECT_EQ(taken[0], (KeyEvent{'4', 5}));
-  EXPECT_TRUE(isBreakKey(taken[1]));
+  const std::vector<console::KeyEvent> taken = keysOf(keys, 2);
+  EXPECT_EQ(taken[0], (console::KeyEvent{'4', 5}));
+  EXPECT_TRUE(console::isBreakKey(taken[1]));
 }
 
 TEST_F(PageDevices, TypeAheadIsDroppedWithBytesHeldForASequence) {
@@ -112,7 +113,7 @@ TEST_F(PageDevices, TypeAheadIsDroppedWithBytesHeldForASequence) {
   keys.discardTypeAhead();
   EXPECT_FALSE(keys.keyWaiting());
   page.typed += "x";
-  EXPECT_EQ(keys.nextKey(), (KeyEvent{'x', 45}));
+  EXPECT_EQ(keys.nextKey(), (console::KeyEvent{'x', 45}));
 }
 
 TEST_F(PageDevices, TheTerminalGetsEveryByteAndThePageATurnOncePerFrame) {
@@ -141,4 +142,4 @@ TEST_F(PageDevices, ThePrinterTakesTheReportOrIsMissing) {
 }
 
 }  // namespace
-}  // namespace canopex
+}  // namespace canopex::web

@@ -6,7 +6,7 @@
 #include "arithmetic/detail/operations.h"
 #include "arithmetic/extended.h"
 
-namespace canopex {
+namespace canopex::arithmetic {
 
 // One member for each operation of operations.h, in its order, then reset.
 struct Arithmetic {
@@ -26,4 +26,4 @@ const Arithmetic& softwareArithmetic();
 // The one selected for the run (selectArithmetic of extended.h).
 const Arithmetic& activeArithmetic();
 
-}  // namespace canopex
+}  // namespace canopex::arithmetic

@@ -8,7 +8,7 @@
 #include "arithmetic/extended.h"
 #include "runtime/run_time_error.h"
 
-namespace canopex {
+namespace canopex::arithmetic {
 
 // The fault that the operands alone decide, as its error number (0 for none):
 // the last column of the lists of operations.h.
@@ -18,16 +18,17 @@ constexpr std::uint16_t noOperandFault(Extended, Extended) { return 0; }
 // zero; an infinite dividend gives the infinity.
 inline std::uint16_t divisionFault(Extended dividend, Extended divisor) {
   if (!isZero(divisor) || biasedExponent(dividend) == exponentMask) return 0;
-  return isZero(dividend) ? error::Overflow : error::DivisionByZero;
+  return isZero(dividend) ? runtime::error::Overflow : runtime::error::DivisionByZero;
 }
 // A number below zero has no square root (Illegal function call).
 inline std::uint16_t squareRootFault(Extended operand) {
-  return isNegative(operand) && !isZero(operand) && !isNaN(operand) ? error::IllegalFunctionCall
-                                                                      : 0;
+  return isNegative(operand) && !isZero(operand) && !isNaN(operand)
+             ? runtime::error::IllegalFunctionCall
+             : 0;
 }
 // Raises the fault `number` unless it is 0.
 inline void raiseOperandFault(std::uint16_t number) {
-  if (number != 0) raiseRunTimeError(number);
+  if (number != 0) runtime::raiseRunTimeError(number);
 }
 
 // After add, multiply, divide: a NaN from non-NaN operands (an invalid operation)
@@ -38,4 +39,4 @@ inline Extended checkedResult(Extended a, Extended b, Extended result) {
   return checkedSpecialResult(a, b, result);
 }
 
-}  // namespace canopex
+}  // namespace canopex::arithmetic

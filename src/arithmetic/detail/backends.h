@@ -41,7 +41,7 @@
 #define CANOPEX_X87 0
 #endif
 
-namespace canopex {
+namespace canopex::arithmetic {
 
 // What a chain did: its count of operations and whether it met a value that
 // the operation by itself would fault on.
@@ -207,10 +207,10 @@ struct Stepped {
 
   static Number fromExtended(Extended value) { return value; }
   static Extended toExtended(Number value) { return value; }
-  static Number load(Single single) { return canopex::load(single); }
+  static Number load(Single single) { return canopex::arithmetic::load(single); }
 
-  static void step(ChainState&) { stepOperation(); }
-  static void fault(ChainState&, std::uint16_t number) { raiseRunTimeError(number); }
+  static void step(ChainState&) { runtime::stepOperation(); }
+  static void fault(ChainState&, std::uint16_t number) { runtime::raiseRunTimeError(number); }
 
 #define CANOPEX_STEPPED_BINARY(name, x87, operandFault) \
   static Number name(Number a, Number b, ChainState&) { return activeArithmetic().name(a, b); }
@@ -220,8 +220,8 @@ struct Stepped {
   CANOPEX_UNARY_OPERATIONS(CANOPEX_STEPPED_UNARY)
 #undef CANOPEX_STEPPED_BINARY
 #undef CANOPEX_STEPPED_UNARY
-  static Number negate(Number a) { return canopex::negate(a); }
+  static Number negate(Number a) { return canopex::arithmetic::negate(a); }
   static bool less(Number a, Number b) { return compareLess(a, b); }
 };
 
-}  // namespace canopex
+}  // namespace canopex::arithmetic

@@ -8,7 +8,7 @@
 #include "arithmetic/detail/extended_format.h"
 #include "arithmetic/detail/operations.h"
 
-namespace canopex {
+namespace canopex::arithmetic {
 
 template <class B>
 struct ChainValue {
@@ -73,4 +73,4 @@ struct FormulaValues {
   }
 };
 
-}  // namespace canopex
+}  // namespace canopex::arithmetic

@@ -9,7 +9,7 @@
 
 #include "arithmetic/extended.h"
 
-namespace canopex {
+namespace canopex::arithmetic {
 
 inline constexpr int exponentBias = 16383;
 inline constexpr std::uint16_t signBit = 0x8000;
@@ -61,4 +61,4 @@ inline constexpr Extended exactInteger(std::int64_t integer) {
   return exactly(magnitude, 0, negative);
 }
 
-}  // namespace canopex
+}  // namespace canopex::arithmetic

@@ -6,7 +6,7 @@
 
 #include "arithmetic/extended.h"
 
-namespace canopex {
+namespace canopex::arithmetic {
 
 // pi/4 rounded to nearest at 64 bits: quarterPiSignificand * 2^-64.
 inline constexpr std::uint64_t quarterPiSignificand = 0xC90FDAA22168C235;
@@ -22,4 +22,4 @@ struct ReducedArgument {
 // magnitude: finite, not negative, at most 2^31.
 ReducedArgument reduceByQuarterPi(Extended magnitude);
 
-}  // namespace canopex
+}  // namespace canopex::arithmetic

@@ -25,7 +25,7 @@
 #include "arithmetic/extended.h"
 #include "runtime/run_time_error.h"
 
-namespace canopex::sine_chain {
+namespace canopex::arithmetic::sine_chain {
 
 // Coefficients of a^2 from the highest power down.
 inline constexpr std::array<std::int64_t, 6> numerator{-1, 2145, -675675, 64324260, -1964187225,
@@ -103,9 +103,9 @@ Value cosine(Value a) {
   return add(lead, subtract(subtract(rest, multiply(error, two(-1))), tail));
 }
 
-}  // namespace canopex::sine_chain
+}  // namespace canopex::arithmetic::sine_chain
 
-namespace canopex {
+namespace canopex::arithmetic {
 
 // sineOf for every backend: one step of its own, then its operations.
 template <class Backend>
@@ -115,12 +115,12 @@ ChainValue<Backend> sineOf(ChainValue<Backend> x) {
   const Extended argument = toExtended(x);
   if (isZero(argument)) return x;
   if (isNaN(argument) || isInfinite(argument)) {
-    x.fault(error::IllegalFunctionCall);
+    x.fault(runtime::error::IllegalFunctionCall);
     return x;
   }
   const Extended magnitude = isNegative(argument) ? negate(argument) : argument;
   if (compareLess(fromScaledInteger(1, 31), magnitude)) {
-    x.fault(error::IllegalFunctionCall);
+    x.fault(runtime::error::IllegalFunctionCall);
     return x;
   }
   // Below 2^-32 the sine rounds to the argument itself.
@@ -135,4 +135,4 @@ ChainValue<Backend> sineOf(ChainValue<Backend> x) {
   return negative ? negate(value) : value;
 }
 
-}  // namespace canopex
+}  // namespace canopex::arithmetic

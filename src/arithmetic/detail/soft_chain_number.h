@@ -15,7 +15,7 @@
 #include "arithmetic/detail/extended_format.h"
 #include "arithmetic/extended.h"
 
-namespace canopex {
+namespace canopex::arithmetic {
 
 struct ChainNumber {
   std::uint64_t significand = 0;
@@ -59,4 +59,4 @@ inline constexpr Extended extendedOf(ChainNumber value) {
   return {value.significand >> (1 - value.biased), sign};
 }
 
-}  // namespace canopex
+}  // namespace canopex::arithmetic

@@ -24,7 +24,7 @@
 #define CANOPEX_INLINE_AT_LINK
 #endif
 
-namespace canopex::soft {
+namespace canopex::arithmetic::soft {
 
 #define CANOPEX_DECLARE_BINARY(name, x87, operandFault) \
   Extended name(Extended a, Extended b);                 \
@@ -37,4 +37,4 @@ CANOPEX_UNARY_OPERATIONS(CANOPEX_DECLARE_UNARY)
 #undef CANOPEX_DECLARE_BINARY
 #undef CANOPEX_DECLARE_UNARY
 
-}  // namespace canopex::soft
+}  // namespace canopex::arithmetic::soft

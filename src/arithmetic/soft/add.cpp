@@ -5,7 +5,7 @@
 #include "arithmetic/soft/special_values.h"
 #include "arithmetic/soft/wide_halves.h"
 
-namespace canopex::soft {
+namespace canopex::arithmetic::soft {
 
 namespace {
 
@@ -109,4 +109,4 @@ CANOPEX_INLINE_AT_LINK ChainNumber add(ChainNumber a, ChainNumber b) {
                           : differenceInChain(sign, biased, large, smallHigh, smallLow);
 }
 
-}  // namespace canopex::soft
+}  // namespace canopex::arithmetic::soft

@@ -5,7 +5,7 @@
 #include "arithmetic/soft/special_values.h"
 #include "arithmetic/soft/wide_halves.h"
 
-namespace canopex::soft {
+namespace canopex::arithmetic::soft {
 
 namespace {
 
@@ -80,4 +80,4 @@ CANOPEX_INLINE_AT_LINK ChainNumber divide(ChainNumber a, ChainNumber b) {
                         quotient);
 }
 
-}  // namespace canopex::soft
+}  // namespace canopex::arithmetic::soft

@@ -3,7 +3,7 @@
 #include "arithmetic/soft/special_values.h"
 #include "arithmetic/soft/wide_halves.h"
 
-namespace canopex::soft {
+namespace canopex::arithmetic::soft {
 
 namespace {
 
@@ -47,4 +47,4 @@ CANOPEX_INLINE_AT_LINK ChainNumber multiply(ChainNumber a, ChainNumber b) {
                         top ? exact : exact << 1);
 }
 
-}  // namespace canopex::soft
+}  // namespace canopex::arithmetic::soft

@@ -2,7 +2,7 @@
 
 #include <bit>
 
-namespace canopex::soft {
+namespace canopex::arithmetic::soft {
 
 Extended roundPack(bool negative, int exponent, Wide significand) {
   const std::uint16_t sign = signOf(negative);
@@ -28,4 +28,4 @@ Extended roundPack(bool negative, int exponent, Wide significand) {
   return {kept, static_cast<std::uint16_t>(sign | biased)};
 }
 
-}  // namespace canopex::soft
+}  // namespace canopex::arithmetic::soft

@@ -6,7 +6,7 @@
 #include "arithmetic/extended.h"
 #include "arithmetic/soft/unpacked.h"
 
-namespace canopex::soft {
+namespace canopex::arithmetic::soft {
 
 // Rounds value = significand * 2^(exponent - 127). Bits of the exact result below
 // bit 0 must be folded into bit 0 (sticky), which is enough for correct rounding as
@@ -68,4 +68,4 @@ inline Wide shiftRightSticky(Wide value, int count) {
   return (value >> count) | ((value << (128 - count)) != 0 ? 1 : 0);
 }
 
-}  // namespace canopex::soft
+}  // namespace canopex::arithmetic::soft

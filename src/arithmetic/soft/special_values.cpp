@@ -1,6 +1,6 @@
 #include "arithmetic/soft/special_values.h"
 
-namespace canopex::soft {
+namespace canopex::arithmetic::soft {
 
 namespace {
 
@@ -31,4 +31,4 @@ Extended nanOperandResult(Extended a, const Unpacked& unpackedA, Extended b,
   return quieted(unpackedA.negative ? b : a);
 }
 
-}  // namespace canopex::soft
+}  // namespace canopex::arithmetic::soft

@@ -5,7 +5,7 @@
 #include "arithmetic/extended.h"
 #include "arithmetic/soft/unpacked.h"
 
-namespace canopex::soft {
+namespace canopex::arithmetic::soft {
 
 inline Extended zero(bool negative) { return {0, signOf(negative)}; }
 
@@ -23,4 +23,4 @@ Extended nanOperandResult(Extended a, const Unpacked& unpackedA);
 Extended nanOperandResult(Extended a, const Unpacked& unpackedA, Extended b,
                           const Unpacked& unpackedB);
 
-}  // namespace canopex::soft
+}  // namespace canopex::arithmetic::soft

@@ -5,7 +5,7 @@
 #include "arithmetic/soft/special_values.h"
 #include "arithmetic/soft/wide_halves.h"
 
-namespace canopex::soft {
+namespace canopex::arithmetic::soft {
 
 namespace {
 
@@ -98,4 +98,4 @@ CANOPEX_INLINE_AT_LINK ChainNumber squareRoot(ChainNumber a) {
   return roundedInChain(0, k + 63 + exponentBias, root);
 }
 
-}  // namespace canopex::soft
+}  // namespace canopex::arithmetic::soft

@@ -9,7 +9,7 @@
 #include "arithmetic/extended.h"
 #include "arithmetic/detail/extended_format.h"
 
-namespace canopex::soft {
+namespace canopex::arithmetic::soft {
 
 enum class Kind {
   Zero,
@@ -70,4 +70,4 @@ inline Unpacked unpack(Extended value) {
   return result;
 }
 
-}  // namespace canopex::soft
+}  // namespace canopex::arithmetic::soft

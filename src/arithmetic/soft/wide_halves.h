@@ -9,7 +9,7 @@
 
 #include "arithmetic/detail/extended_format.h"
 
-namespace canopex::soft {
+namespace canopex::arithmetic::soft {
 
 // `value` << (64 - distance) in 128 bits, for 0 <= distance < 64.
 inline Wide placedBelowTop(std::uint64_t value, int distance) {
@@ -91,4 +91,4 @@ inline std::uint64_t divideBelow(std::uint64_t high, std::uint64_t low, std::uin
 #endif
 }
 
-}  // namespace canopex::soft
+}  // namespace canopex::arithmetic::soft

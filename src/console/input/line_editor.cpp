@@ -6,7 +6,7 @@
 #include "console/keys/break_key.h"
 #include "runtime/run_time_error.h"
 
-namespace canopex {
+namespace canopex::console {
 
 namespace {
 
@@ -66,7 +66,7 @@ EditorKey LineEditor::nextKey(bool keyWaiting) {
     if (!keys_.endOfInputIsAnError()) throw;
     // What was typed before the end is echoed like the rest.
     writeTyped();
-    raiseRunTimeError(error::InputPastEndOfFile);
+    runtime::raiseRunTimeError(runtime::error::InputPastEndOfFile);
   }
 }
 
@@ -223,4 +223,4 @@ void LineEditor::followScrolling() {
   scrollsSeen_ = scrolls;
 }
 
-}  // namespace canopex
+}  // namespace canopex::console

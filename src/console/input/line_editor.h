@@ -10,7 +10,7 @@
 #include "console/print/byte_sink.h"
 #include "console/screen/console_screen.h"
 
-namespace canopex {
+namespace canopex::console {
 
 inline constexpr std::size_t maxLineLength = 255;
 inline constexpr std::size_t typingGroupSize = 16;
@@ -64,4 +64,4 @@ class LineEditor {
   long scrollsSeen_ = 0;
 };
 
-}  // namespace canopex
+}  // namespace canopex::console

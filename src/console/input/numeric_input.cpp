@@ -6,22 +6,22 @@
 #include "runtime/message_text.h"
 #include "runtime/run_time_error.h"
 
-namespace canopex {
+namespace canopex::console {
 
-Single readSingle(ConsoleWriter& output, LineEditor& editor, std::string_view prompt) {
+arithmetic::Single readSingle(ConsoleWriter& output, LineEditor& editor, std::string_view prompt) {
   for (;;) {
     output.writeText(prompt);
     const std::string line = editor.readLine();
     output.endTypedLine(line);
-    const TypedNumber number = convertTypedLine(line);
-    if (number.refusal == Refusal::None) return number.value;
+    const numbers::TypedNumber number = numbers::convertTypedLine(line);
+    if (number.refusal == numbers::InputRefusal::None) return number.value;
 
     output.endLine();
-    if (number.refusal == Refusal::Overflow) {
-      output.writeText(messageText(error::Overflow));
+    if (number.refusal == numbers::InputRefusal::Overflow) {
+      output.writeText(runtime::messageText(runtime::error::Overflow));
       output.endLine();
-    } else if (number.refusal == Refusal::TypeMismatch) {
-      output.writeText(messageText(error::TypeMismatch));
+    } else if (number.refusal == numbers::InputRefusal::TypeMismatch) {
+      output.writeText(runtime::messageText(runtime::error::TypeMismatch));
       output.endLine();
     }
     output.writeText("Redo from start");
@@ -29,4 +29,4 @@ Single readSingle(ConsoleWriter& output, LineEditor& editor, std::string_view pr
   }
 }
 
-}  // namespace canopex
+}  // namespace canopex::console

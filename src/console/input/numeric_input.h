@@ -9,8 +9,8 @@
 #include "console/input/line_editor.h"
 #include "console/print/console_writer.h"
 
-namespace canopex {
+namespace canopex::console {
 
-Single readSingle(ConsoleWriter& output, LineEditor& editor, std::string_view prompt);
+arithmetic::Single readSingle(ConsoleWriter& output, LineEditor& editor, std::string_view prompt);
 
-}  // namespace canopex
+}  // namespace canopex::console

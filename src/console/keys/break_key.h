@@ -3,11 +3,11 @@
 // with "*Break*" behind the typed text.
 #include <exception>
 
-namespace canopex {
+namespace canopex::console {
 
 class BreakKeyPressed : public std::exception {
  public:
   const char* what() const noexcept override { return "break key"; }
 };
 
-}  // namespace canopex
+}  // namespace canopex::console

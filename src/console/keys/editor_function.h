@@ -1,7 +1,7 @@
 #pragma once
 // The line editor's functions: what a key does to the line being typed.
 
-namespace canopex {
+namespace canopex::console {
 
 enum class EditorFunction {
   Accept,
@@ -25,4 +25,4 @@ enum class EditorFunction {
   Discard,  // dropped without any effect
 };
 
-}  // namespace canopex
+}  // namespace canopex::console

@@ -5,7 +5,7 @@
 #include "console/keys/key_translation.h"
 #include "console/keys/pc_keys.h"
 
-namespace canopex {
+namespace canopex::console {
 
 namespace {
 
@@ -83,4 +83,4 @@ bool endsInsertMode(EditorFunction function) {
   }
 }
 
-}  // namespace canopex
+}  // namespace canopex::console

@@ -6,7 +6,7 @@
 #include "console/keys/editor_function.h"
 #include "console/keys/key_event.h"
 
-namespace canopex {
+namespace canopex::console {
 
 struct EditorKey {
   EditorFunction function = EditorFunction::Discard;
@@ -18,4 +18,4 @@ EditorKey classifyEditorKey(KeyEvent key);
 // The functions before which insert mode is switched off.
 bool endsInsertMode(EditorFunction function);
 
-}  // namespace canopex
+}  // namespace canopex::console

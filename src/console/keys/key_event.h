@@ -4,7 +4,7 @@
 // the pair 0, 0 is Ctrl+Break.
 #include <cstdint>
 
-namespace canopex {
+namespace canopex::console {
 
 struct KeyEvent {
   std::uint8_t character = 0;
@@ -19,4 +19,4 @@ inline constexpr std::uint8_t ctrlC = 3;
 // or Ctrl+C whatever its scan code.
 constexpr bool isBreakKey(KeyEvent key) { return key == ctrlBreak || key.character == ctrlC; }
 
-}  // namespace canopex
+}  // namespace canopex::console

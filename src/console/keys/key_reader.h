@@ -10,7 +10,7 @@
 #include "console/keys/key_source.h"
 #include "console/screen/console_screen.h"
 
-namespace canopex {
+namespace canopex::console {
 
 class KeyReader {
  public:
@@ -37,4 +37,4 @@ class KeyReader {
   KeySource& keys_;
 };
 
-}  // namespace canopex
+}  // namespace canopex::console

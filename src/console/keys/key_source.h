@@ -5,7 +5,7 @@
 
 #include "console/keys/key_event.h"
 
-namespace canopex {
+namespace canopex::console {
 
 // Thrown by nextKey when the input has ended and no key will ever come.
 class EndOfInput : public std::exception {
@@ -30,4 +30,4 @@ class KeySource {
   virtual bool takeBreakKey() { return false; }
 };
 
-}  // namespace canopex
+}  // namespace canopex::console

@@ -2,7 +2,7 @@
 
 #include "console/keys/pc_keys.h"
 
-namespace canopex {
+namespace canopex::console {
 
 bool isExtendedKey(KeyEvent key) {
   if (key.character == 0) return true;
@@ -23,4 +23,4 @@ std::string translateKey(KeyEvent key) {
   return std::string{'\0', static_cast<char>(key.scanCode)};
 }
 
-}  // namespace canopex
+}  // namespace canopex::console

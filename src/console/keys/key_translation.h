@@ -7,7 +7,7 @@
 
 #include "console/keys/key_event.h"
 
-namespace canopex {
+namespace canopex::console {
 
 // True for the character codes that mark an extended key: 0, and 224 or 240
 // with a scan code (from the enhanced keyboard's extra keys).
@@ -18,4 +18,4 @@ bool isKnownExtendedScanCode(std::uint8_t scanCode);
 
 std::string translateKey(KeyEvent key);
 
-}  // namespace canopex
+}  // namespace canopex::console

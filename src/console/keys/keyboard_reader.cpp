@@ -2,7 +2,7 @@
 
 #include "console/keys/key_translation.h"
 
-namespace canopex {
+namespace canopex::console {
 
 std::string KeyboardReader::pollKey() {
   if (!keys_.keyWaiting()) return {};
@@ -11,4 +11,4 @@ std::string KeyboardReader::pollKey() {
 
 EditorKey KeyboardReader::nextLineKey() { return classifyEditorKey(keys_.nextKey()); }
 
-}  // namespace canopex
+}  // namespace canopex::console

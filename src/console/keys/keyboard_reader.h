@@ -7,7 +7,7 @@
 
 #include "console/keys/key_reader.h"
 
-namespace canopex {
+namespace canopex::console {
 
 class KeyboardReader : public KeyReader {
  public:
@@ -20,4 +20,4 @@ class KeyboardReader : public KeyReader {
   bool endOfInputIsAnError() const override { return false; }
 };
 
-}  // namespace canopex
+}  // namespace canopex::console

@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace canopex {
+namespace canopex::console {
 
 namespace {
 
@@ -97,4 +97,4 @@ std::span<const ExtendedKeys> extendedKeyTable() { return table; }
 
 const ExtendedKeys* findExtendedKey(std::uint8_t scanCode) { return byScanCode[scanCode]; }
 
-}  // namespace canopex
+}  // namespace canopex::console

@@ -9,7 +9,7 @@
 #include "console/keys/editor_function.h"
 #include "console/keys/key_event.h"
 
-namespace canopex {
+namespace canopex::console {
 
 // Control characters, by the key that types them (Ctrl+C, the break key's, is
 // ctrlC in key_event.h).
@@ -81,4 +81,4 @@ std::span<const ExtendedKeys> extendedKeyTable();
 // The table's entry for `scanCode`, or nullptr for a scan code it lacks.
 const ExtendedKeys* findExtendedKey(std::uint8_t scanCode);
 
-}  // namespace canopex
+}  // namespace canopex::console

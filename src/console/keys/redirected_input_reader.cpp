@@ -2,7 +2,7 @@
 
 #include "console/keys/pc_keys.h"
 
-namespace canopex {
+namespace canopex::console {
 
 KeyEvent RedirectedInputReader::nextByte() {
   afterCarriageReturn_ = false;  // also when the input has ended
@@ -28,4 +28,4 @@ EditorKey RedirectedInputReader::nextLineKey() {
   return classifyEditorKey(key);
 }
 
-}  // namespace canopex
+}  // namespace canopex::console

@@ -8,7 +8,7 @@
 
 #include "console/keys/key_reader.h"
 
-namespace canopex {
+namespace canopex::console {
 
 class RedirectedInputReader : public KeyReader {
  public:
@@ -28,4 +28,4 @@ class RedirectedInputReader : public KeyReader {
   bool afterCarriageReturn_ = false;  // the last byte handed out was CR
 };
 
-}  // namespace canopex
+}  // namespace canopex::console

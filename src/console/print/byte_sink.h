@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace canopex {
+namespace canopex::console {
 
 class ByteSink {
  public:
@@ -12,4 +12,4 @@ class ByteSink {
   virtual void flush() = 0;
 };
 
-}  // namespace canopex
+}  // namespace canopex::console

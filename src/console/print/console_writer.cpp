@@ -5,7 +5,7 @@
 
 #include "console/screen/display.h"
 
-namespace canopex {
+namespace canopex::console {
 
 namespace {
 constexpr std::size_t longestLine = 255;
@@ -21,4 +21,4 @@ bool ConsoleWriter::lineEndNeededAt(int column, std::size_t length) {
   return length > longestLine || length > rest;
 }
 
-}  // namespace canopex
+}  // namespace canopex::console

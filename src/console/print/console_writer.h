@@ -8,7 +8,7 @@
 
 #include "console/print/text_writer.h"
 
-namespace canopex {
+namespace canopex::console {
 
 class ConsoleWriter : public TextWriter {
  public:
@@ -22,4 +22,4 @@ class ConsoleWriter : public TextWriter {
   static bool lineEndNeededAt(int column, std::size_t length);
 };
 
-}  // namespace canopex
+}  // namespace canopex::console

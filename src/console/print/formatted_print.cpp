@@ -2,7 +2,7 @@
 
 #include "numbers/template_scan.h"
 
-namespace canopex {
+namespace canopex::console {
 
 void FormattedPrint::begin(TextWriter& writer, std::string_view templateText) {
   writer_ = &writer;
@@ -11,17 +11,17 @@ void FormattedPrint::begin(TextWriter& writer, std::string_view templateText) {
   field_.reset();
 }
 
-void FormattedPrint::printItem(Single value, bool last) {
+void FormattedPrint::printItem(arithmetic::Single value, bool last) {
   if (writer_ == nullptr) return;
   // Without a current field the scan stands at the template's start: the first
   // value, or one past the last field, which rescans the template. A template
   // without any field has nowhere to put the value.
   if (!field_) scanToNextField();
   if (field_) {
-    if (withinMaximumPlaces(*field_)) {
-      write(formatNumericFieldText(*field_, value).text());
+    if (numbers::withinMaximumPlaces(*field_)) {
+      write(numbers::formatNumericFieldText(*field_, value).text());
     } else {
-      write(formatNumericField(*field_, value));
+      write(numbers::formatNumericField(*field_, value));
     }
     scanToNextField();
   }
@@ -42,7 +42,7 @@ void FormattedPrint::discard() {
 bool FormattedPrint::inProgress() const { return writer_ != nullptr; }
 
 void FormattedPrint::scanToNextField() {
-  const TemplateStep step = scanTemplate(template_, scanPosition_);
+  const numbers::TemplateStep step = numbers::scanTemplate(template_, scanPosition_);
   write(step.literal);
   field_ = step.field;
   scanPosition_ = step.resume;
@@ -52,4 +52,4 @@ void FormattedPrint::write(std::string_view text) {
   writer_->writeBytes(text);
 }
 
-}  // namespace canopex
+}  // namespace canopex::console

@@ -11,14 +11,14 @@
 #include "console/print/text_writer.h"
 #include "numbers/numeric_field.h"
 
-namespace canopex {
+namespace canopex::console {
 
 class FormattedPrint {
  public:
   // Opens the statement on `writer`; nothing is written yet.
   void begin(TextWriter& writer, std::string_view templateText);
   // The next value; `last` ends the line after the template's trailing text.
-  void printItem(Single value, bool last);
+  void printItem(arithmetic::Single value, bool last);
   // Drops the statement in progress (a raised error): nothing more is written.
   void discard();
   bool inProgress() const;
@@ -32,7 +32,8 @@ class FormattedPrint {
   TextWriter* writer_ = nullptr;  // set while a statement is open
   std::string template_;
   std::size_t scanPosition_ = 0;
-  std::optional<NumericField> field_;  // none before the first value and after the last field
+  std::optional<numbers::NumericField>
+      field_;  // none before the first value and after the last field
 };
 
-}  // namespace canopex
+}  // namespace canopex::console

@@ -4,7 +4,7 @@
 
 #include "console/keys/break_key.h"
 
-namespace canopex {
+namespace canopex::console {
 
 OutputPace::OutputPace(ConsoleScreen& screen, KeySource& keys, std::function<Clock::time_point()> now)
     : screen_(screen), keys_(keys), now_(std::move(now)) {}
@@ -28,4 +28,4 @@ void OutputPace::check() {
   }
 }
 
-}  // namespace canopex
+}  // namespace canopex::console

@@ -11,7 +11,7 @@
 #include "console/keys/key_source.h"
 #include "console/screen/console_screen.h"
 
-namespace canopex {
+namespace canopex::console {
 
 class OutputPace {
  public:
@@ -47,4 +47,4 @@ class OutputPace {
   Clock::time_point keysCheckedAt_{};
 };
 
-}  // namespace canopex
+}  // namespace canopex::console

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace canopex {
+namespace canopex::console {
 
 void printLine(TextWriter& writer, std::string_view text) {
   if (writer.lineEndNeededBefore(text.size())) writer.endLine();
@@ -10,4 +10,4 @@ void printLine(TextWriter& writer, std::string_view text) {
   writer.endLine();
 }
 
-}  // namespace canopex
+}  // namespace canopex::console

@@ -5,8 +5,8 @@
 
 #include "console/print/text_writer.h"
 
-namespace canopex {
+namespace canopex::console {
 
 void printLine(TextWriter& writer, std::string_view text);
 
-}  // namespace canopex
+}  // namespace canopex::console

@@ -1,6 +1,6 @@
 #include "console/print/redirected_output_writer.h"
 
-namespace canopex {
+namespace canopex::console {
 
 void RedirectedOutputWriter::writeByte(std::uint8_t byte) {
   const char c = static_cast<char>(byte);
@@ -30,4 +30,4 @@ void RedirectedOutputWriter::endTypedLine(std::string_view typed) {
 
 void RedirectedOutputWriter::writeDirect(std::string_view bytes) { standardOutput_.write(bytes); }
 
-}  // namespace canopex
+}  // namespace canopex::console

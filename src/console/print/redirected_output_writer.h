@@ -10,7 +10,7 @@
 #include "console/print/console_writer.h"
 #include "console/screen/console_screen.h"
 
-namespace canopex {
+namespace canopex::console {
 
 class RedirectedOutputWriter : public ConsoleWriter {
  public:
@@ -37,4 +37,4 @@ class RedirectedOutputWriter : public ConsoleWriter {
   int column_ = 1;
 };
 
-}  // namespace canopex
+}  // namespace canopex::console

@@ -1,6 +1,6 @@
 #include "console/print/screen_writer.h"
 
-namespace canopex {
+namespace canopex::console {
 
 void ScreenWriter::writeByte(std::uint8_t byte) {
   screen_.writeChar(byte);
@@ -38,4 +38,4 @@ void ScreenWriter::writeDirect(std::string_view bytes) {
   }
 }
 
-}  // namespace canopex
+}  // namespace canopex::console

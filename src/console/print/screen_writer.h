@@ -9,7 +9,7 @@
 #include "console/print/output_pace.h"
 #include "console/screen/console_screen.h"
 
-namespace canopex {
+namespace canopex::console {
 
 class ScreenWriter : public ConsoleWriter {
  public:
@@ -32,4 +32,4 @@ class ScreenWriter : public ConsoleWriter {
   OutputPace* pace_;
 };
 
-}  // namespace canopex
+}  // namespace canopex::console

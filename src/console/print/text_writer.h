@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace canopex {
+namespace canopex::console {
 
 class TextWriter {
  public:
@@ -25,4 +25,4 @@ class TextWriter {
   virtual bool lineEndNeededBefore(std::size_t length) const = 0;
 };
 
-}  // namespace canopex
+}  // namespace canopex::console

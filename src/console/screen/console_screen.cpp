@@ -4,7 +4,7 @@
 #include <bit>
 #include <cstring>
 
-namespace canopex {
+namespace canopex::console {
 
 namespace {
 constexpr int labelCount = 10;
@@ -164,4 +164,4 @@ void ConsoleScreen::present(bool deferrable) {
 
 void ConsoleScreen::bell() { display_.bell(); }
 
-}  // namespace canopex
+}  // namespace canopex::console

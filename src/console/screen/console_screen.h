@@ -12,7 +12,7 @@
 
 #include "console/screen/display.h"
 
-namespace canopex {
+namespace canopex::console {
 
 inline constexpr int windowTop = 1;
 inline constexpr int windowBottom = screenRows - 1;  // 24
@@ -88,4 +88,4 @@ class ConsoleScreen {
   bool presentedOnce_ = false;
 };
 
-}  // namespace canopex
+}  // namespace canopex::console

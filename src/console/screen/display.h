@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace canopex {
+namespace canopex::console {
 
 inline constexpr int screenRows = 25;
 inline constexpr int screenColumns = 80;
@@ -73,4 +73,4 @@ class Display {
   virtual void bell() = 0;
 };
 
-}  // namespace canopex
+}  // namespace canopex::console

@@ -1,6 +1,6 @@
 #include "console/screen/memory_display.h"
 
-namespace canopex {
+namespace canopex::console {
 
 void MemoryDisplay::windowScrolled(int, int) { ++scrollCount_; }
 
@@ -14,4 +14,4 @@ void MemoryDisplay::present(const ScreenState& state) {
 
 void MemoryDisplay::bell() { ++bellCount_; }
 
-}  // namespace canopex
+}  // namespace canopex::console

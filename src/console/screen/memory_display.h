@@ -6,7 +6,7 @@
 
 #include "console/screen/display.h"
 
-namespace canopex {
+namespace canopex::console {
 
 class MemoryDisplay : public Display {
  public:
@@ -36,4 +36,4 @@ class MemoryDisplay : public Display {
   int scrollCount_ = 0;
 };
 
-}  // namespace canopex
+}  // namespace canopex::console

@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <csignal>
 
-namespace canopex {
+namespace canopex::system {
 namespace {
 
 // ---- The one registry: what each signal's disposition was before ours.
@@ -347,4 +347,4 @@ int signalWakeFd() {
 
 bool takeResizeNotice() noexcept { return resized.exchange(false); }
 
-}  // namespace canopex
+}  // namespace canopex::system

@@ -19,7 +19,7 @@
 // resize, and SIGINT is the break key when the keys come from the terminal
 // (without them it stays an ending signal). Those handlers leave word on the
 // wake-up pipe so that a wait for a key wakes up.
-namespace canopex {
+namespace canopex::system {
 
 // Async-signal-safe: it runs inside a signal handler.
 using EndingHandBack = void (*)() noexcept;
@@ -56,4 +56,4 @@ inline constexpr char redrawNotice = 'R';
 // True once after each SIGWINCH.
 bool takeResizeNotice() noexcept;
 
-}  // namespace canopex
+}  // namespace canopex::system

@@ -2,7 +2,7 @@
 // build): every terminal is described by the built-in ANSI sequences.
 #include "system/terminal/terminal_description.h"
 
-namespace canopex {
+namespace canopex::system {
 
 TerminalDescription describeTerminal(const char*, int) {
   TerminalDescription description;
@@ -10,4 +10,4 @@ TerminalDescription describeTerminal(const char*, int) {
   return description;
 }
 
-}  // namespace canopex
+}  // namespace canopex::system

@@ -14,7 +14,7 @@
 
 #include "system/signals/signals.h"
 
-namespace canopex {
+namespace canopex::system {
 
 namespace {
 
@@ -134,7 +134,7 @@ void FdTerminalPort::drain() noexcept {
   }
 }
 
-TerminalSize FdTerminalPort::size() {
+terminal::TerminalSize FdTerminalPort::size() {
   winsize window{};
   if (::ioctl(fd_, TIOCGWINSZ, &window) == 0 && window.ws_row > 0 && window.ws_col > 0) {
     return {window.ws_row, window.ws_col};
@@ -144,4 +144,4 @@ TerminalSize FdTerminalPort::size() {
 
 bool FdTerminalPort::resizedSinceAsked() { return takeResizeNotice(); }
 
-}  // namespace canopex
+}  // namespace canopex::system

@@ -9,9 +9,9 @@
 #include "system/terminal/terminal_writer.h"
 #include "terminal/terminal_port.h"
 
-namespace canopex {
+namespace canopex::system {
 
-class FdTerminalPort final : public TerminalPort {
+class FdTerminalPort final : public terminal::TerminalPort {
  public:
   explicit FdTerminalPort(int fd) : fd_(fd) {}
   // Waits until every byte written has gone.
@@ -27,7 +27,7 @@ class FdTerminalPort final : public TerminalPort {
   // now in all, dropping what the kernel holds when there is no room. Safe in
   // a signal handler.
   void abandon() noexcept;
-  TerminalSize size() override;
+  terminal::TerminalSize size() override;
   bool resizedSinceAsked() override;
   int fd() const { return fd_; }
 
@@ -43,4 +43,4 @@ class FdTerminalPort final : public TerminalPort {
   long long abandonFlushAtNs_ = 0;
 };
 
-}  // namespace canopex
+}  // namespace canopex::system

@@ -3,14 +3,14 @@
 #include <langinfo.h>
 #include <strings.h>
 
-namespace canopex {
+namespace canopex::system {
 
-GlyphEncoding localeGlyphEncoding() {
+terminal::GlyphEncoding localeGlyphEncoding() {
   const char* codeset = nl_langinfo(CODESET);
   if (codeset != nullptr && (strcasecmp(codeset, "UTF-8") == 0 || strcasecmp(codeset, "utf8") == 0)) {
-    return GlyphEncoding::Utf8;
+    return terminal::GlyphEncoding::Utf8;
   }
-  return GlyphEncoding::Ascii;
+  return terminal::GlyphEncoding::Ascii;
 }
 
-}  // namespace canopex
+}  // namespace canopex::system

@@ -11,7 +11,7 @@
 #include "system/terminal/locale_glyph_encoding.h"
 #include "system/terminal/terminal_description.h"
 
-namespace canopex {
+namespace canopex::system {
 
 std::atomic<Terminal*> Terminal::active_{nullptr};
 
@@ -34,14 +34,14 @@ std::unique_ptr<Terminal> Terminal::open(bool inputIsConsole, bool outputIsConso
 }
 
 namespace {
-GlyphEncoding encodingOnce() {
-  static const GlyphEncoding encoding = localeGlyphEncoding();
+terminal::GlyphEncoding encodingOnce() {
+  static const terminal::GlyphEncoding encoding = localeGlyphEncoding();
   return encoding;
 }
 }  // namespace
 
-Terminal::Terminal(int screenFd, bool ownsScreenFd, bool inputIsConsole, TerminalSequences sequences,
-                   std::string warning)
+Terminal::Terminal(int screenFd, bool ownsScreenFd, bool inputIsConsole,
+                   terminal::TerminalSequences sequences, std::string warning)
     : screenFd_(screenFd),
       ownsScreenFd_(ownsScreenFd),
       port_(screenFd),
@@ -50,7 +50,7 @@ Terminal::Terminal(int screenFd, bool ownsScreenFd, bool inputIsConsole, Termina
       warning_(std::move(warning)) {
   if (inputIsConsole) {
     keys_ = std::make_unique<TerminalKeySource>(STDIN_FILENO, signalWakeFd(),
-                                                encodingOnce() == GlyphEncoding::Utf8);
+                                                encodingOnce() == terminal::GlyphEncoding::Utf8);
     keys_->onRedraw([this] { display_.redraw(); });
     // Keys typed while the window is too small wait until the screen shows.
     keys_->holdWhile([this] { return display_.showsNotice(); });
@@ -83,7 +83,7 @@ Terminal::~Terminal() {
   if (ownsScreenFd_) ::close(screenFd_);
 }
 
-KeySource& Terminal::keys() {
+console::KeySource& Terminal::keys() {
   if (!keys_) throw std::logic_error("the keys do not come from the terminal");
   return *keys_;
 }
@@ -148,4 +148,4 @@ void Terminal::resumeActive() noexcept {
   terminal->display_.invalidate();
 }
 
-}  // namespace canopex
+}  // namespace canopex::system

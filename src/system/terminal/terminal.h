@@ -19,7 +19,7 @@
 #include "system/terminal/terminal_key_source.h"
 #include "system/terminal/tty_mode.h"
 
-namespace canopex {
+namespace canopex::system {
 
 // The terminal cannot show the screen (it cannot position the cursor); what()
 // says so in one line. Nothing has been sent to it.
@@ -39,9 +39,9 @@ class Terminal {
   Terminal(const Terminal&) = delete;
   Terminal& operator=(const Terminal&) = delete;
 
-  Display& display() { return display_; }
+  console::Display& display() { return display_; }
   // Only when input is the console.
-  KeySource& keys();
+  console::KeySource& keys();
   bool hasKeys() const { return keys_ != nullptr; }
   // What a wait for the printer watches for the break key; null without keys.
   BreakWatch* breakWatch() { return keys_.get(); }
@@ -58,8 +58,8 @@ class Terminal {
   static void handBackActive() noexcept;
 
  private:
-  Terminal(int screenFd, bool ownsScreenFd, bool inputIsConsole, TerminalSequences sequences,
-           std::string warning);
+  Terminal(int screenFd, bool ownsScreenFd, bool inputIsConsole,
+           terminal::TerminalSequences sequences, std::string warning);
   bool waitForResize();
   // In a signal handler the screen's bytes are waited for a while at most.
   void handBack(bool inSignalHandler) noexcept;
@@ -70,7 +70,7 @@ class Terminal {
   int screenFd_;
   bool ownsScreenFd_;
   FdTerminalPort port_;
-  TerminalDisplay display_;
+  terminal::TerminalDisplay display_;
   TtyMode tty_;
   std::unique_ptr<TerminalKeySource> keys_;
   std::atomic<bool> taken_{false};
@@ -80,4 +80,4 @@ class Terminal {
   static std::atomic<Terminal*> active_;
 };
 
-}  // namespace canopex
+}  // namespace canopex::system

@@ -8,7 +8,7 @@
 // comes last and stays in this file.
 #include <term.h>
 
-namespace canopex {
+namespace canopex::system {
 namespace {
 
 // The capability without its padding: "$<5>", "$<50/>", "$<2*>" ask a slow
@@ -43,8 +43,8 @@ std::string withOneParameter(const std::string& capability, int parameter) {
   return expanded == nullptr ? std::string() : std::string(expanded);
 }
 
-TerminalSequences sequencesFromDescription() {
-  TerminalSequences sequences;
+terminal::TerminalSequences sequencesFromDescription() {
+  terminal::TerminalSequences sequences;
   const std::string cup = capability("cup");
   sequences.cursorTo = [cup](std::string& out, int row, int column) {
     if (const char* move = tiparm(cup.c_str(), row - 1, column - 1)) out += move;
@@ -86,14 +86,15 @@ TerminalDescription describeTerminal(const char* term, int fd) {
   }
   int status = 0;
   if (setupterm(const_cast<char*>(term), fd, &status) != 0 || status != 1) {
-    description.warning = "terminal type '" + withControlBytesEscaped(term) +
-                          "' is not in the terminfo database; the screen was drawn for an ANSI terminal";
+    description.warning =
+        "terminal type '" + runtime::withControlBytesEscaped(term) +
+        "' is not in the terminfo database; the screen was drawn for an ANSI terminal";
     return description;
   }
   if (capability("cup").empty()) {
     del_curterm(cur_term);
     description.kind = TerminalDescription::Kind::NoCursorAddressing;
-    description.problem = "the terminal (TERM=" + withControlBytesEscaped(term) +
+    description.problem = "the terminal (TERM=" + runtime::withControlBytesEscaped(term) +
                           ") cannot position the cursor; run canopex in one that can, or with both "
                           "standard input and output redirected";
     return description;
@@ -105,4 +106,4 @@ TerminalDescription describeTerminal(const char* term, int fd) {
   return description;
 }
 
-}  // namespace canopex
+}  // namespace canopex::system

@@ -8,17 +8,17 @@
 
 #include "terminal/terminal_sequences.h"
 
-namespace canopex {
+namespace canopex::system {
 
 struct TerminalDescription {
   enum class Kind { Described, Unknown, NoCursorAddressing };
   Kind kind = Kind::Unknown;
-  TerminalSequences sequences;  // ANSI unless Described
-  std::string warning;          // for Unknown: one line, no line end
-  std::string problem;          // for NoCursorAddressing: one line, no line end
+  terminal::TerminalSequences sequences;  // ANSI unless Described
+  std::string warning;                    // for Unknown: one line, no line end
+  std::string problem;                    // for NoCursorAddressing: one line, no line end
 };
 
 // `term` is TERM's value (nullptr when unset); `fd` the terminal.
 TerminalDescription describeTerminal(const char* term, int fd);
 
-}  // namespace canopex
+}  // namespace canopex::system

@@ -9,7 +9,7 @@
 #include "console/keys/key_event.h"
 #include "system/signals/signals.h"
 
-namespace canopex {
+namespace canopex::system {
 
 TerminalKeySource::TerminalKeySource(int inputFd, int wakeFd, bool utf8)
     : inputFd_(inputFd), wakeFd_(wakeFd), keys_(utf8) {}
@@ -18,7 +18,8 @@ void TerminalKeySource::readInput() {
   char bytes[256];
   const ssize_t count = ::read(inputFd_, bytes, sizeof bytes);
   if (count > 0) {
-    keys_.feed(std::string_view(bytes, static_cast<std::size_t>(count)), DecodedKeys::Clock::now());
+    keys_.feed(std::string_view(bytes, static_cast<std::size_t>(count)),
+               terminal::DecodedKeys::Clock::now());
   } else if (count == 0 || (errno != EINTR && errno != EAGAIN)) {
     ended_ = true;  // end of file, or the terminal hung up (EIO)
   }
@@ -29,7 +30,7 @@ void TerminalKeySource::readNotices() {
   const ssize_t count = ::read(wakeFd_, notices, sizeof notices);
   for (ssize_t i = 0; i < count; ++i) {
     if (notices[i] == breakNotice) {
-      keys_.add(ctrlBreak);
+      keys_.add(console::ctrlBreak);
     } else if (notices[i] == redrawNotice) {
       redrawDue_ = true;
     }
@@ -40,7 +41,7 @@ void TerminalKeySource::settleEscapeIfDue() {
   if (ended_) {
     keys_.settle();
   } else {
-    keys_.settleIfQuiet(DecodedKeys::Clock::now());
+    keys_.settleIfQuiet(terminal::DecodedKeys::Clock::now());
   }
 }
 
@@ -86,13 +87,13 @@ void TerminalKeySource::awaitKey() {
     if (ended_) {
       settleEscapeIfDue();
       if (keys_.hasKey()) return;
-      throw EndOfInput();
+      throw console::EndOfInput();
     }
-    pump(keys_.waitLimitMs(DecodedKeys::Clock::now()), true);
+    pump(keys_.waitLimitMs(terminal::DecodedKeys::Clock::now()), true);
   }
 }
 
-KeyEvent TerminalKeySource::nextKey() {
+console::KeyEvent TerminalKeySource::nextKey() {
   awaitKey();
   return keys_.takeKey();
 }
@@ -137,4 +138,4 @@ void TerminalKeySource::discardTypeAhead() {
   keys_.discard();
 }
 
-}  // namespace canopex
+}  // namespace canopex::system

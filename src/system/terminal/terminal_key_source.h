@@ -15,9 +15,9 @@
 #include "system/break_watch.h"
 #include "terminal/decoded_keys.h"
 
-namespace canopex {
+namespace canopex::system {
 
-class TerminalKeySource final : public KeySource, public BreakWatch {
+class TerminalKeySource final : public console::KeySource, public BreakWatch {
  public:
   // wakeFd: readable when a signal handler left word; -1 for none.
   TerminalKeySource(int inputFd, int wakeFd, bool utf8);
@@ -26,7 +26,7 @@ class TerminalKeySource final : public KeySource, public BreakWatch {
   // throws EndOfInput).
   bool keyWaiting() override;
   void awaitKey() override;
-  KeyEvent nextKey() override;
+  console::KeyEvent nextKey() override;
   void discardTypeAhead() override;
   // The break key alone is taken; other keys typed stay queued.
   bool takeBreakKey() override;
@@ -52,11 +52,11 @@ class TerminalKeySource final : public KeySource, public BreakWatch {
 
   int inputFd_;
   int wakeFd_;
-  DecodedKeys keys_;
+  terminal::DecodedKeys keys_;
   bool ended_ = false;
   bool redrawDue_ = false;
   std::function<void()> redraw_;
   std::function<bool()> held_;
 };
 
-}  // namespace canopex
+}  // namespace canopex::system

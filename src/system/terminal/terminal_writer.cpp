@@ -12,7 +12,7 @@
 #include <cstdio>
 #include <cstring>
 
-namespace canopex {
+namespace canopex::system {
 
 namespace {
 // The most one write(2) takes, so that room comes back while a slow terminal
@@ -209,4 +209,4 @@ void TerminalWriter::run() {
   }
 }
 
-}  // namespace canopex
+}  // namespace canopex::system

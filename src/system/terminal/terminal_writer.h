@@ -21,7 +21,7 @@
 #include <mutex>
 #include <thread>
 
-namespace canopex {
+namespace canopex::system {
 
 // Writes every byte to the descriptor, through interruptions and, where the
 // descriptor was made non-blocking, waits of at most a second for room; false
@@ -79,4 +79,4 @@ class TerminalWriter {
   std::thread thread_;
 };
 
-}  // namespace canopex
+}  // namespace canopex::system

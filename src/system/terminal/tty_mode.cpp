@@ -4,7 +4,7 @@
 
 #include <cerrno>
 
-namespace canopex {
+namespace canopex::system {
 
 TtyMode::TtyMode(int fd) : fd_(fd) { isTerminal_ = ::tcgetattr(fd_, &original_) == 0; }
 
@@ -46,4 +46,4 @@ void TtyMode::restore() noexcept {
   if (isTerminal_ && changed_.load()) apply(original_);
 }
 
-}  // namespace canopex
+}  // namespace canopex::system

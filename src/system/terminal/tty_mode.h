@@ -8,7 +8,7 @@
 
 #include <atomic>
 
-namespace canopex {
+namespace canopex::system {
 
 class TtyMode {
  public:
@@ -34,4 +34,4 @@ class TtyMode {
   std::atomic<bool> changed_{false};
 };
 
-}  // namespace canopex
+}  // namespace canopex::system

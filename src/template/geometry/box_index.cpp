@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace canopex {
+namespace canopex::templates {
 
 namespace {
 
@@ -65,4 +65,4 @@ std::vector<std::size_t> BoxIndex::meeting(const IndexBox& window) const {
   return found;
 }
 
-}  // namespace canopex
+}  // namespace canopex::templates

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <vector>
 
-namespace canopex {
+namespace canopex::templates {
 
 struct IndexBox {
   double left = 0, top = 0, right = 0, bottom = 0;
@@ -30,4 +30,4 @@ class BoxIndex {
   std::vector<std::vector<std::size_t>> cells_;
 };
 
-}  // namespace canopex
+}  // namespace canopex::templates

@@ -6,7 +6,7 @@
 
 #include "template/geometry/simplified_line.h"
 
-namespace canopex {
+namespace canopex::templates {
 
 namespace {
 
@@ -165,4 +165,4 @@ TemplateResult<Polygon> growCutLine(const SewingLine& line, const Allowances& al
   return polygon;
 }
 
-}  // namespace canopex
+}  // namespace canopex::templates

@@ -8,7 +8,7 @@
 #include "template/geometry/sewing_line.h"
 #include "template/template_result.h"
 
-namespace canopex {
+namespace canopex::templates {
 
 // A felled seam takes a different allowance on each edge: the left edge is
 // the one at negative v.
@@ -48,4 +48,4 @@ inline constexpr double cutMiterLimit = 3;
 // side seams' allowance. Refused too for a gore beyond withinLargestGore.
 TemplateResult<Polygon> growCutLine(const SewingLine& line, const Allowances& allowances);
 
-}  // namespace canopex
+}  // namespace canopex::templates

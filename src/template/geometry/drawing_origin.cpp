@@ -1,6 +1,6 @@
 #include "template/geometry/drawing_origin.h"
 
-namespace canopex {
+namespace canopex::templates {
 
 PlanePoint baseLeftCorner(const Polygon& cut) {
   if (cut.empty()) return {};
@@ -11,4 +11,4 @@ PlanePoint baseLeftCorner(const Polygon& cut) {
   return {e.uMin, e.vMin};
 }
 
-}  // namespace canopex
+}  // namespace canopex::templates

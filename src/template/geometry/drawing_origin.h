@@ -5,11 +5,11 @@
 // and right of the origin.
 #include "template/geometry/plane.h"
 
-namespace canopex {
+namespace canopex::templates {
 
 // The lowest u and the lowest v of the cut line, the corner of its box, which
 // for a gore is the base's left corner: subtracted from every point of the
 // drawing.
 PlanePoint baseLeftCorner(const Polygon& cut);
 
-}  // namespace canopex
+}  // namespace canopex::templates

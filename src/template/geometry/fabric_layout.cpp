@@ -4,7 +4,7 @@
 #include <cmath>
 #include <polyclipping/clipper.hpp>
 
-namespace canopex {
+namespace canopex::templates {
 
 namespace {
 
@@ -489,4 +489,4 @@ std::vector<FabricPoint> placedOutline(const Polygon& cut, const PlacedGore& gor
   return points;
 }
 
-}  // namespace canopex
+}  // namespace canopex::templates

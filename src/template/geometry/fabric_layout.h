@@ -11,7 +11,7 @@
 
 #include "template/geometry/plane.h"
 
-namespace canopex {
+namespace canopex::templates {
 
 struct FabricPoint {
   double x = 0, y = 0;
@@ -46,4 +46,4 @@ std::vector<FabricPoint> placedOutline(const Polygon& cut, const PlacedGore& gor
 
 double polygonArea(const Polygon& polygon);
 
-}  // namespace canopex
+}  // namespace canopex::templates

@@ -5,7 +5,7 @@
 
 #include "template/geometry/segment_clip.h"
 
-namespace canopex {
+namespace canopex::templates {
 
 FreeSpace::FreeSpace(PageBox area, double cell, double clearance)
     : area_(area), cell_(cell), clearance_(clearance) {
@@ -189,4 +189,4 @@ std::optional<PageBox> FreeSpace::placeNear(double width, double height, PagePoi
   return best;
 }
 
-}  // namespace canopex
+}  // namespace canopex::templates

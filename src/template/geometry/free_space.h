@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-namespace canopex {
+namespace canopex::templates {
 
 struct PageBox {
   double left = 0, top = 0, right = 0, bottom = 0;
@@ -57,4 +57,4 @@ class FreeSpace {
   bool summed_ = false;
 };
 
-}  // namespace canopex
+}  // namespace canopex::templates

@@ -6,11 +6,11 @@
 
 #include "arithmetic/single.h"
 
-namespace canopex {
+namespace canopex::templates {
 
 inline constexpr int maximumGores = 10'000;
 
 // The count when the Single is a whole number from 1 to maximumGores.
-std::optional<int> wholeGoreCount(Single gores);
+std::optional<int> wholeGoreCount(arithmetic::Single gores);
 
-}  // namespace canopex
+}  // namespace canopex::templates

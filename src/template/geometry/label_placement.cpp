@@ -6,7 +6,7 @@
 
 #include "template/text_metrics.h"
 
-namespace canopex {
+namespace canopex::templates {
 
 namespace {
 
@@ -117,4 +117,4 @@ LaidOut layOut(const GoreTemplate& gore, const Tiling& t, const Sheet& s) {
   return laid;
 }
 
-}  // namespace canopex
+}  // namespace canopex::templates

@@ -12,7 +12,7 @@
 #include "template/gore_template.h"
 #include "template/sheet.h"
 
-namespace canopex {
+namespace canopex::templates {
 
 struct LaidOut {
   std::vector<PagePoint> piece;      // the cut line
@@ -26,4 +26,4 @@ struct LaidOut {
 // clockwise, the apex to the right, when the tiling is turned.
 LaidOut layOut(const GoreTemplate& gore, const Tiling& t, const Sheet& s);
 
-}  // namespace canopex
+}  // namespace canopex::templates

@@ -6,7 +6,7 @@
 
 #include "arithmetic/extended.h"
 
-namespace canopex {
+namespace canopex::templates {
 
 namespace {
 
@@ -14,16 +14,19 @@ PlanePoint rightPoint(const GorePoint& p) { return {millimetres(p.x), millimetre
 
 }  // namespace
 
-std::vector<Notch> notchesAt(const SewingLine& line, const std::vector<Single>& reportPoints,
+std::vector<Notch> notchesAt(const SewingLine& line,
+                             const std::vector<arithmetic::Single>& reportPoints,
                              double rightSeamMm, double leftSeamMm, double lowestU) {
   std::vector<Notch> notches;
   const auto& points = line.points;
   if (points.size() < 2) return notches;
   double last = -1e300;
   std::size_t i = 0;
-  for (const Single x : reportPoints) {
+  for (const arithmetic::Single x : reportPoints) {
     // The sample at the report's point: the samples are in order, and hold it.
-    while (i < points.size() && compareLess(load(points[i].x), load(x))) ++i;
+    while (i < points.size() &&
+           arithmetic::compareLess(arithmetic::load(points[i].x), arithmetic::load(x)))
+      ++i;
     if (i >= points.size() || points[i].x != x) continue;
     const PlanePoint at = rightPoint(points[i]);
     // A micrometre of slack, for the sums of a spacing that rounds a hair short.
@@ -53,4 +56,4 @@ std::vector<Notch> notchesAt(const SewingLine& line, const std::vector<Single>& 
   return notches;
 }
 
-}  // namespace canopex
+}  // namespace canopex::templates

@@ -9,7 +9,7 @@
 #include "template/geometry/plane.h"
 #include "template/geometry/sewing_line.h"
 
-namespace canopex {
+namespace canopex::templates {
 
 struct Notch {
   PlanePoint before, tip, after;  // the base's ends on the cut line, the tip inside
@@ -25,7 +25,8 @@ inline constexpr double notchHalfBaseMm = 1;
 // `reportPoints` are the report's x in cm, from the base up. No notch reaches
 // below `lowestU` (mm), the cut line's base. Each edge's notches stand on its
 // own cut line, the right edge's seam allowance out or the left's.
-std::vector<Notch> notchesAt(const SewingLine& line, const std::vector<Single>& reportPoints,
+std::vector<Notch> notchesAt(const SewingLine& line,
+                             const std::vector<arithmetic::Single>& reportPoints,
                              double rightSeamMm, double leftSeamMm, double lowestU);
 
-}  // namespace canopex
+}  // namespace canopex::templates

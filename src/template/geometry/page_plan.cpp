@@ -6,7 +6,7 @@
 
 #include "template/geometry/segment_clip.h"
 
-namespace canopex {
+namespace canopex::templates {
 
 namespace {
 
@@ -152,4 +152,4 @@ PagePlan planPages(const Tiling& tiling, const std::vector<PagePoint>& piece,
   return plan;
 }
 
-}  // namespace canopex
+}  // namespace canopex::templates

@@ -16,7 +16,7 @@
 #include "template/geometry/free_space.h"
 #include "template/geometry/tiling.h"
 
-namespace canopex {
+namespace canopex::templates {
 
 struct PlannedPage {
   int row = 0, column = 0;  // in the tiling, from 0
@@ -62,4 +62,4 @@ std::vector<std::vector<std::size_t>> linesByWindow(const Tiling& tiling,
                                                     const std::vector<PlanLine>& lines,
                                                     double reach);
 
-}  // namespace canopex
+}  // namespace canopex::templates

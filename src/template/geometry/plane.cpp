@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace canopex {
+namespace canopex::templates {
 
 Extent extentOf(const Polygon& polygon) {
   if (polygon.empty()) return {};
@@ -16,4 +16,4 @@ Extent extentOf(const Polygon& polygon) {
   return e;
 }
 
-}  // namespace canopex
+}  // namespace canopex::templates

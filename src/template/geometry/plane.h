@@ -4,7 +4,7 @@
 // of the sewing line on paper.
 #include <vector>
 
-namespace canopex {
+namespace canopex::templates {
 
 struct PlanePoint {
   double u = 0;
@@ -19,4 +19,4 @@ struct Extent {
 
 Extent extentOf(const Polygon& polygon);
 
-}  // namespace canopex
+}  // namespace canopex::templates

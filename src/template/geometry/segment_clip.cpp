@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace canopex {
+namespace canopex::templates {
 
 bool clipSegment(PagePoint a, PagePoint b, const PageBox& box, double& t0, double& t1) {
   t0 = 0;
@@ -26,4 +26,4 @@ bool clipSegment(PagePoint a, PagePoint b, const PageBox& box, double& t0, doubl
   return true;
 }
 
-}  // namespace canopex
+}  // namespace canopex::templates

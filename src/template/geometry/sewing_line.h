@@ -11,11 +11,11 @@
 #include "arithmetic/single.h"
 #include "program/canopy_data.h"
 
-namespace canopex {
+namespace canopex::templates {
 
 struct GorePoint {
-  Single x;          // cm from the base along the centre line
-  Single halfWidth;  // cm
+  arithmetic::Single x;          // cm from the base along the centre line
+  arithmetic::Single halfWidth;  // cm
 };
 
 struct SewingLine {
@@ -27,13 +27,15 @@ struct SewingLine {
 };
 
 // A length of the gore (in cm) in millimetres, for drawing.
-inline double millimetres(Single cm) { return static_cast<double>(std::bit_cast<float>(cm.bits)) * 10; }
+inline double millimetres(arithmetic::Single cm) {
+  return static_cast<double>(std::bit_cast<float>(cm.bits)) * 10;
+}
 
 // The samples end at the apex, or at `ventEdge` (cm from the base, below the
 // apex) when there is one. Needs a positive diameter and gores; more than
 // `maximumPoints` samples is refused (an empty result), and so is a value at
 // which the run's arithmetic would fault (which a completed report never has).
-SewingLine sampleSewingLine(const CanopyData& run, std::optional<Single> ventEdge,
-                            std::size_t maximumPoints);
+SewingLine sampleSewingLine(const program::CanopyData& run,
+                            std::optional<arithmetic::Single> ventEdge, std::size_t maximumPoints);
 
-}  // namespace canopex
+}  // namespace canopex::templates

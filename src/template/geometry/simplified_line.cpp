@@ -3,7 +3,7 @@
 #include <cmath>
 #include <utility>
 
-namespace canopex {
+namespace canopex::templates {
 
 namespace {
 
@@ -60,4 +60,4 @@ std::vector<PlanePoint> simplifiedOutline(const std::vector<PlanePoint>& outline
   return kept;
 }
 
-}  // namespace canopex
+}  // namespace canopex::templates

@@ -6,7 +6,7 @@
 
 #include "template/geometry/plane.h"
 
-namespace canopex {
+namespace canopex::templates {
 
 std::vector<PlanePoint> simplifiedLine(const std::vector<PlanePoint>& line, double tolerance);
 
@@ -14,4 +14,4 @@ std::vector<PlanePoint> simplifiedLine(const std::vector<PlanePoint>& line, doub
 std::vector<PlanePoint> simplifiedOutline(const std::vector<PlanePoint>& outline,
                                           double tolerance);
 
-}  // namespace canopex
+}  // namespace canopex::templates

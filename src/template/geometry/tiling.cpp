@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-namespace canopex {
+namespace canopex::templates {
 
 int windowsAlong(double length, double window, double overlap) {
   // A hair of tolerance, so that a sheet that fits exactly needs no extra page.
@@ -81,4 +81,4 @@ Tiling tileSheet(SheetSize sheet, SheetSize area, double overlap, const KeepClea
   return turned.pages() < upright.pages() ? turned : upright;
 }
 
-}  // namespace canopex
+}  // namespace canopex::templates

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace canopex {
+namespace canopex::templates {
 
 struct SheetSize {
   double width = 0;   // mm
@@ -50,4 +50,4 @@ Tiling tileSheet(SheetSize sheet, SheetSize area, double overlap, const KeepClea
 // `overlap`; a count beyond an int's range is given as the largest int.
 int windowsAlong(double length, double window, double overlap);
 
-}  // namespace canopex
+}  // namespace canopex::templates

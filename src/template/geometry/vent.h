@@ -6,14 +6,14 @@
 #include "arithmetic/single.h"
 #include "template/template_result.h"
 
-namespace canopex {
+namespace canopex::templates {
 
 // cm from the base; none without a vent.
-using VentEdge = std::optional<Single>;
+using VentEdge = std::optional<arithmetic::Single>;
 
 // `ventCm` is the vent's diameter (0 for none); a new length placed on the
 // pattern, so it is worked out in double and stored as the nearest Single.
 // Refused when the vent is as wide as the canopy or wider.
-TemplateResult<VentEdge> ventCut(Single diameter, double ventCm);
+TemplateResult<VentEdge> ventCut(arithmetic::Single diameter, double ventCm);
 
-}  // namespace canopex
+}  // namespace canopex::templates

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <utility>
 
-namespace canopex {
+namespace canopex::templates {
 
 namespace {
 
@@ -54,4 +54,4 @@ std::optional<PaperSize> paperNamed(std::string_view name) {
   return PaperSize{lower + " mm", shorter, longer};
 }
 
-}  // namespace canopex
+}  // namespace canopex::templates

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace canopex {
+namespace canopex::templates {
 
 struct PaperSize {
   std::string name;  // as shown to the user: "A4", "210x297 mm"
@@ -17,4 +17,4 @@ std::optional<PaperSize> paperNamed(std::string_view name);
 
 inline constexpr char paperNames[] = "a4, letter, legal, a3, a2, a1, a0 or WIDTHxHEIGHT in mm";
 
-}  // namespace canopex
+}  // namespace canopex::templates

@@ -3,7 +3,7 @@
 // A4 where there is none), as the template takes it when no --paper is given.
 #include <string>
 
-namespace canopex {
+namespace canopex::templates {
 
 struct SystemPaper {
   std::string name;    // as configured, e.g. "a4"
@@ -12,4 +12,4 @@ struct SystemPaper {
   double heightMm = 0;
 };
 
-}  // namespace canopex
+}  // namespace canopex::templates

@@ -9,7 +9,7 @@
 
 #include "template/pdf/drawing_caches.h"
 
-namespace canopex {
+namespace canopex::templates {
 
 namespace {
 
@@ -150,4 +150,4 @@ void releaseDrawingCaches() {
   FcFini();
 }
 
-}  // namespace canopex
+}  // namespace canopex::templates

@@ -7,7 +7,7 @@
 #include "template/drawing.h"
 #include "template/template_result.h"
 
-namespace canopex {
+namespace canopex::templates {
 
 class CairoPdfDrawing final : public PageDrawing {
  public:
@@ -45,4 +45,4 @@ class CairoPdfDrawing final : public PageDrawing {
   std::unique_ptr<Cairo> cairo_;
 };
 
-}  // namespace canopex
+}  // namespace canopex::templates

@@ -3,8 +3,8 @@
 // fontconfig's), dropped so that a leak checker sees a clean end. Once, at the
 // program's exit; nothing to drop where the PDF is only recorded.
 
-namespace canopex {
+namespace canopex::templates {
 
 void releaseDrawingCaches();
 
-}  // namespace canopex
+}  // namespace canopex::templates

@@ -10,7 +10,7 @@
 #include "template/pdf/page_card.h"
 #include "template/pdf/page_title.h"
 
-namespace canopex {
+namespace canopex::templates {
 
 void drawFabricPage(PageDrawing& d, const GoreTemplate& gore, const PageSetup& setup,
                     int number, int total) {
@@ -43,4 +43,4 @@ void drawFabricPage(PageDrawing& d, const GoreTemplate& gore, const PageSetup& s
   d.endPage();
 }
 
-}  // namespace canopex
+}  // namespace canopex::templates

@@ -5,9 +5,9 @@
 #include "template/gore_template.h"
 #include "template/template_format.h"
 
-namespace canopex {
+namespace canopex::templates {
 
 void drawFabricPage(PageDrawing& d, const GoreTemplate& gore, const PageSetup& setup,
                     int number, int total);
 
-}  // namespace canopex
+}  // namespace canopex::templates

@@ -7,7 +7,7 @@
 #include "template/pdf/page_title.h"
 #include "template/text_metrics.h"
 
-namespace canopex {
+namespace canopex::templates {
 
 namespace {
 
@@ -164,4 +164,4 @@ Card pageCard(const GoreTemplate& gore, int number, int total, const std::string
   return card;
 }
 
-}  // namespace canopex
+}  // namespace canopex::templates

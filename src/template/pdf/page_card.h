@@ -10,7 +10,7 @@
 #include "template/geometry/free_space.h"
 #include "template/gore_template.h"
 
-namespace canopex {
+namespace canopex::templates {
 
 // The scale squares, sharing their top left corner: 50 mm, filled, over one
 // of 2 inches with a fill of its own; the card holds the larger.
@@ -33,4 +33,4 @@ std::optional<PageBox> placeCard(FreeSpace& space, const Card& card, bool& stack
 
 void drawCard(PageDrawing& d, const Card& card, const PageBox& box, bool stacked);
 
-}  // namespace canopex
+}  // namespace canopex::templates

@@ -6,7 +6,7 @@
 #include "template/pattern_styles.h"
 #include "template/text_metrics.h"
 
-namespace canopex {
+namespace canopex::templates {
 
 namespace {
 
@@ -73,4 +73,4 @@ void drawMap(PageDrawing& d, const Tiling& t, const PagePlan& plan, const LaidOu
   d.restore();
 }
 
-}  // namespace canopex
+}  // namespace canopex::templates

@@ -6,7 +6,7 @@
 #include "template/geometry/page_plan.h"
 #include "template/geometry/tiling.h"
 
-namespace canopex {
+namespace canopex::templates {
 
 struct MapSize {
   double scale, width, height;
@@ -21,4 +21,4 @@ MapSize mapSize(const Tiling& t, const PagePlan& plan, double fitWidth, double f
 void drawMap(PageDrawing& d, const Tiling& t, const PagePlan& plan, const LaidOut& laid,
              const MapSize& size, double x, double y);
 
-}  // namespace canopex
+}  // namespace canopex::templates

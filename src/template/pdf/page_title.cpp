@@ -5,7 +5,7 @@
 #include "template/pattern_styles.h"
 #include "template/text_metrics.h"
 
-namespace canopex {
+namespace canopex::templates {
 
 void drawTitle(PageDrawing& d, const std::vector<std::string>& lines, double x, double y) {
   d.colour(textColour);
@@ -25,4 +25,4 @@ double titleHeight(const std::vector<std::string>& lines) {
 }
 
 
-}  // namespace canopex
+}  // namespace canopex::templates

@@ -6,7 +6,7 @@
 
 #include "template/drawing.h"
 
-namespace canopex {
+namespace canopex::templates {
 
 // The first base line of a block of text whose box starts at `top`: the face
 // reaches a little above its size.
@@ -17,4 +17,4 @@ void drawTitle(PageDrawing& d, const std::vector<std::string>& lines, double x, 
 double titleWidth(const std::vector<std::string>& lines);
 double titleHeight(const std::vector<std::string>& lines);
 
-}  // namespace canopex
+}  // namespace canopex::templates

@@ -9,7 +9,7 @@
 #include "template/pdf/page_title.h"
 #include "template/text_metrics.h"
 
-namespace canopex {
+namespace canopex::templates {
 
 namespace {
 
@@ -360,4 +360,4 @@ void drawPatternPage(PageDrawing& d, const PatternPages& pages, const PlannedPag
   d.endPage();
 }
 
-}  // namespace canopex
+}  // namespace canopex::templates

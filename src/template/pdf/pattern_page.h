@@ -20,7 +20,7 @@
 #include "template/sheet.h"
 #include "template/template_format.h"
 
-namespace canopex {
+namespace canopex::templates {
 
 // The sheet as the pages show it: the cut piece with a 2 mm border. The title
 // block has a place of its own on the pages, so it adds nothing to the sheet.
@@ -56,4 +56,4 @@ FirstPage placeFirstPage(const PatternPages& pages);
 void drawPatternPage(PageDrawing& d, const PatternPages& pages, const PlannedPage& page,
                      int total, const FirstPage* first);
 
-}  // namespace canopex
+}  // namespace canopex::templates

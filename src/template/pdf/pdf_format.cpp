@@ -7,7 +7,7 @@
 #include "template/pdf/pdf_pages.h"
 #include "template/template_format.h"
 
-namespace canopex {
+namespace canopex::templates {
 
 namespace {
 
@@ -40,4 +40,4 @@ const TemplateFormat& pdfTemplateFormat() {
   return format;
 }
 
-}  // namespace canopex
+}  // namespace canopex::templates

@@ -11,7 +11,7 @@
 #include "template/sheet.h"
 #include "template/text_metrics.h"
 
-namespace canopex {
+namespace canopex::templates {
 
 namespace {
 
@@ -103,4 +103,4 @@ std::string drawPdfPagesReport(const GoreTemplate& gore, const PageSetup& setup,
   return std::to_string(pages) + (pages == 1 ? " page of " : " pages of ") + setup.paper.name;
 }
 
-}  // namespace canopex
+}  // namespace canopex::templates

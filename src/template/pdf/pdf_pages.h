@@ -15,7 +15,7 @@
 #include "template/template_format.h"
 #include "template/template_result.h"
 
-namespace canopex {
+namespace canopex::templates {
 
 // The setup, or refused when the paper is larger than readers open, too small
 // for a page's card with this margin and overlap, or when the margin or the
@@ -36,4 +36,4 @@ int drawPdfPages(const GoreTemplate& gore, const PageSetup& setup, const Tiling&
 std::string drawPdfPagesReport(const GoreTemplate& gore, const PageSetup& setup,
                                const Tiling& tiling, PageDrawing& drawing);
 
-}  // namespace canopex
+}  // namespace canopex::templates

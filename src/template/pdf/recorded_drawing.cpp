@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <utility>
 
-namespace canopex {
+namespace canopex::templates {
 
 namespace {
 
@@ -112,4 +112,4 @@ std::string RecordedDrawing::serialized() const {
   return out;
 }
 
-}  // namespace canopex
+}  // namespace canopex::templates

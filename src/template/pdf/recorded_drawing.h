@@ -37,7 +37,7 @@
 
 #include "template/drawing.h"
 
-namespace canopex {
+namespace canopex::templates {
 
 struct DrawingCommand {
   std::string name;              // "page", "move", ...
@@ -80,4 +80,4 @@ class RecordedDrawing final : public PageDrawing {
   std::vector<DrawingCommand> commands_;
 };
 
-}  // namespace canopex
+}  // namespace canopex::templates

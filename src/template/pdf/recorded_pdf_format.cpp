@@ -10,7 +10,7 @@
 #include "template/pdf/recorded_drawing.h"
 #include "template/template_format.h"
 
-namespace canopex {
+namespace canopex::templates {
 
 namespace {
 
@@ -45,4 +45,4 @@ const TemplateFormat& pdfTemplateFormat() {
 // A recorded drawing keeps no caches of a drawing library.
 void releaseDrawingCaches() {}
 
-}  // namespace canopex
+}  // namespace canopex::templates

@@ -4,7 +4,7 @@
 #include "template/pdf/page_map.h"
 #include "template/pdf/page_title.h"
 
-namespace canopex {
+namespace canopex::templates {
 
 void drawTitlePage(PageDrawing& d, const PatternPages& pages, int number, int total) {
   const PageSetup& setup = pages.setup;
@@ -26,4 +26,4 @@ void drawTitlePage(PageDrawing& d, const PatternPages& pages, int number, int to
   d.endPage();
 }
 
-}  // namespace canopex
+}  // namespace canopex::templates

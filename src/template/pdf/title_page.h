@@ -4,8 +4,8 @@
 #include "template/drawing.h"
 #include "template/pdf/pattern_page.h"
 
-namespace canopex {
+namespace canopex::templates {
 
 void drawTitlePage(PageDrawing& d, const PatternPages& pages, int number, int total);
 
-}  // namespace canopex
+}  // namespace canopex::templates
