@@ -21,7 +21,7 @@ using namespace canopex;
 
 // What the run left for the template, and the template last made.
 run::RunRecord lastRun;
-page::PageTemplates templates(lastRun);
+page::PageTemplates pageTemplates(lastRun);
 std::string templateBytes;
 std::string templateText;  // its layout, or why it was refused
 
@@ -54,7 +54,7 @@ int canopex_page_run() {
   };
   devices.handBackTerminal = [&] { display.handBack(); };
   lastRun = {};
-  templates.forget();
+  pageTemplates.forget();
   return run::runProgram(devices, lastRun);
 }
 
@@ -96,7 +96,7 @@ int canopex_page_write_template(const char* kind, const char* paper, const char*
                                 const char* hem, const char* vent, const char* units) {
   templateBytes.clear();
   templates::TemplateResult<run::MadeTemplate> made =
-      templates.make(kind, {paper, seam, hem, vent, units});
+      pageTemplates.make(kind, {paper, seam, hem, vent, units});
   if (!made) {
     templateText = made.refusal().reason;
     return 0;
@@ -113,7 +113,7 @@ int canopex_page_write_layout(const char* paper, const char* seam, const char* h
                               const char* vent, const char* units) {
   templateBytes.clear();
   templates::TemplateResult<page::PageLayout> laid =
-      templates.layout({paper, seam, hem, vent, units});
+      pageTemplates.layout({paper, seam, hem, vent, units});
   if (!laid) {
     templateText = laid.refusal().reason;
     return 0;
