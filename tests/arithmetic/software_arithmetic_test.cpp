@@ -443,7 +443,9 @@ TEST(SoftwareArithmetic, ChainsMatchTheOperationsOneAtATime) {
   int mismatches = 0;
   for (long i = 0; i < 200'000 && mismatches < 20; ++i) {
     const Op op = static_cast<Op>(i % 4);
-    const auto [a, b] = source.pairFor(op);
+    // Named values, not a structured binding: the lambdas below capture them.
+    const std::pair<Extended, Extended> operands = source.pairFor(op);
+    const Extended a = operands.first, b = operands.second;
     const auto first = [&] { return apply(software, op, a, b); };
     const Extended firstValue = first().value;
     const std::optional<Extended> alone = stepByStep({first});
