@@ -125,7 +125,7 @@ TEST(TerminalScrollback, ThePaneShowsTheScreenAfterEveryPresentWhateverChanged) 
   const std::vector<std::string> texts = {
       " x =  12.5 cm,  y =  40.1 cm", " x =  12.5 cm,  y =  40.1 cm", "same", "same",
       std::string(80, 'W'), "a" + std::string(20, ' ') + "b" + std::string(8, ' ') + "c",
-      std::string("\xb3\x01 box \xc4\xc4"), std::string("nul\0and\xff", 11), "  two spaces", ""};
+      std::string("\xb3\x01 box \xc4\xc4"), std::string("nul\0and\xff", 8), "  two spaces", ""};
   for (const int rows : {25, 40}) {
     SCOPED_TRACE(std::to_string(rows) + " rows");
     Scrollback run(rows);
