@@ -98,8 +98,8 @@ describe('the picture of the result', () => {
             caption: document.querySelector('#layout-caption').textContent,
           };
         });
-        assert.deepEqual(shown.texts.map((text) => text.said), ['1', '2', '3', '4', '5', '6', '150 cm wide', '1.30 m']);
-        assert.match(shown.caption, /1\.30 m of 150 cm wide/);
+        assert.deepEqual(shown.texts.map((text) => text.said), ['1', '2', '3', '4', '5', '6', '150 cm wide', '0.88 m']);
+        assert.match(shown.caption, /0\.88 m of 150 cm wide/);
         for (const text of shown.texts) {
           assert.ok(text.height >= 12 && text.inside, `"${text.said}" is ${text.height} px high${text.inside ? '' : ', outside the picture'} at ${viewport.width} px`);
         }

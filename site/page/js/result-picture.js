@@ -63,7 +63,12 @@ function arrowHead(x, y, dx, dy, size) {
 // pixels high once the whole fabric fits a phone.
 function layoutLabels(picture, fabric) {
   const rectangle = pathPoints(picture.querySelector('#fabric')?.getAttribute('d') ?? '');
-  const numbers = [...picture.querySelectorAll('text')].filter((text) => /^\d+$/.test(text.textContent.trim()));
+  const texts = [...picture.querySelectorAll('text')];
+  const numbers = texts.filter((text) => /^\d+$/.test(text.textContent.trim()));
+  // The file's other words (the fabric's width and length, "selvage",
+  // "grain") are sized for the fabric too: the picture says the width and
+  // length itself, legibly, and the caption the rest.
+  for (const text of texts) if (!numbers.includes(text)) text.remove();
   // The program places a number by its left end and base line (a monospaced
   // face's advance, a capital's height): from those, its centre.
   const centres = numbers.map((text) => {
