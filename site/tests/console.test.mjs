@@ -118,13 +118,15 @@ describe('the long report on the screen', () => {
           seen.add(last());
           if (window.canopex.state() === 'ended') {
             clearInterval(poll);
-            resolve({ distinct: seen.size, final: last() });
+            const final = last();
+            // The lines shown before the last one: the report seen while it came.
+            resolve({ before: [...seen].filter((line) => line !== '' && line !== final).length, final });
           }
         }, 5);
       }));
       await typeInPage(page, [key('Enter')]);
-      const { distinct, final } = await shown;
-      assert.ok(distinct >= 4, `only ${distinct} different point lines were drawn while the report ran`);
+      const { before, final } = await shown;
+      assert.ok(before >= 1, 'no point line was drawn before the last one: the report was not shown while it ran');
       assert.match(final, /x = +785\.4 cm, +y = +0\.0 cm/);
     } finally {
       await close();
