@@ -96,13 +96,15 @@ describe('the console shows what the native program shows', () => {
 });
 
 describe('the long report on the screen', () => {
-  const longReport = [text('k1'), key('Enter'), text('1000'), key('Enter'), text('6'), key('Enter'), text('0.01'), key('Enter')];
+  // The report of 78,540 points, and one ten times as long that cannot end
+  // before a Ctrl+C typed once its first point shows.
+  const longReport = (spacing) => [text('k1'), key('Enter'), text('1000'), key('Enter'), text('6'), key('Enter'), text(spacing), key('Enter')];
 
   // Up to the key that the printer's notice waits for, the key not yet given.
-  async function upToTheReport(page) {
+  async function upToTheReport(page, spacing = '0.01') {
     await waitForRunning(page);
     await focusConsole(page);
-    await typeInPage(page, longReport);
+    await typeInPage(page, longReport(spacing));
     await page.waitForFunction(() => window.canopex.screen().some((row) => row.includes('HIT ANY KEY')), { timeout: 10000 });
   }
 
@@ -136,7 +138,7 @@ describe('the long report on the screen', () => {
   test('stops at Ctrl+C with *Break* before its end', async () => {
     const { page, close } = await openPage(site.browser, site.url, { printer: 'none' });
     try {
-      await upToTheReport(page);
+      await upToTheReport(page, '0.001');
       await typeInPage(page, [key('Enter')]);
       await page.waitForFunction(() => window.canopex.screen().some((row) => row.includes(' x = ')), { polling: 2, timeout: 10000 });
       await typeInPage(page, [ctrl('c')]);
