@@ -29,14 +29,6 @@ const templates::TemplateFormat* formatOfKind(std::string_view kind) {
   return nullptr;
 }
 
-// Whether two sets of options make the same gore.
-bool sameGore(const templates::TemplateOptions& a, const templates::TemplateOptions& b) {
-  return a.allowances.seamMm == b.allowances.seamMm &&
-         a.allowances.leftSeamMm == b.allowances.leftSeamMm &&
-         a.allowances.hemMm == b.allowances.hemMm && a.ventCm == b.ventCm &&
-         a.fabricWidthCm == b.fabricWidthCm && a.cutGapMm == b.cutGapMm &&
-         a.lineAllowanceCm == b.lineAllowanceCm && a.inches == b.inches;
-}
 
 }  // namespace
 
@@ -80,7 +72,7 @@ templates::TemplateResult<PageLayout> PageTemplates::layout(const PageOptions& o
 
 const templates::TemplateResult<templates::GoreTemplate>& PageTemplates::gore(
     const run::CommandLine& line) {
-  if (!kept_ || !sameGore(kept_->options, line.templateOptions)) {
+  if (!kept_ || kept_->options != line.templateOptions) {
     kept_.reset();
     kept_.emplace(
         Kept{line.templateOptions, templates::makeGoreTemplate(run_.data, line.templateOptions)});

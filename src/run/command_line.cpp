@@ -69,13 +69,13 @@ std::optional<double> inchesIn(std::string_view text) {
 }
 
 // A length of the template in millimetres or centimetres, or in inches with
-// --units in; its least and most in the unit given.
+// --units in where it follows the units; its least and most in the unit given.
 struct Measure {
   const char* option;
   const char* metricUnit;
   double least, limit;          // in that unit
   double inchLeast, inchLimit;  // in inches
-  double perInch;               // of the metric unit
+  double perInch;               // of the metric unit; 0: millimetres in either unit
 };
 
 constexpr Measure measures[] = {
@@ -85,35 +85,47 @@ constexpr Measure measures[] = {
     {"--fabric-width", "cm", 1, 10000, 1, 4000, 2.54},
     {"--cut-gap", "mm", 0, 100, 0, 4, 25.4},
     {"--line-allowance", "cm", 0, 1000, 0, 400, 2.54},
+    // The pages' edges are the printer's, in millimetres.
+    {"--overlap", "mm", minimumPageEdgeMm, 100, 0, 0, 0},
+    {"--margin", "mm", minimumPageEdgeMm, 100, 0, 0, 0},
 };
+
+const Measure& measureOf(std::string_view option) {
+  for (const Measure& each : measures) {
+    if (option == each.option) return each;
+  }
+  return measures[0];
+}
+
+// Reads `value` as the length `m` into `into`, or makes the line a usage error.
+bool readLength(CommandLine& line, const Measure& m, std::string_view value, double& into) {
+  const bool inches = line.templateOptions.inches && m.perInch != 0;
+  std::optional<double> parsed;
+  if (inches) {
+    parsed = inchesIn(value);
+    if (parsed && (*parsed < m.inchLeast || *parsed > m.inchLimit)) parsed.reset();
+    if (parsed) parsed = *parsed * m.perInch;
+  } else {
+    parsed = lengthIn(value, m.least, m.limit);
+  }
+  if (parsed) {
+    into = *parsed;
+    return true;
+  }
+  line.action = CommandLine::Action::UsageError;
+  const auto figure = [](double v) { return std::to_string(static_cast<int>(v)); };
+  line.problem = "option '" + std::string(m.option) + "' needs a length in " +
+                 (inches ? std::string("inches") : std::string(m.metricUnit)) + " from " +
+                 figure(inches ? m.inchLeast : m.least) + " to " +
+                 figure(inches ? m.inchLimit : m.limit) + ", not '" + std::string(value) + "'";
+  return false;
+}
 
 bool measuredLength(CommandLine& line, const std::string& option, const std::string& text) {
   templates::TemplateOptions& options = line.templateOptions;
-  const Measure* m = &measures[0];
-  for (const Measure& each : measures) {
-    if (option == each.option) m = &each;
-  }
-  const bool inches = options.inches;
+  const Measure& m = measureOf(option);
   const auto read = [&](std::string_view value, double& into) {
-    std::optional<double> parsed;
-    if (inches) {
-      parsed = inchesIn(value);
-      if (parsed && (*parsed < m->inchLeast || *parsed > m->inchLimit)) parsed.reset();
-      if (parsed) parsed = *parsed * m->perInch;
-    } else {
-      parsed = lengthIn(value, m->least, m->limit);
-    }
-    if (parsed) {
-      into = *parsed;
-      return true;
-    }
-    line.action = CommandLine::Action::UsageError;
-    const auto figure = [](double v) { return std::to_string(static_cast<int>(v)); };
-    line.problem = "option '" + option + "' needs a length in " +
-                   (inches ? std::string("inches") : std::string(m->metricUnit)) + " from " +
-                   figure(inches ? m->inchLeast : m->least) + " to " +
-                   figure(inches ? m->inchLimit : m->limit) + ", not '" + std::string(value) + "'";
-    return false;
+    return readLength(line, m, value, into);
   };
   if (option == "--seam") {
     // LEFT,RIGHT for a felled seam.
@@ -225,19 +237,6 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
       }
       return false;
     };
-    const auto length = [&](std::string_view option, std::string_view unit, double least,
-                            double limit, double& into) {
-      if (const auto parsed = lengthIn(value, least, limit)) {
-        into = *parsed;
-        return true;
-      }
-      line.action = CommandLine::Action::UsageError;
-      line.problem = "option '" + std::string(option) + "' needs a length in " +
-                     std::string(unit) + " from " + std::to_string(static_cast<int>(least)) +
-                     " to " + std::to_string(static_cast<int>(limit)) + ", not '" +
-                     std::string(value) + "'";
-      return false;
-    };
     if (valueFor("--template")) {
       if (!templates::formatForFile(value)) {
         return fail("option '--template' needs a FILE ending in " +
@@ -275,11 +274,11 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
     }
     if (measure) continue;
     if (valueFor("--overlap")) {
-      if (!length("--overlap", "mm", minimumPageEdgeMm, 100, line.templatePage.overlapMm)) return line;
+      if (!readLength(line, measureOf("--overlap"), value, line.templatePage.overlapMm)) return line;
       continue;
     }
     if (valueFor("--margin")) {
-      if (!length("--margin", "mm", minimumPageEdgeMm, 100, line.templatePage.marginMm)) return line;
+      if (!readLength(line, measureOf("--margin"), value, line.templatePage.marginMm)) return line;
       continue;
     }
     if (argument.starts_with("-")) return fail("unknown option '" + std::string(argument) + "'");

@@ -26,6 +26,8 @@ struct TemplateOptions {
   // the fabric in eighths of a yard, a DXF drawn in inches.
   bool inches = false;
   double lineAllowanceCm = defaultLineAllowanceCm;
+  // Equal options make the same gore.
+  bool operator==(const TemplateOptions&) const = default;
 };
 
 struct PatternText {

@@ -4,7 +4,6 @@
 // on standard input, standard output captured, and optionally a pipe as the
 // printer, whose every byte is captured too.
 #include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/mman.h>
@@ -15,8 +14,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "tests/support/captured_streams.h"
 #include "tests/support/emulator.h"
 
 extern char** environ;
@@ -149,38 +150,15 @@ inline ProgramOutcome runBuiltProgram(const ProgramRequest& request) {
   if (request.printerPipe) ::close(printer[1]);
   if (spawned != 0) return outcome;
 
-  struct Stream {
-    int fd;
-    std::string* bytes;
-  };
-  std::vector<Stream> open = {{err[0], &outcome.standardError}};
+  std::vector<CapturedStream> open = {{err[0], &outcome.standardError}};
   if (out[0] >= 0) open.push_back({out[0], &outcome.standardOutput});
   if (request.printerPipe) open.push_back({printer[0], &outcome.printer});
   const auto deadline =
       std::chrono::steady_clock::now() + std::chrono::seconds(request.secondsAllowed);
-  while (!open.empty()) {
-    std::vector<pollfd> fds;
-    for (const auto& stream : open) fds.push_back({stream.fd, POLLIN, 0});
-    const int ready = ::poll(fds.data(), fds.size(), 1000);
-    if (std::chrono::steady_clock::now() > deadline) {
-      outcome.timedOut = true;
-      ::kill(child, SIGKILL);
-      break;
-    }
-    if (ready <= 0) continue;
-    for (std::size_t i = fds.size(); i-- > 0;) {
-      if (fds[i].revents == 0) continue;
-      char buffer[65536];
-      const ssize_t n = ::read(open[i].fd, buffer, sizeof buffer);
-      if (n > 0) {
-        open[i].bytes->append(buffer, static_cast<std::size_t>(n));
-      } else {
-        ::close(open[i].fd);
-        open.erase(open.begin() + static_cast<long>(i));
-      }
-    }
+  if (!captureUntilEnd(std::move(open), deadline)) {
+    outcome.timedOut = true;
+    ::kill(child, SIGKILL);
   }
-  for (const auto& stream : open) ::close(stream.fd);
   int status = 0;
   ::waitpid(child, &status, 0);
   if (WIFEXITED(status)) outcome.exitCode = WEXITSTATUS(status);

@@ -6,14 +6,13 @@
 // output only: a tool's warnings on standard error (a font cache being built,
 // say) must not move what they read.
 #include <fcntl.h>
-#include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <string>
-#include <vector>
+
+#include "tests/support/captured_streams.h"
 
 extern char** environ;
 
@@ -52,33 +51,12 @@ inline ToolOutput tool(const std::string& command) {
   ::close(out[1]);
   ::close(err[1]);
 
-  // Both pipes read as they fill, so that neither stream's writer blocks on a
-  // full pipe while the other is read.
-  struct Stream {
-    int fd;
-    std::string* bytes;
-  };
-  std::vector<Stream> open = {{out[0], &output.standardOutput}, {err[0], &output.standardError}};
-  while (spawned == 0 && !open.empty()) {
-    std::vector<pollfd> fds;
-    for (const auto& stream : open) fds.push_back({stream.fd, POLLIN, 0});
-    if (::poll(fds.data(), fds.size(), -1) < 0) {
-      if (errno == EINTR) continue;
-      break;
-    }
-    for (std::size_t i = fds.size(); i-- > 0;) {
-      if (fds[i].revents == 0) continue;
-      char buffer[65536];
-      const ssize_t n = ::read(open[i].fd, buffer, sizeof buffer);
-      if (n > 0) {
-        open[i].bytes->append(buffer, static_cast<std::size_t>(n));
-      } else {
-        ::close(open[i].fd);
-        open.erase(open.begin() + static_cast<long>(i));
-      }
-    }
+  if (spawned == 0) {
+    captureUntilEnd({{out[0], &output.standardOutput}, {err[0], &output.standardError}});
+  } else {
+    ::close(out[0]);
+    ::close(err[0]);
   }
-  for (const auto& stream : open) ::close(stream.fd);
   if (spawned != 0) return output;
   int status = 0;
   if (::waitpid(child, &status, 0) == child && WIFEXITED(status))

@@ -21,6 +21,7 @@ struct Allowances {
   std::optional<double> leftSeamMm;
   double leftSeam() const { return leftSeamMm.value_or(seamMm); }
   bool felled() const { return leftSeam() != seamMm; }
+  bool operator==(const Allowances&) const = default;
 };
 
 // Closed, counter-clockwise in (v, u): up the right side from the base, then
