@@ -158,8 +158,12 @@ TEST(CommandLine, TakesTheTemplatesOptions) {
   // Inches with --units in, wherever it stands, fractions as a maker writes them.
   const CommandLine inches = parseCommandLine(std::vector<std::string_view>{
       "--template", "g.pdf", "--seam", "3/8,1/2", "--hem=1 1/2", "--units", "in", "--vent",
-      "2-1/4", "--fabric-width", "60", "--cut-gap", "0.125", "--line-allowance", "4"});
+      "2-1/4", "--fabric-width", "60", "--cut-gap", "0.125", "--line-allowance", "4",
+      "--margin", "12", "--overlap", "6"});
   ASSERT_EQ(inches.action, Action::Run) << inches.problem;
+  // The pages' edges are the printer's, in millimetres in either unit.
+  EXPECT_EQ(inches.templatePage.marginMm, 12);
+  EXPECT_EQ(inches.templatePage.overlapMm, 6);
   const templates::TemplateOptions& inch = inches.templateOptions;
   EXPECT_TRUE(inch.inches);
   EXPECT_DOUBLE_EQ(inch.allowances.leftSeam(), 9.525);
