@@ -74,8 +74,10 @@ describe('the line under the console', () => {
     try {
       await waitForRunning(page);
       await focusConsole(page);
-      await typeInPage(page, [text('k1'), key('Enter'), text('1000'), key('Enter'), text('6'), key('Enter'), text('0.01'), key('Enter'), key('Enter')]);
+      // Points a tenth of a millimetre apart: a report still coming when the button is pressed.
+      await typeInPage(page, [text('k1'), key('Enter'), text('1000'), key('Enter'), text('6'), key('Enter'), text('0.001'), key('Enter'), key('Enter')]);
       await page.waitForFunction(() => window.canopex.screen().some((row) => row.includes(' x = ')), { polling: 2, timeout: 10000 });
+      assert.equal(await page.$eval('#wait-state', (line) => line.textContent), 'Working… (Ctrl+C stops the run)');
       await page.click('#run-again');
       assert.equal(await waitForWait(page, 'key'), 'Press any key (or click the console) to start');
       const intro = await screenText(page);
@@ -134,10 +136,63 @@ describe('on a phone, with taps and the soft keyboard only', () => {
       await waitForWait(page, 'key');
       await tap(page, '#console-frame');
       await page.waitForFunction(() => window.canopex.screen().some((row) => row.includes(' x = ')), { polling: 2, timeout: 10000 });
+      assert.equal(await page.$eval('#wait-state', (line) => line.textContent), 'Working… (the Stop key stops the run)');
       await tap(page, '[data-sends="break"]');
       await page.waitForFunction(() => window.canopex.screen().some((row) => row.includes('*Break*')), { timeout: 5000 });
       assert.doesNotMatch(await screenText(page), / 785\.4 cm/, 'the report reached its end before Stop');
       await waitForWait(page, 'end-key');
+    } finally {
+      await close();
+    }
+  });
+});
+
+describe('the hint under the console', () => {
+  // The hints under the console as shown: the words of each one that is on the screen.
+  const shownHints = (page) => page.$$eval('#console-box .hint', (hints) => hints
+    .filter((hint) => hint.getClientRects().length > 0).map((hint) => hint.textContent));
+
+  test('names the on-screen keys on a touch screen and the keyboard\'s keys elsewhere', async () => {
+    const screens = [
+      ['a laptop', { width: 1366, height: 768 }, /F6 leaves it/],
+      ['a tablet', { ...phone, width: 768, height: 1024 }, /tap Enter\..*Stop ends the run/],
+      ['a phone', phone, /tap Enter\..*Stop ends the run/],
+    ];
+    for (const [name, screen, words] of screens) {
+      const { page, close } = await openPage(site.browser, site.url, { viewport: screen });
+      try {
+        await waitForRunning(page);
+        const hints = (await shownHints(page)).filter((hint) => !/wider than this screen/.test(hint));
+        assert.equal(hints.length, 1, `on ${name}: ${JSON.stringify(hints)}`);
+        assert.match(hints[0], words, `on ${name}`);
+        if (screen.hasTouch) assert.doesNotMatch(hints[0], /F6|Ctrl/, `on ${name}: keys a touch screen lacks`);
+      } finally {
+        await close();
+      }
+    }
+  });
+
+  test('at the end on a phone, the keys go, the line points to the picture and every control is a finger high', async () => {
+    const { page, close } = await openPage(site.browser, site.url, { viewport: phone, printer: 'none' });
+    try {
+      await waitForRunning(page);
+      assert.equal(await page.$eval('#to-result', (link) => link.getClientRects().length), 0, 'the link to the picture before a report');
+      await focusConsole(page);
+      await typeInPage(page, [...readmeDialogue, key('Enter')]);
+      await waitForEnded(page);
+      await page.waitForSelector('#gore-picture svg');
+      assert.deepEqual((await shownHints(page)).filter((hint) => !/wider than this screen/.test(hint)), []);
+      assert.equal(await page.$eval('#touch-keys', (row) => row.getClientRects().length), 0, 'the keys are shown after the run');
+      const small = await page.$$eval('#desk :is(button, a, select, input)', (controls) => controls
+        .filter((control) => control.getClientRects().length > 0)
+        .map((control) => [control.id || control.textContent, control.getBoundingClientRect().height])
+        .filter(([, height]) => height < 44));
+      assert.deepEqual(small, [], 'controls less than 44 px high');
+      await tap(page, '#to-result');
+      await page.waitForFunction(() => {
+        const panel = document.querySelector('#result-panel').getBoundingClientRect();
+        return Math.abs(panel.top) < 2 && document.activeElement.id === 'result-panel';
+      }, { timeout: 2000 });
     } finally {
       await close();
     }

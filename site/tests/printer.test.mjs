@@ -100,6 +100,13 @@ describe('printer: none', () => {
       await waitForEnded(page);
       assert.equal(await page.evaluate(() => window.canopex.report()), '', 'the missing printer received bytes');
       assert.equal(await page.$eval('#report-page', (section) => section.hidden), true);
+      // The button of the printed report says why it is not there, and how to have it.
+      const opener = () => page.$eval('#show-report', (button) => [button.disabled, document.getElementById(button.getAttribute('aria-describedby')).textContent]);
+      const [disabled, why] = await opener();
+      assert.equal(disabled, true);
+      assert.match(why, /"No printer" chosen .* in the console only\. For pages to print, choose "Print"/);
+      await page.select('#printer', 'print');
+      assert.match((await opener())[1], /^This run has no printer, .* the next run gives pages to print\.$/);
     } finally {
       native.stop();
       await close();

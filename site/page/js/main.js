@@ -7,7 +7,7 @@ import { ConsoleSpeech } from './console-speech.js';
 import { ConsoleView } from './console-view.js';
 import { PrinterChoice } from './printer-choice.js';
 import { PrinterJob } from './printer-text.js';
-import { ReportPage } from './report-page.js';
+import { openerWords, ReportPage } from './report-page.js';
 import { ResultPicture } from './result-picture.js';
 import { SoftKeys } from './soft-keys.js';
 import { TemplateForm } from './template-form.js';
@@ -87,6 +87,8 @@ async function start() {
   const runAgain = document.getElementById('run-again');
   const waitLine = document.getElementById('wait-state');
   const wideHint = document.getElementById('wide-hint');
+  const toResult = document.getElementById('to-result');
+  const consoleBox = document.getElementById('console-box');
   const encoder = new TextEncoder();
   const touch = Boolean(globalThis.matchMedia?.('(pointer: coarse)').matches);
 
@@ -106,7 +108,13 @@ async function start() {
   view.onLeave = (backwards) => focusBeside(holder, backwards);
   view.onWideChange = (wide) => { wideHint.hidden = !wide; };
   wideHint.hidden = !view.wide;
-  for (const [link, target] of [['skip-to-console', () => view.focus()], ['skip-to-side', () => document.getElementById('side').focus()]]) {
+  // A link within the page: the focus and the view go to its target.
+  const goTo = (id) => () => {
+    const target = document.getElementById(id);
+    target.focus({ preventScroll: true });
+    target.scrollIntoView({ block: 'start' });
+  };
+  for (const [link, target] of [['skip-to-console', () => view.focus()], ['skip-to-side', goTo('side')], ['to-result', goTo('result-panel')]]) {
     document.getElementById(link).addEventListener('click', (event) => {
       event.preventDefault();
       target();
@@ -118,6 +126,10 @@ async function start() {
   let runMode = printer.mode;
   // What the program told last: its wait, the prompt, the line inputs so far.
   const told = { wait: Wait.None, prompt: '', lines: 0, failure: null };
+  // The report of the run that ended last is there to open as pages.
+  let reportShown = false;
+  // The run that ended last completed its report: its picture is there.
+  let completedRun = false;
 
   const showState = () => {
     waitLine.textContent = waitWords({ phase: state, touch, ...told });
@@ -125,6 +137,11 @@ async function start() {
     runAgain.disabled = state === 'starting' || !form.check();
     // Before its first answer a run has nothing to stop.
     runAgain.hidden = state !== 'ended' && told.lines === 0;
+    // The keys do nothing once the run has ended; on a narrow screen the
+    // picture of the result is further down, and the line points to it.
+    consoleBox.dataset.phase = state;
+    toResult.hidden = !(state === 'ended' && completedRun);
+    reportPage.explain(openerWords({ phase: state, runMode, nextMode: printer.mode, shown: reportShown }));
   };
 
   globalThis.canopex = {
@@ -174,6 +191,8 @@ async function start() {
     module = null;
     early = [];
     state = 'starting';
+    reportShown = false;
+    completedRun = false;
     Object.assign(told, { wait: Wait.None, prompt: '', lines: 0, failure: null });
     showState();
     reportPage.forget();
@@ -221,6 +240,7 @@ async function start() {
     if (mine !== runs) return;
     await view.whenDrawn();
     const completed = status !== null && module.reportCompleted();
+    completedRun = completed;
     state = 'ended';
     told.wait = Wait.None;
     showState();
@@ -228,7 +248,11 @@ async function start() {
     form.runEnded(completed);
     showState();
     if (!completed) picture.clear('This run ended before its report completed: no picture.');
-    if (completed && runMode === 'print' && job.length > 0) reportPage.show(job.bytes(), job.text(), module.runAnswers());
+    if (completed && runMode === 'print' && job.length > 0) {
+      reportShown = true;
+      showState();
+      reportPage.show(job.bytes(), job.text(), module.runAnswers());
+    }
   }
 
   // The picture follows the template's options (the seam, the hem and the vent change it).
@@ -240,8 +264,8 @@ async function start() {
   runAgain.addEventListener('click', () => {
     if (state !== 'starting' && form.check()) run();
   });
-  for (const name of ['paper', 'seam', 'hem', 'vent']) {
-    document.getElementById(name).addEventListener('input', () => showState());
+  for (const name of ['paper', 'seam', 'hem', 'vent', 'printer']) {
+    document.getElementById(name).addEventListener(name === 'printer' ? 'change' : 'input', () => showState());
   }
   run();
   // Offline once loaded: the site's files kept by its service worker.

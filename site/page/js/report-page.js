@@ -19,6 +19,21 @@ export function printedPages(sheetLines) {
   }, 0);
 }
 
+// What the button that opens the report says of it, or why it cannot yet:
+// `phase` "starting", "running" or "ended"; `runMode` the printer of this run
+// and `nextMode` the one chosen for the next ("print" or "none"); `shown`: the
+// report of this run is there to open.
+export function openerWords({ phase, runMode, nextMode, shown }) {
+  if (shown) return 'The report of this run as pages to print, and as report.txt.';
+  if (runMode === 'none') {
+    return nextMode === 'none'
+      ? 'With "No printer" chosen under Printer below, the report is shown in the console only. For pages to print, choose "Print" there, then run again.'
+      : 'This run has no printer, so its report is shown in the console only; the next run gives pages to print.';
+  }
+  if (phase === 'ended') return 'This run ended before its report was complete: there is nothing to print.';
+  return 'Once the report is complete, it opens here as pages to print.';
+}
+
 export class ReportPage {
   constructor() {
     this.section = document.getElementById('report-page');
@@ -27,6 +42,7 @@ export class ReportPage {
     this.ask = (question) => globalThis.confirm(question);
     this.link = document.getElementById('download-report');
     this.opener = document.getElementById('show-report');
+    this.openerHint = document.getElementById('show-report-hint');
     this.url = null;
     document.getElementById('print-report').addEventListener('click', () => {
       const count = this.pages;
@@ -74,6 +90,11 @@ export class ReportPage {
     this.sheets.replaceChildren();
     this.heading.replaceChildren();
     this.opener.disabled = true;
+  }
+
+  // Why the button is there, or why it is not usable yet.
+  explain(words) {
+    if (this.openerHint.textContent !== words) this.openerHint.textContent = words;
   }
 
   open() {

@@ -178,7 +178,7 @@ export class ResultPicture {
     this.gore.replaceChildren(picture);
     this.labels = { picture, group, lengthLabel, widthLabel, dimensions, cx, baseY, arrows: [] };
     this.goreCaption.replaceChildren(
-      `One gore, cut ${gores}: the `, Object.assign(document.createElement('span'), { className: 'legend-cut', textContent: 'cut line' }),
+      `One gore (cut ${gores} of them): the `, Object.assign(document.createElement('span'), { className: 'legend-cut', textContent: 'cut line' }),
       ' solid, the ', Object.assign(document.createElement('span'), { className: 'legend-sew', textContent: 'sewing line' }),
       ` dashed; ${centimetres(dimensions.length)} along the centre line, ${centimetres(dimensions.width)} wide at the base.`,
     );

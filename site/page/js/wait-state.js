@@ -15,7 +15,8 @@ const promptWords = [
 
 // `phase`: "starting", "running" or "ended"; `wait` and `prompt` as the
 // program last told them; `lines`: the line inputs the run has had so far;
-// `touch`: a touch screen, where a tap stands for a key.
+// `touch`: a touch screen, where a tap stands for a key and the Stop key for
+// Ctrl+C.
 export function waitWords({ phase, wait, prompt, lines, touch, failure }) {
   const tap = touch ? 'tap the screen' : 'click the console';
   if (phase === 'starting') return 'Starting…';
@@ -30,7 +31,7 @@ export function waitWords({ phase, wait, prompt, lines, touch, failure }) {
       return known ? known[1] : `Type the answer to "${prompt.trim()}" and press Enter`;
     }
     default:
-      return 'Working… (Stop or Ctrl+C breaks the run)';
+      return touch ? 'Working… (the Stop key stops the run)' : 'Working… (Ctrl+C stops the run)';
   }
 }
 
