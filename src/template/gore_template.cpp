@@ -103,24 +103,38 @@ constexpr double tickSpacingMm = 1;
 // the piece: the right edge's, and the left's own for a felled seam, put
 // before the other labels.
 void placeSeamLabels(GoreTemplate& gore, const TemplateOptions& options) {
+  // Only what lies as low as a label can: a gore of many metres has many
+  // thousands of notches and ticks above that.
   std::vector<PatternLine> lines;
+  const auto line = [&](PlanePoint a, PlanePoint b) {
+    if (a.u > b.u) std::swap(a, b);
+    if (a.u > seamLabelHeightMm) return;
+    // A long line (the centre line) cut off there too.
+    if (b.u > seamLabelHeightMm) {
+      const double t = (seamLabelHeightMm - a.u) / (b.u - a.u);
+      b = {seamLabelHeightMm, a.v + (b.v - a.v) * t};
+    }
+    lines.push_back({a, b});
+  };
   for (const Polygon* outline : {&gore.sewing, &gore.cut}) {
     for (std::size_t i = 0; i < outline->size(); ++i) {
-      lines.push_back({(*outline)[i], (*outline)[(i + 1) % outline->size()]});
+      line((*outline)[i], (*outline)[(i + 1) % outline->size()]);
     }
   }
-  lines.push_back(gore.centre);
-  lines.insert(lines.end(), gore.grainArrow.begin(), gore.grainArrow.end());
-  lines.insert(lines.end(), gore.ticks.begin(), gore.ticks.end());
   for (const Polygon& notch : gore.notches) {
-    for (std::size_t i = 0; i < notch.size(); ++i) {
-      lines.push_back({notch[i], notch[(i + 1) % notch.size()]});
-    }
+    for (std::size_t i = 0; i < notch.size(); ++i) line(notch[i], notch[(i + 1) % notch.size()]);
   }
-  std::vector<PatternText> texts = gore.tickLabels;
-  texts.push_back(gore.grainLabel);
-  texts.insert(texts.end(), gore.allowanceLabels.begin(), gore.allowanceLabels.end());
-  texts.insert(texts.end(), gore.title.begin(), gore.title.end());
+  line(gore.centre.from, gore.centre.to);
+  for (const PatternLine& l : gore.grainArrow) line(l.from, l.to);
+  for (const PatternLine& l : gore.ticks) line(l.from, l.to);
+  std::vector<PatternText> texts;
+  const auto text = [&](const PatternText& t) {
+    if (t.at.u - t.size <= seamLabelHeightMm) texts.push_back(t);
+  };
+  text(gore.grainLabel);
+  for (const PatternText& t : gore.tickLabels) text(t);
+  for (const PatternText& t : gore.allowanceLabels) text(t);
+  for (const PatternText& t : gore.title) text(t);
   LabelRoom room(std::move(lines), std::move(texts));
 
   const Allowances& given = options.allowances;

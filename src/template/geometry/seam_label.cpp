@@ -78,7 +78,7 @@ std::optional<PatternText> seamLabel(const Polygon& sewing, GoreEdge edge, doubl
   // Placed a hair further off than the clearance asked of it, for the
   // rounding of its angle.
   const double c = labelClearanceMm + 0.02;
-  const double farthest = chain.length() / 2;
+  const double farthest = std::min(seamLabelReachMm, chain.length() / 2);
   // In the band at the largest size it holds, else inside the sewing line.
   struct Way {
     bool inBand;

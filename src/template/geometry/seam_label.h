@@ -17,9 +17,14 @@ namespace canopex::templates {
 enum class GoreEdge { Left, Right };
 
 inline constexpr double labelClearanceMm = 0.6;
+// How far along the edge from the base a label is sought (half the edge when
+// that is shorter): near the base, and quick on a gore of many metres. A
+// label lies below this height above the base, its room to move included.
+inline constexpr double seamLabelReachMm = 200;
+inline constexpr double seamLabelHeightMm = seamLabelReachMm + 30;
 
 // `sewing` as sewingOutline gives it, `allowanceMm` the edge's own; none where
-// the lower half of the edge has no room.
+// the edge has no room within the reach.
 std::optional<PatternText> seamLabel(const Polygon& sewing, GoreEdge edge, double allowanceMm,
                                      const std::string& text, const LabelRoom& room);
 
