@@ -311,10 +311,16 @@ print(words, crossed)
     in >> words >> crossed;
     EXPECT_GT(words, 100) << out.shown();
     EXPECT_EQ(crossed, 0) << c.paper << "\n" << out.shown();
-    // The labels along the edges are on the pages, each a line of its own.
-    const std::string text = tool("pdftotext '" + pdf + "' -").standardOutput;
+    // The labels along the edges are on the pages: their words in a row, the
+    // last without the comma of a card's "seam 5 mm, hem 10 mm".
+    const std::string boxes = tool("pdftotext -bbox '" + pdf + "' -").standardOutput;
     for (const std::string& seam : c.seams) {
-      EXPECT_TRUE(std::regex_search(text, std::regex("(^|\n)" + seam + "\n"))) << seam;
+      std::string row;
+      std::istringstream parts(seam);
+      for (std::string word; parts >> word;) {
+        row += (row.empty() ? "" : "</word>\\s*<word[^>]*>") + word;
+      }
+      EXPECT_TRUE(std::regex_search(boxes, std::regex(">" + row + "</word>"))) << seam;
     }
     const std::string sheet = contentsOf(svg);
     for (const std::string& label : c.seams) {
