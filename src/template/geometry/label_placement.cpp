@@ -97,9 +97,9 @@ LaidOut layOut(const GoreTemplate& gore, const Tiling& t, const Sheet& s) {
   labels.insert(labels.end(), gore.allowanceLabels.begin(), gore.allowanceLabels.end());
   for (const PatternText& given : labels) {
     const PatternText label = readableLaidOut(t, given);
-    // Along its own reading: a label along an edge stays along it.
-    const PlanePoint along =
-        label.angle == 0 ? PlanePoint{1, 0} : readingDirection(label);
+    // An upright label moves up or down the centre line; one along an edge
+    // along its own reading, which keeps it along the edge.
+    const PlanePoint along = label.angle == 0 ? PlanePoint{1, 0} : readingDirection(label);
     std::optional<PatternText> placed;
     for (double shift = 0; shift <= label.size && !placed; shift += 0.25) {
       for (const double sign : {1.0, -1.0}) {
