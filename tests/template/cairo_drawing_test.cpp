@@ -50,9 +50,8 @@ TEST(CairoPdfDrawing, TurnsTextByTheRotation) {
     double n = 0, sx = 0, sy = 0, sxx = 0, syy = 0, sxy = 0;
     for (int y = 0; y < height; ++y) {
       for (int x = 0; x < width; ++x) {
-        if (static_cast<unsigned char>(image[start + static_cast<std::size_t>(y) * width + x]) >= 128) {
-          continue;
-        }
+        const std::size_t at = start + static_cast<std::size_t>(y) * width + x;
+        if (static_cast<unsigned char>(image[at]) >= 128) continue;
         const double px = (x + 0.5) / 4, py = (y + 0.5) / 4;
         n += 1;
         sx += px;

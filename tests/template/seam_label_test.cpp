@@ -191,8 +191,9 @@ TEST(SeamLabels, LieAlongTheirEdgeInsideThePieceClearOfEveryLine) {
       EXPECT_LE(label.angle, 90) << label.text;
       EXPECT_EQ(box.up.v > 0, right) << label.text;
       // Along the edge: parallel to the sewing line nearest its middle.
-      const PlanePoint middle{box.at.u + box.along.u * box.width / 2 + box.up.u * 3 * label.size / 8,
-                              box.at.v + box.along.v * box.width / 2 + box.up.v * 3 * label.size / 8};
+      const double half = box.width / 2, rise = 3 * label.size / 8;
+      const PlanePoint middle{box.at.u + box.along.u * half + box.up.u * rise,
+                              box.at.v + box.along.v * half + box.up.v * rise};
       const PlanePoint edge = edgeDirectionNear(middle, gore.sewing);
       EXPECT_LT(std::abs(edge.u * box.along.v - edge.v * box.along.u), std::sin(1.5 * pi / 180))
           << label.text << " at " << label.angle << " degrees";
@@ -259,7 +260,9 @@ TEST(SeamLabels, ReadFromTheLeftOnTurnedPagesToo) {
       const auto was = textCorners(*placed), now = textCorners(label);
       for (const PlanePoint p : was) {
         double nearest = 1e300;
-        for (const PlanePoint q : now) nearest = std::min(nearest, std::hypot(p.u - q.u, p.v - q.v));
+        for (const PlanePoint q : now) {
+          nearest = std::min(nearest, std::hypot(p.u - q.u, p.v - q.v));
+        }
         EXPECT_LE(nearest, label.size + 1e-6) << c.paper << " " << label.text;
       }
     }

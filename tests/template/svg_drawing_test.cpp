@@ -76,8 +76,9 @@ TEST(SvgDrawing, TurnsTextAndClosesClipsAtTheirRestore) {
                      "</g>\n<text x=\"1.000\" y=\"2.000\""),
             std::string::npos)
       << svg;
-  EXPECT_NE(svg.find("<text x=\"11.732\" y=\"21.000\" font-size=\"3.000\" font-family=\"monospace\" "
-                     "fill=\"#000000\" transform=\"rotate(30.000 11.732 21.000)\">slanted</text>"),
+  EXPECT_NE(svg.find("<text x=\"11.732\" y=\"21.000\" font-size=\"3.000\" "
+                     "font-family=\"monospace\" fill=\"#000000\" "
+                     "transform=\"rotate(30.000 11.732 21.000)\">slanted</text>"),
             std::string::npos)
       << svg;
 }

@@ -181,7 +181,8 @@ export function replayDrawing(drawingText, JsPdf, face) {
       case 'rotate': {
         // From +x towards +y, y down.
         const turn = n[0] * Math.PI / 180;
-        state.matrix = multiply(state.matrix, [Math.cos(turn), Math.sin(turn), -Math.sin(turn), Math.cos(turn), 0, 0]);
+        const [cos, sin] = [Math.cos(turn), Math.sin(turn)];
+        state.matrix = multiply(state.matrix, [cos, sin, -sin, cos, 0, 0]);
         break;
       }
       case 'clip': {

@@ -58,8 +58,10 @@ EdgeChain chainOf(const Polygon& sewing, GoreEdge edge) {
 PlaneBox lengthened(const PatternText& text, double more) {
   PlaneBox box = textCorners(text);
   const PlanePoint along = readingDirection(text);
-  for (const std::size_t i : {0, 3}) box[i] = {box[i].u - along.u * more, box[i].v - along.v * more};
-  for (const std::size_t i : {1, 2}) box[i] = {box[i].u + along.u * more, box[i].v + along.v * more};
+  for (const std::size_t i : {0, 1, 2, 3}) {
+    const double by = i == 0 || i == 3 ? -more : more;
+    box[i] = {box[i].u + along.u * by, box[i].v + along.v * by};
+  }
   return box;
 }
 
