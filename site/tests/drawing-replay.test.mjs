@@ -8,7 +8,7 @@ describe('reading a recorded drawing', () => {
   test('numbers, words with their escapes, and commands without arguments', () => {
     const commands = parseDrawing([
       'canopex-drawing 1', 'title Gore \\\\ 80 cm', 'page 210.000 297.000', 'dash 6.000 3.000', 'dash',
-      'join round', 'text 1.500 -2.000 3.000 row 1 \\n page 1 \\\\ 2', 'endpage', '',
+      'join round', 'rotate -89.199', 'text 1.500 -2.000 3.000 row 1 \\n page 1 \\\\ 2', 'endpage', '',
     ].join('\n'));
     assert.deepEqual(commands, [
       { name: 'title', numbers: [], words: 'Gore \\ 80 cm' },
@@ -16,6 +16,7 @@ describe('reading a recorded drawing', () => {
       { name: 'dash', numbers: [6, 3], words: '' },
       { name: 'dash', numbers: [], words: '' },
       { name: 'join', numbers: [], words: 'round' },
+      { name: 'rotate', numbers: [-89.199], words: '' },
       { name: 'text', numbers: [1.5, -2, 3], words: 'row 1 \n page 1 \\ 2' },
       { name: 'endpage', numbers: [], words: '' },
     ]);

@@ -37,6 +37,9 @@ class PageDrawing {
   virtual void scale(double factor) = 0;  // the same along x and y
   // A quarter turn: what was drawn along +x now runs along +y (down the page).
   virtual void quarterTurn() = 0;
+  // A turn by `degrees` from +x towards +y (clockwise on the page): text drawn
+  // after it reads along that direction. A quarter turn is a turn by 90.
+  virtual void rotate(double degrees) = 0;
   virtual void clipRectangle(double x, double y, double width, double height) = 0;
 
   virtual void colour(Colour colour) = 0;
@@ -58,7 +61,8 @@ class PageDrawing {
   virtual void fill() = 0;
 
   // UTF-8 text with the left end of its base line at (x, y), the face's size
-  // `size`, in the current colour. It leaves the path as it is.
+  // `size`, in the current colour, reading along +x of the transformation in
+  // force. It leaves the path as it is.
   virtual void text(double x, double y, double size, std::string_view words) = 0;
 
   // The name of what the next stroke, fill or text draws, for a format whose

@@ -76,7 +76,8 @@ class DxfFormat final : public TemplateFormat {
     };
     // The height of a capital.
     const auto text = [&](const PatternText& label) {
-      dxf.text("MARK", pattern.at(label.at), pattern.length(label.size * 0.7), label.text);
+      dxf.text("MARK", pattern.at(label.at), pattern.length(label.size * 0.7), label.text,
+               label.angle);
     };
     dxf.polyline("CUT", pattern.at(gore.cut));
     dxf.polyline("SEW", pattern.at(gore.sewing));

@@ -106,12 +106,14 @@ void DxfWriter::line(const char* layer, DxfPoint from, DxfPoint to, const char* 
   point(11, to);
 }
 
-void DxfWriter::text(const char* layer, DxfPoint at, double height, const std::string& words) {
+void DxfWriter::text(const char* layer, DxfPoint at, double height, const std::string& words,
+                     double rotation) {
   pair(0, "TEXT");
   pair(8, layer);
   point(10, at);
   pair(40, height);
   pair(1, words);
+  if (rotation != 0) pair(50, rotation);
 }
 
 std::string DxfWriter::finish() {

@@ -39,10 +39,12 @@ class DxfWriter {
   void tables(const std::vector<DxfLineType>& lineTypes, const std::vector<DxfLayer>& layers);
   void beginEntities();
   // A closed polyline, a line (in the layer's line type unless one is given),
-  // a text with the left end of its base line at `at`, `height` its capitals'.
+  // a text with the left end of its base line at `at`, `height` its capitals',
+  // reading `rotation` degrees counter-clockwise from +x.
   void polyline(const char* layer, const std::vector<DxfPoint>& points);
   void line(const char* layer, DxfPoint from, DxfPoint to, const char* lineType = nullptr);
-  void text(const char* layer, DxfPoint at, double height, const std::string& words);
+  void text(const char* layer, DxfPoint at, double height, const std::string& words,
+            double rotation = 0);
   // The entities' end and the file's.
   std::string finish();
 

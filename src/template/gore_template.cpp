@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -15,7 +16,9 @@
 #include "numbers/numeric_field.h"
 #include "program/gore_half_width.h"
 #include "template/geometry/gore_count.h"
+#include "template/geometry/label_room.h"
 #include "template/geometry/notches.h"
+#include "template/geometry/seam_label.h"
 #include "template/geometry/sewing_line.h"
 #include "template/geometry/vent.h"
 #include "template/length_text.h"
@@ -95,6 +98,58 @@ std::string typed(arithmetic::Single value) {
 
 // One tick, one notch pair a millimetre at most: closer report points share.
 constexpr double tickSpacingMm = 1;
+
+// The seam allowances named along their edges, clear of everything else on
+// the piece: the right edge's, and the left's own for a felled seam, put
+// before the other labels.
+void placeSeamLabels(GoreTemplate& gore, const TemplateOptions& options) {
+  // Only what lies as low as a label can: a gore of many metres has many
+  // thousands of notches and ticks above that.
+  std::vector<PatternLine> lines;
+  const auto line = [&](PlanePoint a, PlanePoint b) {
+    if (a.u > b.u) std::swap(a, b);
+    if (a.u > seamLabelHeightMm) return;
+    // A long line (the centre line) cut off there too.
+    if (b.u > seamLabelHeightMm) {
+      const double t = (seamLabelHeightMm - a.u) / (b.u - a.u);
+      b = {seamLabelHeightMm, a.v + (b.v - a.v) * t};
+    }
+    lines.push_back({a, b});
+  };
+  for (const Polygon* outline : {&gore.sewing, &gore.cut}) {
+    for (std::size_t i = 0; i < outline->size(); ++i) {
+      line((*outline)[i], (*outline)[(i + 1) % outline->size()]);
+    }
+  }
+  for (const Polygon& notch : gore.notches) {
+    for (std::size_t i = 0; i < notch.size(); ++i) line(notch[i], notch[(i + 1) % notch.size()]);
+  }
+  line(gore.centre.from, gore.centre.to);
+  for (const PatternLine& l : gore.grainArrow) line(l.from, l.to);
+  for (const PatternLine& l : gore.ticks) line(l.from, l.to);
+  std::vector<PatternText> texts;
+  const auto text = [&](const PatternText& t) {
+    if (t.at.u - t.size <= seamLabelHeightMm) texts.push_back(t);
+  };
+  text(gore.grainLabel);
+  for (const PatternText& t : gore.tickLabels) text(t);
+  for (const PatternText& t : gore.allowanceLabels) text(t);
+  for (const PatternText& t : gore.title) text(t);
+  LabelRoom room(std::move(lines), std::move(texts));
+
+  const Allowances& given = options.allowances;
+  std::vector<PatternText> seams;
+  for (const auto& [edge, allowance] :
+       {std::pair{GoreEdge::Right, given.seamMm}, std::pair{GoreEdge::Left, given.leftSeam()}}) {
+    if (allowance <= 0 || (edge == GoreEdge::Left && !given.felled())) continue;
+    const std::optional<PatternText> label = seamLabel(
+        gore.sewing, edge, allowance, "seam " + allowanceText(allowance, options.inches), room);
+    if (!label) continue;
+    room.add(*label);
+    seams.push_back(*label);
+  }
+  gore.allowanceLabels.insert(gore.allowanceLabels.begin(), seams.begin(), seams.end());
+}
 
 }  // namespace
 
@@ -200,20 +255,6 @@ TemplateResult<GoreTemplate> makeGoreTemplate(const program::CanopyData& run,
   {
     const double size = 2.5;
     const Allowances& given = options.allowances;
-    // Beside the right sewing line just above the base, clear of "x 0.0 cm".
-    const std::string seam = "seam " + allowanceText(given.seamMm, options.inches);
-    const double seamRight = halfWidthAt(gore.sewing, 1 + size) - 1.5;
-    const double ticksRight = std::min(3.0, 0.2 * baseHalfWidth) + 3 + textWidth("x 0.0 cm", size);
-    if (given.seamMm > 0 && seamRight - textWidth(seam, size) > ticksRight) {
-      gore.allowanceLabels.push_back({{1, seamRight - textWidth(seam, size)}, size, seam});
-    }
-    // A felled seam's left edge says its own, beside the left sewing line.
-    const std::string left = "seam " + allowanceText(given.leftSeam(), options.inches);
-    const double seamLeft = -halfWidthAt(gore.sewing, 1 + size) + 1.5;
-    if (given.felled() && given.leftSeam() > 0 &&
-        seamLeft + textWidth(left, size) < -std::min(3.0, 0.2 * baseHalfWidth) - 2) {
-      gore.allowanceLabels.push_back({{1, seamLeft}, size, left});
-    }
     // In the middle of a band of the cut piece beyond the sewing line, where
     // the band holds the text.
     const auto inBand = [&](double low, double high, double halfWidth, const std::string& text) {
@@ -240,6 +281,7 @@ TemplateResult<GoreTemplate> makeGoreTemplate(const program::CanopyData& run,
       titleBlockLines(run, *count, options.allowances, options.ventCm, options.lineAllowanceCm,
                       options.inches);
   gore.title = placeTitle(gore.titleLines, gore.sewing, cut);
+  placeSeamLabels(gore, options);
   gore.identity = identityLines(run, *count, options.allowances, options.ventCm, options.inches);
   gore.fabric = layOutGores(gore.cut, *count, options.fabricWidthCm * 10, options.cutGapMm);
   gore.fabric.inches = options.inches;

@@ -31,9 +31,12 @@ struct TemplateOptions {
 };
 
 struct PatternText {
-  PlanePoint at;    // the left end of the text's base line, reading along +v
+  PlanePoint at;    // the left end of the text's base line
   double size = 0;  // mm, the height of a capital
   std::string text;
+  // The direction it reads, in degrees from +v towards +u: 0 reads along +v,
+  // upright on the sheet; 90 reads up the centre line.
+  double angle = 0;
 };
 
 struct PatternLine {
@@ -48,8 +51,9 @@ struct GoreTemplate {
   PatternText grainLabel;               // "grain", above the arrow
   std::vector<PatternLine> ticks;       // across the centre line
   std::vector<PatternText> tickLabels;
-  // On the piece: "seam 5 mm" beside the right edge, "hem 10 mm" in the hem,
-  // "fold" beyond the vent's edge; each where there is room for it.
+  // On the piece: "seam 5 mm" along the right edge (and the left's own along
+  // the left edge for a felled seam), "hem 10 mm" in the hem, "fold" beyond
+  // the vent's edge; each where there is room for it.
   std::vector<PatternText> allowanceLabels;
   std::vector<Polygon> notches;         // closed triangles on the seam edges
   std::vector<PatternText> title;

@@ -65,6 +65,16 @@ void SvgDrawing::quarterTurn() {
   m.d = -was.b;
 }
 
+void SvgDrawing::rotate(double degrees) {
+  const double turn = degrees * M_PI / 180, cos = std::cos(turn), sin = std::sin(turn);
+  Matrix& m = state_.matrix;
+  const Matrix was = m;
+  m.a = was.a * cos + was.c * sin;
+  m.b = was.b * cos + was.d * sin;
+  m.c = was.c * cos - was.a * sin;
+  m.d = was.d * cos - was.b * sin;
+}
+
 void SvgDrawing::clipRectangle(double x, double y, double width, double height) {
   const std::string id = "clip-" + std::to_string(++clips_);
   svg_ += "<clipPath id=\"" + id + "\"><path d=\"M" + point(x, y) + " L" +
@@ -134,10 +144,18 @@ void SvgDrawing::text(double x, double y, double size, std::string_view words) {
                         at.substr(space + 1) + "\" font-size=\"" +
                         svgNumber(size * scaleFactor()) + "\" font-family=\"monospace\" fill=\"" +
                         svgColour(state_.colour) + "\"";
-  // Text along +y of the page reads turned a quarter.
-  if (m.a == 0 && m.b > 0) element += " transform=\"rotate(90 " + at + ")\"";
-  if (m.a == 0 && m.b < 0) element += " transform=\"rotate(-90 " + at + ")\"";
-  if (m.a < 0 && m.b == 0) element += " transform=\"rotate(180 " + at + ")\"";
+  // Text along +y of the page reads turned a quarter; along any other
+  // direction, turned by its angle from +x.
+  if (m.a == 0 && m.b > 0) {
+    element += " transform=\"rotate(90 " + at + ")\"";
+  } else if (m.a == 0 && m.b < 0) {
+    element += " transform=\"rotate(-90 " + at + ")\"";
+  } else if (m.a < 0 && m.b == 0) {
+    element += " transform=\"rotate(180 " + at + ")\"";
+  } else if (m.b != 0) {
+    element += " transform=\"rotate(" + svgNumber(std::atan2(m.b, m.a) * 180 / M_PI) + " " + at +
+               ")\"";
+  }
   svg_ += element + ">" + svgEscaped(std::string(words)) + "</text>\n";
   id_.clear();
 }

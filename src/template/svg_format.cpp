@@ -34,8 +34,13 @@ std::string lineElement(const Sheet& sheet, const PatternLine& line,
 
 std::string textElement(const Sheet& sheet, const PatternText& text) {
   const SheetPoint p = sheet.at(text.at);
-  return "<text x=\"" + svgNumber(p.x) + "\" y=\"" + svgNumber(p.y) + "\" font-size=\"" +
-         svgNumber(text.size) + "\">" + svgEscaped(text.text) + "</text>\n";
+  const std::string x = svgNumber(p.x), y = svgNumber(p.y);
+  // The sheet's y runs down: a text that reads up from +v turns back.
+  const std::string turn = text.angle == 0 ? std::string()
+                                           : " transform=\"rotate(" + svgNumber(-text.angle) +
+                                                 " " + x + " " + y + ")\"";
+  return "<text x=\"" + x + "\" y=\"" + y + "\" font-size=\"" + svgNumber(text.size) + "\"" +
+         turn + ">" + svgEscaped(text.text) + "</text>\n";
 }
 
 constexpr std::size_t notchesAPath = 1000;

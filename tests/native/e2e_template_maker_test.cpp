@@ -261,15 +261,22 @@ TEST(TemplatePages, NoLabelIsCrossedByALine) {
   ASSERT_EQ(tool("command -v gs").status, 0) << "ghostscript is needed";
   struct Case {
     std::string input, paper, vent;
+    std::vector<std::string> options;
+    std::vector<std::string> seams;  // the labels along the edges
   };
-  for (const Case& c : {Case{answers80, "a4", "10"}, Case{"k100\r150\r8\r5\r", "letter", "0"},
-                        Case{"k100\r30\r12\r5\r", "a4", "0"}}) {
+  for (const Case& c :
+       {Case{answers80, "a4", "10", {}, {"seam 5 mm"}},
+        Case{"k100\r150\r8\r5\r", "letter", "0", {}, {"seam 5 mm"}},
+        Case{"k100\r30\r12\r5\r", "a4", "0", {}, {"seam 5 mm"}},
+        Case{"k100\r150\r8\r5\r", "letter", "0", {"--units", "in", "--seam", "1/4,3/8"},
+             {"seam 1/4 in", "seam 3/8 in"}},
+        Case{"k100\r20\r16\r2.5\r", "a4", "0", {"--seam", "5,8"}, {"seam 5 mm", "seam 8 mm"}}}) {
     ScratchDirectory scratch;
     const std::string pdf = scratch.file("g.pdf"), svg = scratch.file("g.svg");
-    ASSERT_EQ(templateRun(c.input, {"--template", pdf, "--template", svg, "--paper", c.paper,
-                                    "--vent", c.vent})
-                  .exitCode,
-              0);
+    std::vector<std::string> arguments{"--template", pdf,     "--template", svg,
+                                       "--paper",    c.paper, "--vent",     c.vent};
+    arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+    ASSERT_EQ(templateRun(c.input, arguments).exitCode, 0);
     const std::string script = scratch.file("crossed.py");
     std::ofstream(script) << R"py(
 import sys, re, subprocess, numpy as np
@@ -304,10 +311,22 @@ print(words, crossed)
     in >> words >> crossed;
     EXPECT_GT(words, 100) << out.shown();
     EXPECT_EQ(crossed, 0) << c.paper << "\n" << out.shown();
-    const std::string sheet = contentsOf(svg);
-    for (const char* label : {">seam 5 mm<", ">hem 10 mm<"}) {
-      EXPECT_NE(sheet.find(label), std::string::npos) << label;
+    // The labels along the edges are on the pages: their words in a row, the
+    // last without the comma of a card's "seam 5 mm, hem 10 mm".
+    const std::string boxes = tool("pdftotext -bbox '" + pdf + "' -").standardOutput;
+    for (const std::string& seam : c.seams) {
+      std::string row;
+      std::istringstream parts(seam);
+      for (std::string word; parts >> word;) {
+        row += (row.empty() ? "" : "</word>\\s*<word[^>]*>") + word;
+      }
+      EXPECT_TRUE(std::regex_search(boxes, std::regex(">" + row + "</word>"))) << seam;
     }
+    const std::string sheet = contentsOf(svg);
+    for (const std::string& label : c.seams) {
+      EXPECT_NE(sheet.find(">" + label + "<"), std::string::npos) << label;
+    }
+    EXPECT_NE(sheet.find(c.options.empty() ? ">hem 10 mm<" : ">hem "), std::string::npos);
     EXPECT_EQ(sheet.find(">fold<") != std::string::npos, c.vent != "0");
   }
 }

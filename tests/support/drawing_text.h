@@ -21,7 +21,7 @@ struct ReadCommand {
 // numbers of title, join, cap and text.
 inline const std::map<std::string, int> arity{
     {"title", 0},  {"page", 2},    {"endpage", 0}, {"save", 0},   {"restore", 0},
-    {"translate", 2}, {"scale", 1}, {"turn", 0},   {"clip", 4},   {"colour", 3},
+    {"translate", 2}, {"scale", 1}, {"turn", 0},   {"rotate", 1}, {"clip", 4},   {"colour", 3},
     {"width", 1},  {"dash", -1},   {"join", 0},    {"cap", 0},    {"move", 2},
     {"line", 2},   {"close", 0},   {"rect", 4},    {"circle", 3}, {"stroke", 0},
     {"fill", 0},   {"text", 3}};

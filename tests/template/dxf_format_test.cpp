@@ -110,5 +110,29 @@ TEST(DxfFormat, PutsEachOutlineOnItsLayerAsAClosedPolyline) {
   EXPECT_EQ(valueOf(texts[2], 40), "1.4000");  // the height of a capital at size 2
 }
 
+// A label along an edge keeps its angle as the TEXT's rotation (counter-
+// clockwise, as the pattern's angle is with y up); upright text has none.
+TEST(DxfFormat, TurnsATextByItsAngle) {
+  GoreTemplate gore = testing_support::smallGore();
+  gore.allowanceLabels.push_back({{2, 8}, 2.5, "seam 5 mm", 60});
+  const TemplateResult<WrittenTemplate> written = dxfTemplateFormat().write(gore, {});
+  ASSERT_TRUE(written) << written.refusal().reason;
+  const auto texts = entities(pairsOf(written->bytes), "TEXT");
+  ASSERT_EQ(texts.size(), 5u);
+  int turned = 0;
+  for (const auto& text : texts) {
+    if (valueOf(text, 1) != "seam 5 mm") {
+      EXPECT_EQ(valueOf(text, 50), "(none)") << valueOf(text, 1);
+      continue;
+    }
+    ++turned;
+    // From the cut line's base left corner (-5, -15).
+    EXPECT_EQ(valueOf(text, 10), "23.0000");
+    EXPECT_EQ(valueOf(text, 20), "7.0000");
+    EXPECT_EQ(valueOf(text, 50), "60.0000");
+  }
+  EXPECT_EQ(turned, 1);
+}
+
 }  // namespace
 }  // namespace canopex::templates

@@ -30,6 +30,7 @@ TEST(RecordedDrawing, ReadsBackAsDrawn) {
   drawing.closePath();
   drawing.stroke();
   drawing.scale(0.0723456);
+  drawing.rotate(-89.19926);
   drawing.lineJoin(LineJoin::Round);
   drawing.text(12, 14, 4, "row 1 \xe2\x80\x94 page 1\nof 2");
   drawing.restore();
@@ -56,6 +57,7 @@ TEST(RecordedDrawing, ReadsBackAsDrawn) {
   EXPECT_EQ(text.find("-0.000"), std::string::npos) << text;
   EXPECT_NE(text.find("\nline 0.333 40.000\n"), std::string::npos) << text;
   EXPECT_NE(text.find("\nscale 0.072346\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\nrotate -89.199\n"), std::string::npos) << text;
   EXPECT_NE(text.find("\ndash 6.000 3.000\n"), std::string::npos) << text;
   EXPECT_NE(text.find("\ndash\n"), std::string::npos) << text;
   EXPECT_NE(text.find("\njoin round\n"), std::string::npos) << text;

@@ -59,6 +59,12 @@ TEST(SvgDrawing, TurnsTextAndClosesClipsAtTheirRestore) {
   d.text(20, 5, 3, "x & y");
   d.restore();
   d.text(1, 2, 3, "after");
+  // Turned by an angle: the points turn with it, the text by it.
+  d.save();
+  d.translate(10, 20);
+  d.rotate(30);
+  d.text(2, 0, 3, "slanted");
+  d.restore();
   d.endPage();
   const std::string& svg = d.svg();
   EXPECT_NE(svg.find("<clipPath id=\"clip-1\"><path d=\"M10.000 10.000 L90.000 10.000 L90.000 "
@@ -68,6 +74,11 @@ TEST(SvgDrawing, TurnsTextAndClosesClipsAtTheirRestore) {
   EXPECT_NE(svg.find("<text x=\"45.000\" y=\"20.000\" font-size=\"3.000\" font-family=\"monospace\" "
                      "fill=\"#1f4fbf\" transform=\"rotate(90 45.000 20.000)\">x &amp; y</text>\n"
                      "</g>\n<text x=\"1.000\" y=\"2.000\""),
+            std::string::npos)
+      << svg;
+  EXPECT_NE(svg.find("<text x=\"11.732\" y=\"21.000\" font-size=\"3.000\" "
+                     "font-family=\"monospace\" fill=\"#000000\" "
+                     "transform=\"rotate(30.000 11.732 21.000)\">slanted</text>"),
             std::string::npos)
       << svg;
 }

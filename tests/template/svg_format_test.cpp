@@ -80,5 +80,22 @@ TEST(SvgFormat, DrawsEachLineInItsElementOnTheSheet) {
   EXPECT_NE(svg.find("font-size=\"2.000\">Gore A &amp; B &lt;1&gt;</text>"), std::string::npos);
 }
 
+// A label along an edge turns about its base line's left end; the sheet's y
+// runs down, so a text reading 60 degrees up from +v turns by -60.
+TEST(SvgFormat, TurnsATextByItsAngle) {
+  GoreTemplate gore = testing_support::smallGore();
+  gore.allowanceLabels.push_back({{2, 8}, 2.5, "seam 5 mm", 60});
+  const TemplateResult<WrittenTemplate> written =
+      svgTemplateFormat().write(gore, {.paper = {}, .marginMm = 10});
+  ASSERT_TRUE(written) << written.refusal().reason;
+  const std::string& svg = written->bytes;
+  EXPECT_EQ(markupProblem(svg), "") << svg;
+  EXPECT_NE(svg.find("<text x=\"33.000\" y=\"48.000\" font-size=\"2.500\" "
+                     "transform=\"rotate(-60.000 33.000 48.000)\">seam 5 mm</text>"),
+            std::string::npos)
+      << svg;
+  EXPECT_EQ(countOf(svg, "transform="), 1) << "upright text is written as it was";
+}
+
 }  // namespace
 }  // namespace canopex::templates

@@ -5,7 +5,7 @@
 // left corner.
 //
 // jsPDF is given page coordinates only: the drawing's transformation (translate,
-// scale, quarter turn) is kept here and applied to each point as the path is
+// scale, quarter turn, rotation) is kept here and applied to each point as the path is
 // built, and to line widths, dashes and text sizes when they are used, as a
 // drawing library applies its transformation.
 
@@ -22,6 +22,7 @@ const commandShapes = {
   translate: { numbers: 2 },
   scale: { numbers: 1 },
   turn: { numbers: 0 },
+  rotate: { numbers: 1 },
   clip: { numbers: 4 },
   colour: { numbers: 3 },
   width: { numbers: 1 },
@@ -177,6 +178,13 @@ export function replayDrawing(drawingText, JsPdf, face) {
       case 'turn':
         state.matrix = multiply(state.matrix, [0, 1, -1, 0, 0, 0]);
         break;
+      case 'rotate': {
+        // From +x towards +y, y down.
+        const turn = n[0] * Math.PI / 180;
+        const [cos, sin] = [Math.cos(turn), Math.sin(turn)];
+        state.matrix = multiply(state.matrix, [cos, sin, -sin, cos, 0, 0]);
+        break;
+      }
       case 'clip': {
         const [x, y, w, h] = n;
         const corners = [point(x, y), point(x + w, y), point(x + w, y + h), point(x, y + h)];

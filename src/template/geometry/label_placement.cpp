@@ -1,10 +1,11 @@
 #include "template/geometry/label_placement.h"
 
 #include <algorithm>
+#include <array>
 #include <initializer_list>
 #include <optional>
 
-#include "template/text_metrics.h"
+#include "template/pattern_text_box.h"
 
 namespace canopex::templates {
 
@@ -30,14 +31,18 @@ PageBox boxAround(std::initializer_list<PagePoint> points) {
 }
 
 // A text of the pattern on the laid-out sheet: from its base line up by its
-// size, and a quarter of it below for the descenders.
+// size, and a quarter of it below for the descenders, along its reading.
 PageBox laidOutTextBox(const Tiling& t, const Sheet& s, const PatternText& text) {
-  const double w = textWidth(text.text, text.size);
-  // Along +v the text reads; its height is along +u.
-  const PlanePoint a = text.at;
-  return boxAround({laidOut(t, s, {a.u - text.size / 4, a.v}), laidOut(t, s, {a.u + text.size, a.v}),
-                    laidOut(t, s, {a.u - text.size / 4, a.v + w}),
-                    laidOut(t, s, {a.u + text.size, a.v + w})});
+  const std::array<PlanePoint, 4> c = textCorners(text);
+  return boxAround({laidOut(t, s, c[0]), laidOut(t, s, c[1]), laidOut(t, s, c[2]),
+                    laidOut(t, s, c[3])});
+}
+
+// A turned text as the laid-out sheet shows it: read from the left there too.
+// Turned a quarter, a text reads a quarter further clockwise.
+PatternText readableLaidOut(const Tiling& t, const PatternText& text) {
+  if (!t.turned || text.angle == 0) return text;
+  return text.angle - 90 < -90 ? turnedOver(text) : text;
 }
 
 // Whether the box straddles one of the lines where pages end or strips begin.
@@ -90,12 +95,17 @@ LaidOut layOut(const GoreTemplate& gore, const Tiling& t, const Sheet& s) {
   // where that would put it on another label, it is left out.
   std::vector<PatternText> labels = gore.tickLabels;
   labels.insert(labels.end(), gore.allowanceLabels.begin(), gore.allowanceLabels.end());
-  for (const PatternText& label : labels) {
+  for (const PatternText& given : labels) {
+    const PatternText label = readableLaidOut(t, given);
+    // An upright label moves up or down the centre line; one along an edge
+    // along its own reading, which keeps it along the edge.
+    const PlanePoint along = label.angle == 0 ? PlanePoint{1, 0} : readingDirection(label);
     std::optional<PatternText> placed;
     for (double shift = 0; shift <= label.size && !placed; shift += 0.25) {
       for (const double sign : {1.0, -1.0}) {
         PatternText moved = label;
-        moved.at.u += sign * shift;
+        moved.at.u += sign * shift * along.u;
+        moved.at.v += sign * shift * along.v;
         const PageBox box = laidOutTextBox(t, s, moved);
         if (straddles(box, t)) continue;
         // The labels follow the centre line up: only the last few and the

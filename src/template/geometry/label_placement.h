@@ -1,9 +1,11 @@
 #pragma once
 // The sheet laid on the pages once for all of them: the cut line and every
 // line on the laid-out sheet, and the texts placed where no page's edge or
-// strip's edge cuts them: the grain's name moved along its arrow, each tick
-// label moved along the centre line by up to its own size, or left out where
-// it would lie on another label.
+// strip's edge cuts them: the grain's name moved along its arrow, each other
+// label moved by up to its own size (a tick's along the centre line, a seam's
+// along its edge), or left out where it would lie on another label. A label
+// along an edge is turned over where the sheet is turned, to read from the
+// left on the page.
 #include <vector>
 
 #include "template/geometry/free_space.h"
@@ -17,7 +19,7 @@ namespace canopex::templates {
 struct LaidOut {
   std::vector<PagePoint> piece;      // the cut line
   std::vector<PlanLine> lines;       // sewing line, centre, ticks, notches, grain
-  std::vector<PatternText> labels;   // the tick labels that every page shows whole
+  std::vector<PatternText> labels;   // the tick and allowance labels that every page shows whole
   std::vector<PageBox> labelBoxes;   // theirs and the grain label's, laid out
   PatternText grain;                 // the grain's name where every page shows it whole
 };

@@ -81,6 +81,10 @@ void CairoPdfDrawing::quarterTurn() {
   cairo_transform(cairo_->cr(), &turn);
 }
 
+void CairoPdfDrawing::rotate(double degrees) {
+  cairo_rotate(cairo_->cr(), degrees * M_PI / 180);
+}
+
 void CairoPdfDrawing::clipRectangle(double x, double y, double width, double height) {
   cairo_rectangle(cairo_->cr(), x, y, width, height);
   cairo_clip(cairo_->cr());

@@ -22,6 +22,7 @@ class CairoPdfDrawing final : public PageDrawing {
   void translate(double x, double y) override;
   void scale(double factor) override;
   void quarterTurn() override;
+  void rotate(double degrees) override;
   void clipRectangle(double x, double y, double width, double height) override;
   void colour(Colour colour) override;
   void lineWidth(double width) override;

@@ -6,6 +6,7 @@
 
 #include "template/geometry/segment_clip.h"
 #include "template/pattern_styles.h"
+#include "template/pattern_text_box.h"
 #include "template/pdf/page_title.h"
 #include "template/text_metrics.h"
 
@@ -85,10 +86,23 @@ void segment(PageDrawing& d, const Sheet& sheet, const PatternLine& line, const 
 void patternText(PageDrawing& d, const Sheet& sheet, const PatternText& label,
                  const Window& page) {
   const SheetPoint p = sheet.at(label.at);
-  const double width = textWidth(label.text, label.size);
-  const bool inside = p.x >= page.left && p.x + width <= page.right &&
-                      p.y - label.size >= page.top && p.y + label.size / 4 <= page.bottom;
-  if (inside) d.text(p.x, p.y, label.size, label.text);
+  if (label.angle == 0) {
+    const double width = textWidth(label.text, label.size);
+    const bool inside = p.x >= page.left && p.x + width <= page.right &&
+                        p.y - label.size >= page.top && p.y + label.size / 4 <= page.bottom;
+    if (inside) d.text(p.x, p.y, label.size, label.text);
+    return;
+  }
+  for (const PlanePoint corner : textCorners(label)) {
+    const SheetPoint q = sheet.at(corner);
+    if (q.x < page.left || q.x > page.right || q.y < page.top || q.y > page.bottom) return;
+  }
+  // The sheet's y runs down: a text that reads up from +v turns back.
+  d.save();
+  d.translate(p.x, p.y);
+  d.rotate(-label.angle);
+  d.text(0, 0, label.size, label.text);
+  d.restore();
 }
 
 // The sheet itself, in its upright millimetres, as far as it meets the window:

@@ -71,6 +71,7 @@ void RecordedDrawing::restore() { add("restore"); }
 void RecordedDrawing::translate(double x, double y) { add("translate", {x, y}); }
 void RecordedDrawing::scale(double factor) { add("scale", {factor}); }
 void RecordedDrawing::quarterTurn() { add("turn"); }
+void RecordedDrawing::rotate(double degrees) { add("rotate", {degrees}); }
 void RecordedDrawing::clipRectangle(double x, double y, double width, double height) {
   add("clip", {x, y, width, height});
 }

@@ -4,12 +4,12 @@
 //
 // The text: a first line "canopex-drawing 1", then one command a line, its
 // name and its arguments separated by one space. Lengths are millimetres with
-// 3 decimals (y downwards from the page's top left corner), colour levels 3
-// decimals, the scale factor 6 decimals, never a negative zero; the
-// words of `text` run to the end of the line, with "\\" for a backslash and
-// "\n" for a line break. Each page starts from PageDrawing's first state
-// (black, solid 0.5 mm lines, mitred joins, butt caps, no clip, no
-// transformation), and text is set in a monospaced face in which every
+// 3 decimals (y downwards from the page's top left corner), colour levels and
+// angles (degrees) 3 decimals, the scale factor 6 decimals, never a negative
+// zero; the words of `text` run to the end of the line, with "\\" for a
+// backslash and "\n" for a line break. Each page starts from PageDrawing's
+// first state (black, solid 0.5 mm lines, mitred joins, butt caps, no clip,
+// no transformation), and text is set in a monospaced face in which every
 // character advances 0.6 of SIZE. The commands, as PageDrawing's calls (a
 // name, which only an SVG writes, is not recorded):
 //
@@ -20,6 +20,7 @@
 //   translate X Y          the origin moved to (X, Y)
 //   scale F                both axes scaled by F
 //   turn                   a quarter turn: +x onto +y
+//   rotate DEGREES         a turn from +x towards +y by DEGREES
 //   clip X Y W H           drawing only inside the rectangle
 //   colour R G B           levels from 0 to 1
 //   width W                line width
@@ -56,6 +57,7 @@ class RecordedDrawing final : public PageDrawing {
   void translate(double x, double y) override;
   void scale(double factor) override;
   void quarterTurn() override;
+  void rotate(double degrees) override;
   void clipRectangle(double x, double y, double width, double height) override;
   void colour(Colour colour) override;
   void lineWidth(double width) override;
