@@ -7,9 +7,9 @@ import { cpSync, existsSync, readdirSync, readFileSync, rmSync, statSync, trunca
 import { dirname, join, relative } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { siteFolder, useSiteAndBrowser } from './support/fixture.mjs';
-import { readmeDialogue, typeInPage } from './support/keys.mjs';
+import { key, readmeDialogue, typeInPage } from './support/keys.mjs';
 import { nativeRun, scratchFolder } from './support/native.mjs';
-import { focusConsole, openPage, waitForEnded, waitForRunning } from './support/page.mjs';
+import { focusConsole, openPage, waitForEnded, waitForRunning, waitForWait } from './support/page.mjs';
 import { startSiteServer } from './support/site-server.mjs';
 
 const site = useSiteAndBrowser();
@@ -112,7 +112,8 @@ describe('the page as an app', () => {
       assert.deepEqual(installabilityErrors, []);
       // The new files are kept for offline use too.
       const worker = readFileSync(join(siteFolder(), 'offline.js'), 'utf8');
-      for (const file of ['manifest.json', 'icons/canopex.svg', 'icons/canopex-192.png', 'icons/canopex-512.png', 'fonts/pdf-mono.ttf']) {
+      for (const file of ['manifest.json', 'icons/canopex.svg', 'icons/canopex-192.png', 'icons/canopex-512.png', 'fonts/pdf-mono.ttf',
+        'canopex-template.js', 'canopex-template.wasm']) {
         assert.ok(worker.includes(`"${file}"`), `offline.js does not keep ${file}`);
       }
     } finally {
@@ -122,15 +123,20 @@ describe('the page as an app', () => {
 });
 
 describe('a program that does not arrive whole', () => {
-  // A copy of the site with one of its files changed by `spoil`.
+  // A copy of the site with one of its files changed by `spoil`. The
+  // template's module is fetched once the run is past its intro screen: those
+  // cases press a key there.
+  const cutShort = (path) => truncateSync(path, Math.floor(statSync(path).size / 3));
   const cases = [
     ['canopex.wasm', 'missing', (path) => rmSync(path)],
-    ['canopex.wasm', 'cut short', (path) => truncateSync(path, Math.floor(statSync(path).size / 3))],
+    ['canopex.wasm', 'cut short', cutShort],
     ['canopex.wasm', 'not WebAssembly at all', (path) => writeFileSync(path, '<html>not found</html>')],
     ['canopex.js', 'missing', (path) => rmSync(path)],
     ['vendor/xterm.js', 'missing', (path) => rmSync(path)],
+    ['canopex-template.wasm', 'cut short', cutShort, true],
+    ['canopex-template.js', 'missing', (path) => rmSync(path), true],
   ];
-  for (const [file, name, spoil] of cases) {
+  for (const [file, name, spoil, pastIntro] of cases) {
     test(`says in one sentence what to do when ${file} is ${name}, and shows nothing else`, async () => {
       const folder = scratchFolder('spoilt-site');
       cpSync(siteFolder(), folder, { recursive: true });
@@ -138,6 +144,12 @@ describe('a program that does not arrive whole', () => {
       const server = await startSiteServer(folder);
       const { page, close } = await openPage(site.browser, server.url);
       try {
+        if (pastIntro) {
+          await waitForRunning(page);
+          await waitForWait(page, 'key');
+          await focusConsole(page);
+          await typeInPage(page, [key('Enter')]);
+        }
         await page.waitForSelector('#problem:not([hidden])', { timeout: 10000 });
         const shown = await page.evaluate(() => ({
           sentence: document.querySelector('#problem').textContent,

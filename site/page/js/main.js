@@ -149,6 +149,27 @@ async function start() {
   }
   let module = null;
 
+  // The template's module (the picture, the layout, the files and the
+  // options' judge), one for the page, fetched once a run is past its intro
+  // screen (its first line input), at a template field's first change, or when
+  // a report completes, whichever comes first: the intro screen does not wait
+  // for it. Until it has come the options count as accepted; once it has, they
+  // are judged.
+  let templateModule = null;
+  const loadTemplateModule = () => {
+    templateModule ??= import('../canopex-template.js')
+      .then(({ default: createCanopexTemplate }) => createCanopexTemplate())
+      .then((maker) => {
+        form.attach(maker);
+        showState();
+        return maker;
+      });
+    return templateModule;
+  };
+  for (const name of ['paper', 'seam', 'hem', 'vent', 'units']) {
+    document.getElementById(name).addEventListener('input', () => loadTemplateModule().catch(() => {}), { once: true });
+  }
+
   // Keys typed while the run's instance is being made wait for it.
   let early = [];
   const push = (bytes) => {
@@ -196,7 +217,10 @@ async function start() {
         inputWait: (wait, prompt) => {
           told.wait = wait;
           told.prompt = prompt;
-          if (wait === Wait.Line) told.lines += 1;
+          if (wait === Wait.Line) {
+            told.lines += 1;
+            loadTemplateModule().catch(() => {});
+          }
           showState();
           if (wait !== Wait.None) view.followCursor(wait === Wait.Line);
           if (wait !== Wait.None) speech.say(waitLine.textContent);
@@ -204,7 +228,6 @@ async function start() {
       });
       if (mine !== runs) return;
       module = instance;
-      form.attach(module);
       for (const bytes of early) module.pushKeys(bytes);
       early = [];
       state = 'running';
@@ -221,6 +244,18 @@ async function start() {
     if (mine !== runs) return;
     await view.whenDrawn();
     const completed = status !== null && module.reportCompleted();
+    if (completed) {
+      // The template is made from what the run left, handed to the template's module.
+      let maker;
+      try {
+        maker = await loadTemplateModule();
+      } catch (error) {
+        sayNotLoaded('canopex-template.wasm', error);
+        return;
+      }
+      if (mine !== runs) return;
+      maker.takeRun(module.runRecord());
+    }
     state = 'ended';
     told.wait = Wait.None;
     showState();
@@ -234,7 +269,7 @@ async function start() {
   // The picture follows the template's options (the seam, the hem and the vent change it).
   form.onResult = (values, svg) => {
     if (!module || state !== 'ended' || !svg) return;
-    picture.show(new TextDecoder().decode(svg), module.writeLayout(values), module.runAnswers().gores);
+    picture.show(new TextDecoder().decode(svg), form.module.writeLayout(values), module.runAnswers().gores);
   };
 
   runAgain.addEventListener('click', () => {

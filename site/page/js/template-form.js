@@ -40,7 +40,7 @@ function loadPdfMaker() {
 export class TemplateForm {
   constructor(storage) {
     this.storage = storage;
-    this.module = null;  // the run's instance: it judges the options and writes the files
+    this.module = null;  // the template's module: it judges the options and writes the files
     this.ready = false;  // a report has completed in the run that ended last
     this.run = 0;
     this.made = new Map();  // kind -> {key, url}
@@ -100,8 +100,8 @@ export class TemplateForm {
     return Object.fromEntries(fields.map((name) => [name, this.inputs[name].value.trim()]));
   }
 
-  // The instance of the run in hand (one a run). It answers while its run
-  // waits for a key too, so the options are judged as they are typed.
+  // The template's module, once it has come: from then on the options are
+  // judged as they are typed.
   attach(module) {
     this.module = module;
     this.check();
