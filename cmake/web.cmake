@@ -103,7 +103,7 @@ function(canopex_web_programs)
   canopex_warnings(canopex_page_template)
   target_link_libraries(canopex_page_template PRIVATE canopex_page)
   set(exported canopex_template_take_run canopex_template_problem canopex_template_write
-      canopex_template_write_layout canopex_template_bytes canopex_template_size
+      canopex_template_describe canopex_template_write_layout canopex_template_bytes canopex_template_size
       canopex_template_text malloc free)
   list(TRANSFORM exported PREPEND _)
   list(JOIN exported "," exported)

@@ -78,6 +78,17 @@ int canopex_template_write(const char* kind, const char* paper, const char* seam
   return 1;
 }
 
+// The description alone of the template as `kind`, as canopex_template_write
+// gives it ("PDF, 9 pages of A4"), in the text; 0 with the reason there when
+// it is refused. The PDF's pages are counted, not drawn.
+int canopex_template_describe(const char* kind, const char* paper, const char* seam,
+                              const char* hem, const char* vent, const char* units) {
+  templates::TemplateResult<std::string> described =
+      pageTemplates.describe(kind, {paper, seam, hem, vent, units});
+  templateText = described ? *described : described.refusal().reason;
+  return described ? 1 : 0;
+}
+
 // Lays the gores of the run out on the fabric, as canopex_template_write does
 // its template: 0 with the reason in the text, else 1 with the layout's SVG in
 // the bytes and the fabric needed in the text.

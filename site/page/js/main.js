@@ -154,11 +154,15 @@ async function start() {
   // screen (its first line input), at a template field's first change, or when
   // a report completes, whichever comes first: the intro screen does not wait
   // for it. Until it has come the options count as accepted; once it has, they
-  // are judged.
+  // are judged. One that does not come whole is said at once, as the run's is.
   let templateModule = null;
   const loadTemplateModule = () => {
-    templateModule ??= import('../canopex-template.js')
-      .then(({ default: createCanopexTemplate }) => createCanopexTemplate())
+    const notLoaded = (file) => (error) => {
+      sayNotLoaded(file, error);
+      throw error;
+    };
+    templateModule ??= import('../canopex-template.js').catch(notLoaded('canopex-template.js'))
+      .then(({ default: createCanopexTemplate }) => createCanopexTemplate().catch(notLoaded('canopex-template.wasm')))
       .then((maker) => {
         form.attach(maker);
         showState();
@@ -249,9 +253,8 @@ async function start() {
       let maker;
       try {
         maker = await loadTemplateModule();
-      } catch (error) {
-        sayNotLoaded('canopex-template.wasm', error);
-        return;
+      } catch {
+        return;  // said already
       }
       if (mine !== runs) return;
       maker.takeRun(module.runRecord());

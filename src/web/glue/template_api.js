@@ -51,6 +51,15 @@ Module['writeTemplate'] = function(kind, options) {
   return {name: name, bytes: bytes, layout: text};
 };
 
+// What writeTemplate would say of the file, {layout}, or {error}; the PDF's
+// pages are counted, not drawn.
+Module['describeTemplate'] = function(kind, options) {
+  var described = canopexCallWithStrings(_canopex_template_describe,
+                                         [String(kind)].concat(canopexOptionArguments(options)));
+  var text = UTF8ToString(_canopex_template_text());
+  return described ? {layout: text} : {error: text};
+};
+
 // The run's gores laid out on the fabric (what --layout writes beside an SVG):
 // {svg, fabric}, or {error}.
 Module['writeLayout'] = function(options) {
