@@ -1,7 +1,8 @@
 # The web build, made with emscripten (scripts/web): the program for node
 # (node/canopex.js, the native program's command line over node's own files)
-# and the program for the page (site/canopex.js, driven by the page's glue).
-# Both use the software model of the 80-bit arithmetic: WebAssembly has no x87.
+# and the program for the page in two modules (site/canopex.js, the run, and
+# site/canopex-template.js, the template after it, driven by the page's glue).
+# All use the software model of the 80-bit arithmetic: WebAssembly has no x87.
 # cairo, fontconfig, libpaper and libtinfo are not there: the template's PDF is
 # recorded for the page to draw, the system's paper is A4, and the terminal is
 # described by the built-in ANSI sequences.
