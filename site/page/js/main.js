@@ -157,7 +157,9 @@ async function start() {
   // are judged. One that does not come whole is said at once, as the run's is.
   let templateModule = null;
   const loadTemplateModule = () => {
+    // The run in hand is left where it stands, under the sentence.
     const notLoaded = (file) => (error) => {
+      module?.abandon();
       sayNotLoaded(file, error);
       throw error;
     };
