@@ -75,7 +75,7 @@ canopex_layer(run DEPENDS program template)
 canopex_layer(system DEPENDS run terminal EXCLUDE ${CANOPEX_SYSTEM_EXCLUDED})
 canopex_layer(web DEPENDS run terminal)
 canopex_layer(native DEPENDS system EXCLUDE main.cpp)
-canopex_layer(page DEPENDS web EXCLUDE page_main.cpp)
+canopex_layer(page DEPENDS web EXCLUDE page_main.cpp page_template_main.cpp)
 
 # The folders of code outside the layers, each over the whole program.
 canopex_folder(fuzz SEES native)

@@ -1,7 +1,8 @@
 # The web build, made with emscripten (scripts/web): the program for node
 # (node/canopex.js, the native program's command line over node's own files)
-# and the program for the page (site/canopex.js, driven by the page's glue).
-# Both use the software model of the 80-bit arithmetic: WebAssembly has no x87.
+# and the program for the page in two modules (site/canopex.js, the run, and
+# site/canopex-template.js, the template after it, driven by the page's glue).
+# All use the software model of the 80-bit arithmetic: WebAssembly has no x87.
 # cairo, fontconfig, libpaper and libtinfo are not there: the template's PDF is
 # recorded for the page to draw, the system's paper is A4, and the terminal is
 # described by the built-in ANSI sequences.
@@ -50,9 +51,7 @@ function(canopex_web_programs)
   canopex_warnings(canopex_page_program)
   target_link_libraries(canopex_page_program PRIVATE canopex_page)
   set(exported canopex_page_run canopex_page_report_completed canopex_page_run_answers
-      canopex_page_template_problem
-      canopex_page_write_template canopex_page_write_layout canopex_page_template_bytes canopex_page_template_size
-      canopex_page_template_text malloc free)
+      canopex_page_run_data)
   list(TRANSFORM exported PREPEND _)
   list(JOIN exported "," exported)
   set_target_properties(canopex_page_program PROPERTIES OUTPUT_NAME canopex SUFFIX .js
@@ -94,4 +93,30 @@ function(canopex_web_programs)
                       "-sEXPORTED_RUNTIME_METHODS=[ccall,UTF8ToString,stringToUTF8,lengthBytesUTF8]"
                       "SHELL:--js-library ${glue}/page_library.js"
                       "SHELL:--post-js ${glue}/page_api.js")
+
+  # site/canopex-template.js: the template's module, an ES module whose default
+  # export createCanopexTemplate makes the one instance the page keeps; it has
+  # the template layer and none of the run's console, terminal or program, so
+  # that the run's module, which the intro screen waits for, is the smaller.
+  # The page fetches it once a report has completed and hands it the run's
+  # variables. Nothing in it waits: no Asyncify.
+  add_executable(canopex_page_template ${CMAKE_SOURCE_DIR}/src/page/page_template_main.cpp)
+  canopex_warnings(canopex_page_template)
+  target_link_libraries(canopex_page_template PRIVATE canopex_page)
+  set(exported canopex_template_take_run canopex_template_problem canopex_template_write
+      canopex_template_describe canopex_template_write_layout canopex_template_bytes canopex_template_size
+      canopex_template_text malloc free)
+  list(TRANSFORM exported PREPEND _)
+  list(JOIN exported "," exported)
+  set_target_properties(canopex_page_template PROPERTIES OUTPUT_NAME canopex-template SUFFIX .js
+                        RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/site
+                        LINK_DEPENDS "${glue}/template_api.js")
+  if(CANOPEX_PAGE_ASSERTIONS)
+    target_link_options(canopex_page_template PRIVATE -sASSERTIONS=1)
+  endif()
+  target_link_options(canopex_page_template PRIVATE -Oz -sMODULARIZE=1 -sEXPORT_ES6=1
+                      -sEXPORT_NAME=createCanopexTemplate -sENVIRONMENT=web -sMALLOC=emmalloc
+                      "-sEXPORTED_FUNCTIONS=[${exported}]"
+                      "-sEXPORTED_RUNTIME_METHODS=[UTF8ToString,stringToUTF8,lengthBytesUTF8]"
+                      "SHELL:--post-js ${glue}/template_api.js")
 endfunction()

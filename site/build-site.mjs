@@ -13,11 +13,14 @@
 //   characters the template writes (Latin-1) by fontTools, with the copyright
 //   file of its Debian package beside it (fonts/pdf-mono-licence.txt);
 // - icons/: the PNG sizes of icons/canopex.svg for the manifest, drawn by
-//   rsvg-convert.
+//   rsvg-convert and put on a palette of 64 colours (site/indexed-png.mjs),
+//   which makes them a quarter of the size.
 // The packages come from site/package-lock.json: `npm ci` in site/ first (this
 // runs it when node_modules is missing or older than the lock).
 // PROGRAM_DIR: the page's program as emscripten made it (canopex.js and
-// canopex.wasm, from scripts/web), put into the site with its script minified.
+// canopex.wasm, the run's module, and canopex-template.js and
+// canopex-template.wasm, the template's, from scripts/web), put into the site
+// with their scripts minified.
 import { execFileSync } from 'node:child_process';
 import { cpSync, existsSync, mkdirSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
@@ -39,6 +42,8 @@ if (!existsSync(installed) || statSync(join(web, 'package-lock.json')).mtimeMs >
 
 const require = createRequire(join(web, 'package.json'));
 const esbuild = require('esbuild');
+// It uses a package too.
+const { indexedPng } = await import('./indexed-png.mjs');
 
 // jsPDF's plug-ins that the template's PDF (paths, a standard font, no images,
 // forms, HTML or canvas) does without. Each is a block of jsPDF's ES build,
@@ -125,7 +130,9 @@ writeFileSync(join(out, 'fonts/pdf-mono-licence.txt'),
 
 // The icon in the sizes the manifest names.
 for (const size of [192, 512]) {
-  tool('rsvg-convert', ['-w', String(size), '-h', String(size), '-o', join(out, `icons/canopex-${size}.png`), join(page, 'icons/canopex.svg')]);
+  const icon = join(out, `icons/canopex-${size}.png`);
+  tool('rsvg-convert', ['-w', String(size), '-h', String(size), '-o', icon, join(page, 'icons/canopex.svg')]);
+  writeFileSync(icon, indexedPng(readFileSync(icon)));
 }
 
 // The page's own scripts: one module, and the plain check that runs first.
@@ -139,7 +146,7 @@ await esbuild.build({
   minify: true,
   format: 'esm',
   target: 'es2020',
-  external: ['../canopex.js', '../vendor/jspdf.js'],
+  external: ['../canopex.js', '../canopex-template.js', '../vendor/jspdf.js'],
   outdir: join(out, 'js'),
   chunkNames: '[name]-[hash]',
   logLevel: 'warning',
@@ -153,15 +160,18 @@ await esbuild.build({
 });
 
 if (program) {
-  cpSync(join(program, 'canopex.wasm'), join(out, 'canopex.wasm'));
-  const script = readFileSync(join(program, 'canopex.js'), 'utf8');
-  writeFileSync(join(out, 'canopex.js'), esbuild.transformSync(script, { minify: true, format: 'esm', target: 'es2020' }).code);
+  for (const name of ['canopex', 'canopex-template']) {
+    cpSync(join(program, `${name}.wasm`), join(out, `${name}.wasm`));
+    const script = readFileSync(join(program, `${name}.js`), 'utf8');
+    writeFileSync(join(out, `${name}.js`), esbuild.transformSync(script, { minify: true, format: 'esm', target: 'es2020' }).code);
+  }
 }
 
-// The service worker keeps every file of the site, the program's two among them.
+// The service worker keeps every file of the site, the program's four among them.
 const files = (folder) => readdirSync(folder, { withFileTypes: true }).flatMap((entry) =>
   (entry.isDirectory() ? files(join(folder, entry.name)) : [relative(out, join(folder, entry.name))]));
-const kept = ['./', ...files(out).filter((file) => file !== 'offline.js'), 'canopex.js', 'canopex.wasm'];
+const kept = ['./', ...files(out).filter((file) => file !== 'offline.js'), 'canopex.js', 'canopex.wasm',
+  'canopex-template.js', 'canopex-template.wasm'];
 const worker = readFileSync(join(out, 'offline.js'), 'utf8');
 const marker = 'const keptAtInstall = [];';
 if (!worker.includes(marker)) throw new Error(`site/offline.js has no line "${marker}"`);

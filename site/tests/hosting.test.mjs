@@ -6,14 +6,46 @@ import { execFileSync } from 'node:child_process';
 import { cpSync, existsSync, readdirSync, readFileSync, rmSync, statSync, truncateSync, writeFileSync } from 'node:fs';
 import { dirname, join, relative } from 'node:path';
 import { after, before, describe, test } from 'node:test';
+import { createRequire } from 'node:module';
 import { siteFolder, useSiteAndBrowser } from './support/fixture.mjs';
-import { readmeDialogue, typeInPage } from './support/keys.mjs';
+import { key, readmeDialogue, typeInPage } from './support/keys.mjs';
 import { nativeRun, scratchFolder } from './support/native.mjs';
-import { focusConsole, openPage, waitForEnded, waitForRunning } from './support/page.mjs';
+import { focusConsole, openPage, waitForEnded, waitForRunning, waitForWait } from './support/page.mjs';
 import { startSiteServer } from './support/site-server.mjs';
 
 const site = useSiteAndBrowser();
+const { decode: decodePng } = createRequire(import.meta.url)('fast-png');
 const readmeKeys = Buffer.from('k100\r80\r6\r7.5\r');
+
+// How far an icon is from the drawing it was made of, both PNGs: the mean
+// difference of a channel, alpha premultiplied, out of 255, and the share of
+// pixels off by more than 32 in a channel.
+function iconDifference(icon, drawing) {
+  const pixels = (bytes) => {
+    const image = decodePng(bytes);
+    const rgba = new Float64Array(image.width * image.height * 4);
+    for (let at = 0; at < image.width * image.height; at += 1) {
+      const colour = image.palette ? image.palette[image.data[at]] : image.data.subarray(at * 4, at * 4 + 4);
+      const alpha = colour.length > 3 ? colour[3] : 255;
+      for (let channel = 0; channel < 3; channel += 1) rgba[at * 4 + channel] = (colour[channel] * alpha) / 255;
+      rgba[at * 4 + 3] = alpha;
+    }
+    return rgba;
+  };
+  const a = pixels(icon), b = pixels(drawing);
+  assert.equal(a.length, b.length);
+  let sum = 0, off = 0;
+  for (let at = 0; at < a.length; at += 4) {
+    let worst = 0;
+    for (let channel = 0; channel < 4; channel += 1) {
+      const difference = Math.abs(a[at + channel] - b[at + channel]);
+      sum += difference;
+      worst = Math.max(worst, difference);
+    }
+    off += worst > 32;
+  }
+  return { mean: sum / a.length, off: off / (a.length / 4) };
+}
 
 function files(folder) {
   return readdirSync(folder).flatMap((name) => {
@@ -100,19 +132,26 @@ describe('the page as an app', () => {
       assert.equal(icon.status, 200);
       assert.match(await icon.text(), /^<svg /);
       const manifest = await (await fetch(head.manifest)).json();
-      // Each PNG the manifest names is a PNG of the size it states.
+      // Each PNG the manifest names is a PNG of the size it states, and,
+      // though put on a palette, the SVG as rsvg-convert draws it in full
+      // colour but for the edges' blends.
       for (const { src, sizes, type } of manifest.icons.filter((entry) => entry.type === 'image/png')) {
         const png = Buffer.from(await (await fetch(new URL(src, head.manifest))).arrayBuffer());
         assert.equal(type, 'image/png');
         assert.equal(png.subarray(1, 4).toString('latin1'), 'PNG', src);
         assert.equal(`${png.readUInt32BE(16)}x${png.readUInt32BE(20)}`, sizes, src);
+        const size = png.readUInt32BE(16);
+        const drawn = execFileSync('rsvg-convert', ['-w', String(size), '-h', String(size), join(siteFolder(), 'icons/canopex.svg')]);
+        const { mean, off } = iconDifference(png, drawn);
+        assert.ok(mean < 0.5 && off < 0.01, `${src}: ${mean.toFixed(3)} a channel on average, ${(off * 100).toFixed(2)} % of the pixels visibly off`);
       }
       const session = await page.createCDPSession();
       const { installabilityErrors } = await session.send('Page.getInstallabilityErrors');
       assert.deepEqual(installabilityErrors, []);
       // The new files are kept for offline use too.
       const worker = readFileSync(join(siteFolder(), 'offline.js'), 'utf8');
-      for (const file of ['manifest.json', 'icons/canopex.svg', 'icons/canopex-192.png', 'icons/canopex-512.png', 'fonts/pdf-mono.ttf']) {
+      for (const file of ['manifest.json', 'icons/canopex.svg', 'icons/canopex-192.png', 'icons/canopex-512.png', 'fonts/pdf-mono.ttf',
+        'canopex-template.js', 'canopex-template.wasm']) {
         assert.ok(worker.includes(`"${file}"`), `offline.js does not keep ${file}`);
       }
     } finally {
@@ -122,15 +161,20 @@ describe('the page as an app', () => {
 });
 
 describe('a program that does not arrive whole', () => {
-  // A copy of the site with one of its files changed by `spoil`.
+  // A copy of the site with one of its files changed by `spoil`. The
+  // template's module is fetched once the run is past its intro screen: those
+  // cases press a key there.
+  const cutShort = (path) => truncateSync(path, Math.floor(statSync(path).size / 3));
   const cases = [
     ['canopex.wasm', 'missing', (path) => rmSync(path)],
-    ['canopex.wasm', 'cut short', (path) => truncateSync(path, Math.floor(statSync(path).size / 3))],
+    ['canopex.wasm', 'cut short', cutShort],
     ['canopex.wasm', 'not WebAssembly at all', (path) => writeFileSync(path, '<html>not found</html>')],
     ['canopex.js', 'missing', (path) => rmSync(path)],
     ['vendor/xterm.js', 'missing', (path) => rmSync(path)],
+    ['canopex-template.wasm', 'cut short', cutShort, true],
+    ['canopex-template.js', 'missing', (path) => rmSync(path), true],
   ];
-  for (const [file, name, spoil] of cases) {
+  for (const [file, name, spoil, pastIntro] of cases) {
     test(`says in one sentence what to do when ${file} is ${name}, and shows nothing else`, async () => {
       const folder = scratchFolder('spoilt-site');
       cpSync(siteFolder(), folder, { recursive: true });
@@ -138,6 +182,12 @@ describe('a program that does not arrive whole', () => {
       const server = await startSiteServer(folder);
       const { page, close } = await openPage(site.browser, server.url);
       try {
+        if (pastIntro) {
+          await waitForRunning(page);
+          await waitForWait(page, 'key');
+          await focusConsole(page);
+          await typeInPage(page, [key('Enter')]);
+        }
         await page.waitForSelector('#problem:not([hidden])', { timeout: 10000 });
         const shown = await page.evaluate(() => ({
           sentence: document.querySelector('#problem').textContent,

@@ -5,7 +5,7 @@ import { describe, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
 import { siteFolder, useSiteAndBrowser } from './support/fixture.mjs';
 import { key, readmeDialogue, text, typeInPage } from './support/keys.mjs';
-import { focusConsole, openPage, waitForEnded, waitForRunning } from './support/page.mjs';
+import { focusConsole, openPage, waitForEnded, waitForRunning, waitForWait } from './support/page.mjs';
 
 const site = useSiteAndBrowser();
 
@@ -14,9 +14,15 @@ describe('the page', () => {
     const { page, close, requests, errors } = await openPage(site.browser, site.url);
     try {
       await waitForRunning(page);
+      // The intro screen does without the template's module: it comes once
+      // the run is past the intro.
+      await waitForWait(page, 'key');
+      const forTemplate = (url) => /\/canopex-template\.(js|wasm)$/.test(url);
+      assert.deepEqual(requests.filter(forTemplate), []);
       await focusConsole(page);
       await typeInPage(page, readmeDialogue);
       await waitForEnded(page);
+      assert.equal(requests.filter(forTemplate).length, 2, requests.filter(forTemplate).join(', '));
       // What draws the PDF comes only when a PDF is asked for.
       const forPdf = (url) => /\/vendor\/jspdf\.js$|\/fonts\/pdf-mono\.ttf$|\/js\/drawing-replay[^/]*\.js$/.test(url);
       assert.deepEqual(requests.filter(forPdf), []);

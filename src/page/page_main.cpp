@@ -1,12 +1,13 @@
 // The browser build's entry: one run over the page's devices, wired as every
-// run is (run/run.h), and the template of that run made for the page to offer.
-// The page's glue (web/glue/page_api.js) calls these functions.
+// run is (run/run.h), and what the run left for the template, which a module
+// of its own makes (page_template_main.cpp). The page's glue
+// (web/glue/page_api.js) calls these functions.
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
-#include <utility>
 
 #include "page/page_run_answers.h"
-#include "page/page_template.h"
 #include "run/run.h"
 #include "terminal/terminal_display.h"
 #include "web/page_input_wait.h"
@@ -19,11 +20,8 @@ namespace {
 
 using namespace canopex;
 
-// What the run left for the template, and the template last made.
+// What the run left for the template.
 run::RunRecord lastRun;
-page::PageTemplates pageTemplates(lastRun);
-std::string templateBytes;
-std::string templateText;  // its layout, or why it was refused
 
 // The page's console is the terminal: nothing is redirected to standard output.
 class NoStandardOutput final : public console::ByteSink {
@@ -54,7 +52,6 @@ int canopex_page_run() {
   };
   devices.handBackTerminal = [&] { display.handBack(); };
   lastRun = {};
-  pageTemplates.forget();
   return run::runProgram(devices, lastRun);
 }
 
@@ -67,64 +64,16 @@ const char* canopex_page_run_answers() {
   return answers.c_str();
 }
 
-// "" when the options are accepted, else "FIELD\tMESSAGE" for the first one
-// refused, in the command line's own words.
-const char* canopex_page_template_problem(const char* paper, const char* seam, const char* hem,
-                                          const char* vent, const char* units) {
-  static std::string problem;
-  problem.clear();
-  // Each length in the units chosen.
-  const std::pair<const char*, page::PageOptions> fields[] = {{"units", {"", "", "", "", units}},
-                                                              {"paper", {paper, "", "", "", ""}},
-                                                              {"seam", {"", seam, "", "", units}},
-                                                              {"hem", {"", "", hem, "", units}},
-                                                              {"vent", {"", "", "", vent, units}}};
-  for (const auto& [field, alone] : fields) {
-    const run::CommandLine line = page::templateLine(alone);
-    if (line.action == run::CommandLine::Action::UsageError) {
-      problem = std::string(field) + "\t" + line.problem;
-      break;
-    }
-  }
-  return problem.c_str();
+// The last run's variables as their bits, in the order of program::CanopyData,
+// for the template's module (page_template_main.cpp), which makes the
+// template from them.
+const std::uint32_t* canopex_page_run_data() {
+  static std::uint32_t bits[7];
+  const program::CanopyData& data = lastRun.data;
+  const arithmetic::Single values[] = {data.pi,      data.weight, data.diameter, data.gores,
+                                       data.spacing, data.x,      data.y};
+  for (std::size_t i = 0; i < 7; ++i) bits[i] = values[i].bits;
+  return bits;
 }
-
-// Makes the template of the last run as `kind` ("pdf": the drawing for the
-// page to replay, "svg", "dxf": the file's bytes); 0 with the reason in the
-// text when it is refused, else 1 with its description there.
-int canopex_page_write_template(const char* kind, const char* paper, const char* seam,
-                                const char* hem, const char* vent, const char* units) {
-  templateBytes.clear();
-  templates::TemplateResult<run::MadeTemplate> made =
-      pageTemplates.make(kind, {paper, seam, hem, vent, units});
-  if (!made) {
-    templateText = made.refusal().reason;
-    return 0;
-  }
-  templateBytes = std::move(made->bytes);
-  templateText = made->description;
-  return 1;
-}
-
-// Lays the gores of the last run out on the fabric, as canopex_page_write_template
-// does its template: 0 with the reason in the text, else 1 with the layout's
-// SVG in the bytes and the fabric needed in the text.
-int canopex_page_write_layout(const char* paper, const char* seam, const char* hem,
-                              const char* vent, const char* units) {
-  templateBytes.clear();
-  templates::TemplateResult<page::PageLayout> laid =
-      pageTemplates.layout({paper, seam, hem, vent, units});
-  if (!laid) {
-    templateText = laid.refusal().reason;
-    return 0;
-  }
-  templateBytes = std::move(laid->svg);
-  templateText = laid->fabric;
-  return 1;
-}
-
-const char* canopex_page_template_bytes() { return templateBytes.data(); }
-std::size_t canopex_page_template_size() { return templateBytes.size(); }
-const char* canopex_page_template_text() { return templateText.c_str(); }
 
 }  // extern "C"

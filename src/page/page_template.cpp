@@ -45,9 +45,9 @@ run::CommandLine templateLine(const PageOptions& options) {
   return run::parseCommandLine(arguments);
 }
 
-templates::TemplateResult<run::MadeTemplate> PageTemplates::make(std::string_view kind,
-                                                                 const PageOptions& options) {
-  const run::CommandLine line = templateLine(options);
+templates::TemplateResult<PageTemplates::Asked> PageTemplates::ask(std::string_view kind,
+                                                                   const PageOptions& options) {
+  run::CommandLine line = templateLine(options);
   if (line.action == run::CommandLine::Action::UsageError) return templates::Refusal{line.problem};
   const templates::TemplateFormat* format = formatOfKind(kind);
   if (!format) return templates::Refusal{"not a template kind: " + std::string(kind)};
@@ -57,7 +57,21 @@ templates::TemplateResult<run::MadeTemplate> PageTemplates::make(std::string_vie
   if (!run_.reportCompleted) return templates::Refusal{"the report did not complete"};
   const templates::TemplateResult<templates::GoreTemplate>& made = gore(line);
   if (!made) return made.refusal();
-  return run::makeTemplate(line, *format, *paper, *made);
+  return Asked{std::move(line), format, *paper, &*made};
+}
+
+templates::TemplateResult<run::MadeTemplate> PageTemplates::make(std::string_view kind,
+                                                                 const PageOptions& options) {
+  const templates::TemplateResult<Asked> asked = ask(kind, options);
+  if (!asked) return asked.refusal();
+  return run::makeTemplate(asked->line, *asked->format, asked->paper, *asked->gore);
+}
+
+templates::TemplateResult<std::string> PageTemplates::describe(std::string_view kind,
+                                                               const PageOptions& options) {
+  const templates::TemplateResult<Asked> asked = ask(kind, options);
+  if (!asked) return asked.refusal();
+  return run::describeTemplate(asked->line, *asked->format, asked->paper, *asked->gore);
 }
 
 templates::TemplateResult<PageLayout> PageTemplates::layout(const PageOptions& options) {

@@ -42,6 +42,10 @@ class PageTemplates {
   // The template as `kind` ("pdf", "svg" or "dxf"), or why not.
   templates::TemplateResult<run::MadeTemplate> make(std::string_view kind,
                                                     const PageOptions& options);
+  // Only its description, as make gives it ("PDF, 9 pages of A4"): the PDF's
+  // pages are counted, not drawn.
+  templates::TemplateResult<std::string> describe(std::string_view kind,
+                                                  const PageOptions& options);
   templates::TemplateResult<PageLayout> layout(const PageOptions& options);
 
  private:
@@ -49,6 +53,15 @@ class PageTemplates {
     templates::TemplateOptions options;
     templates::TemplateResult<templates::GoreTemplate> gore;
   };
+  // What make and describe start from: the options' command line, the
+  // format, its paper and the gore.
+  struct Asked {
+    run::CommandLine line;
+    const templates::TemplateFormat* format;
+    templates::PaperSize paper;
+    const templates::GoreTemplate* gore;
+  };
+  templates::TemplateResult<Asked> ask(std::string_view kind, const PageOptions& options);
   const templates::TemplateResult<templates::GoreTemplate>& gore(const run::CommandLine& line);
 
   const run::RunRecord& run_;

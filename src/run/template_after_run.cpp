@@ -126,6 +126,17 @@ templates::TemplateResult<MadeTemplate> makeTemplate(const CommandLine& line,
                       std::string(format.name()) + ", " + written->layout, gore};
 }
 
+templates::TemplateResult<std::string> describeTemplate(const CommandLine& line,
+                                                        const templates::TemplateFormat& format,
+                                                        const templates::PaperSize& paper,
+                                                        const templates::GoreTemplate& gore) {
+  templates::PageSetup setup = line.templatePage;
+  setup.paper = paper;
+  templates::TemplateResult<std::string> layout = format.describe(gore, setup);
+  if (!layout) return layout.refusal();
+  return std::string(format.name()) + ", " + *layout;
+}
+
 int writeTemplateAfterRun(const CommandLine& line, const TemplateSystem& system,
                           const templates::PaperSize& paper, const RunRecord& run,
                           std::FILE* messages) {

@@ -52,6 +52,12 @@ templates::TemplateResult<MadeTemplate> makeTemplate(const CommandLine& line,
                                                      const templates::TemplateFormat& format,
                                                      const templates::PaperSize& paper,
                                                      const templates::GoreTemplate& gore);
+// Its description alone ("PDF, 6 pages of A4"), as the format tells it
+// without its bytes.
+templates::TemplateResult<std::string> describeTemplate(const CommandLine& line,
+                                                        const templates::TemplateFormat& format,
+                                                        const templates::PaperSize& paper,
+                                                        const templates::GoreTemplate& gore);
 
 // Writes each template of the command line (or says why not, and what looks
 // odd in it) and gives the exit code: 0 when all were written, 1 when any was

@@ -3,6 +3,7 @@
 // this interface; the list of them is in template_formats.cpp.
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "template/paper/paper.h"
 #include "template/gore_template.h"
@@ -36,6 +37,14 @@ class TemplateFormat {
   // Refused when the drawing cannot be made.
   virtual TemplateResult<WrittenTemplate> write(const GoreTemplate& gore,
                                                 const PageSetup& setup) const = 0;
+  // The layout that write gives, without the bytes: a format that can tell it
+  // sooner than by writing them says so here.
+  virtual TemplateResult<std::string> describe(const GoreTemplate& gore,
+                                               const PageSetup& setup) const {
+    TemplateResult<WrittenTemplate> written = write(gore, setup);
+    if (!written) return written.refusal();
+    return std::move(written->layout);
+  }
 };
 
 // The format that a file's extension names (in any case), or null; only the

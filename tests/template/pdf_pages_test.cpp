@@ -83,11 +83,13 @@ TEST(PdfPages, EachPageCarriesItsWindowCardAndLabel) {
     EXPECT_EQ(tiling->turned, c.turned);
     RecordedDrawing drawing(gore.titleLines.front());
     const int drawn = drawPdfPages(gore, setup, *tiling, drawing);
+    const int counted = countPdfPages(gore, setup, *tiling);
 
     const auto pages = pagesOf(drawing);
     const int total = c.patternPages + (c.infoPage ? 1 : 0) + 1;
     ASSERT_EQ(static_cast<int>(pages.size()), total);
     EXPECT_EQ(drawn, total);
+    EXPECT_EQ(counted, total) << "counted from the plan";
     const double areaWidth = c.width - 20, areaHeight = c.height - 20;
     int maps = 0;
     for (std::size_t i = 0; i < pages.size(); ++i) {

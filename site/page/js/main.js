@@ -166,6 +166,33 @@ async function start() {
   }
   let module = null;
 
+  // The template's module (the picture, the layout, the files and the
+  // options' judge), one for the page, fetched once a run is past its intro
+  // screen (its first line input), at a template field's first change, or when
+  // a report completes, whichever comes first: the intro screen does not wait
+  // for it. Until it has come the options count as accepted; once it has, they
+  // are judged. One that does not come whole is said at once, as the run's is.
+  let templateModule = null;
+  const loadTemplateModule = () => {
+    // The run in hand is left where it stands, under the sentence.
+    const notLoaded = (file) => (error) => {
+      module?.abandon();
+      sayNotLoaded(file, error);
+      throw error;
+    };
+    templateModule ??= import('../canopex-template.js').catch(notLoaded('canopex-template.js'))
+      .then(({ default: createCanopexTemplate }) => createCanopexTemplate().catch(notLoaded('canopex-template.wasm')))
+      .then((maker) => {
+        form.attach(maker);
+        showState();
+        return maker;
+      });
+    return templateModule;
+  };
+  for (const name of ['paper', 'seam', 'hem', 'vent', 'units']) {
+    document.getElementById(name).addEventListener('input', () => loadTemplateModule().catch(() => {}), { once: true });
+  }
+
   // Keys typed while the run's instance is being made wait for it.
   let early = [];
   const push = (bytes) => {
@@ -215,7 +242,10 @@ async function start() {
         inputWait: (wait, prompt) => {
           told.wait = wait;
           told.prompt = prompt;
-          if (wait === Wait.Line) told.lines += 1;
+          if (wait === Wait.Line) {
+            told.lines += 1;
+            loadTemplateModule().catch(() => {});
+          }
           showState();
           if (wait !== Wait.None) view.followCursor(wait === Wait.Line);
           if (wait !== Wait.None) speech.say(waitLine.textContent);
@@ -223,7 +253,6 @@ async function start() {
       });
       if (mine !== runs) return;
       module = instance;
-      form.attach(module);
       for (const bytes of early) module.pushKeys(bytes);
       early = [];
       state = 'running';
@@ -241,6 +270,17 @@ async function start() {
     await view.whenDrawn();
     const completed = status !== null && module.reportCompleted();
     completedRun = completed;
+    if (completed) {
+      // The template is made from what the run left, handed to the template's module.
+      let maker;
+      try {
+        maker = await loadTemplateModule();
+      } catch {
+        return;  // said already
+      }
+      if (mine !== runs) return;
+      maker.takeRun(module.runRecord());
+    }
     state = 'ended';
     told.wait = Wait.None;
     showState();
@@ -258,7 +298,7 @@ async function start() {
   // The picture follows the template's options (the seam, the hem and the vent change it).
   form.onResult = (values, svg) => {
     if (!module || state !== 'ended' || !svg) return;
-    picture.show(new TextDecoder().decode(svg), module.writeLayout(values), module.runAnswers().gores);
+    picture.show(new TextDecoder().decode(svg), form.module.writeLayout(values), module.runAnswers().gores);
   };
 
   runAgain.addEventListener('click', () => {

@@ -40,7 +40,7 @@ function loadPdfMaker() {
 export class TemplateForm {
   constructor(storage) {
     this.storage = storage;
-    this.module = null;  // the run's instance: it judges the options and writes the files
+    this.module = null;  // the template's module: it judges the options and writes the files
     this.ready = false;  // a report has completed in the run that ended last
     this.run = 0;
     this.made = new Map();  // kind -> {key, url}
@@ -100,8 +100,8 @@ export class TemplateForm {
     return Object.fromEntries(fields.map((name) => [name, this.inputs[name].value.trim()]));
   }
 
-  // The instance of the run in hand (one a run). It answers while its run
-  // waits for a key too, so the options are judged as they are typed.
+  // The template's module, once it has come: from then on the options are
+  // judged as they are typed.
   attach(module) {
     this.module = module;
     this.check();
@@ -145,10 +145,11 @@ export class TemplateForm {
   }
 
   // What each file gives for these options, in the program's words ("9 pages
-  // of A4", "1 sheet of 449 x 669 mm"), in its link. The PDF's drawing is
-  // kept for its download. One file a task, after the run's end has been
-  // shown: a long report's template takes a while to make. The SVG comes
-  // first, for the picture (onResult).
+  // of A4", "1 sheet of 449 x 669 mm"), in its link. The SVG and DXF are
+  // kept for their download; the PDF's pages are only counted, and its
+  // drawing made when it is downloaded. One file a task, after the run's end
+  // has been shown: a long report's template takes a while to make. The SVG
+  // comes first, for the picture (onResult).
   describe() {
     clearTimeout(this.describeTimer);
     const values = this.values();
@@ -160,7 +161,7 @@ export class TemplateForm {
       if (!kind) return;
       let described = this.described.get(kind);
       if (described?.key !== key) {
-        const result = this.module.writeTemplate(kind, values);
+        const result = kind === 'pdf' ? this.module.describeTemplate(kind, values) : this.module.writeTemplate(kind, values);
         described = result.error
           ? { key, what: null, pages: null, refusal: result.error }
           : { key, ...whatItGives(result.layout), drawing: result.drawing, bytes: result.bytes };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "template/length_text.h"
 #include "template/pdf/fabric_page.h"
@@ -18,6 +19,32 @@ namespace {
 SheetSize drawingArea(const PageSetup& setup) {
   const double m = setup.marginMm;
   return {setup.paper.widthMm - 2 * m, setup.paper.heightMm - 2 * m};
+}
+
+// The pages in order: the title block and the map on page 1 when its free
+// space holds them, else on a page of their own before the pattern's pages;
+// the layout on the fabric last.
+struct PlannedPdf {
+  PatternPages pages;
+  FirstPage first;
+  bool titlePage;
+  int total() const { return pages.plan.count() + (titlePage ? 1 : 0) + 1; }
+};
+
+PlannedPdf planPdf(const GoreTemplate& gore, const PageSetup& setup, const Tiling& tiling) {
+  PatternPages pages = patternPages(gore, setup, tiling);
+  const FirstPage first = placeFirstPage(pages);
+  const bool titlePage = !first.fits();
+  // The pattern's pages then start at 2: planned again, for the marks'
+  // names hold the numbers.
+  if (titlePage) {
+    pages.plan = planPages(tiling, pages.laid.piece, pages.laid.lines, pages.laid.labelBoxes, 2);
+  }
+  return PlannedPdf{std::move(pages), first, titlePage};
+}
+
+std::string pagesOf(const PageSetup& setup, int pages) {
+  return std::to_string(pages) + (pages == 1 ? " page of " : " pages of ") + setup.paper.name;
 }
 
 }  // namespace
@@ -75,22 +102,13 @@ TemplateResult<Tiling> tilePdfPages(const GoreTemplate& gore, const PageSetup& s
 
 int drawPdfPages(const GoreTemplate& gore, const PageSetup& setup, const Tiling& tiling,
                  PageDrawing& d) {
-  // The title block and the map on page 1 when its free space holds them,
-  // else on a page of their own before the pattern's pages; the layout on the
-  // fabric last.
-  PatternPages pages = patternPages(gore, setup, tiling);
-  const FirstPage first = placeFirstPage(pages);
-  const bool titlePage = !first.fits();
-  // The pattern's pages then start at 2: planned again, for the marks'
-  // names hold the numbers.
-  if (titlePage) {
-    pages.plan = planPages(tiling, pages.laid.piece, pages.laid.lines, pages.laid.labelBoxes, 2);
-  }
-  const int total = pages.plan.count() + (titlePage ? 1 : 0) + 1;
+  const PlannedPdf planned = planPdf(gore, setup, tiling);
+  const PatternPages& pages = planned.pages;
+  const int total = planned.total();
   int number = 0;
-  if (titlePage) drawTitlePage(d, pages, ++number, total);
+  if (planned.titlePage) drawTitlePage(d, pages, ++number, total);
   for (const PlannedPage& page : pages.plan.pages) {
-    drawPatternPage(d, pages, page, total, page.number == 1 ? &first : nullptr);
+    drawPatternPage(d, pages, page, total, page.number == 1 ? &planned.first : nullptr);
     ++number;
   }
   drawFabricPage(d, gore, setup, ++number, total);
@@ -99,8 +117,16 @@ int drawPdfPages(const GoreTemplate& gore, const PageSetup& setup, const Tiling&
 
 std::string drawPdfPagesReport(const GoreTemplate& gore, const PageSetup& setup,
                                const Tiling& tiling, PageDrawing& drawing) {
-  const int pages = drawPdfPages(gore, setup, tiling, drawing);
-  return std::to_string(pages) + (pages == 1 ? " page of " : " pages of ") + setup.paper.name;
+  return pagesOf(setup, drawPdfPages(gore, setup, tiling, drawing));
+}
+
+int countPdfPages(const GoreTemplate& gore, const PageSetup& setup, const Tiling& tiling) {
+  return planPdf(gore, setup, tiling).total();
+}
+
+std::string describePdfPages(const GoreTemplate& gore, const PageSetup& setup,
+                             const Tiling& tiling) {
+  return pagesOf(setup, countPdfPages(gore, setup, tiling));
 }
 
 }  // namespace canopex::templates

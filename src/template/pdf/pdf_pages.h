@@ -36,4 +36,11 @@ int drawPdfPages(const GoreTemplate& gore, const PageSetup& setup, const Tiling&
 std::string drawPdfPagesReport(const GoreTemplate& gore, const PageSetup& setup,
                                const Tiling& tiling, PageDrawing& drawing);
 
+// The count of pages that drawPdfPages draws, and the words drawPdfPagesReport
+// gives it, from the pages' plan alone: nothing is drawn (a large canopy's
+// hundreds of pages take a while to draw).
+int countPdfPages(const GoreTemplate& gore, const PageSetup& setup, const Tiling& tiling);
+std::string describePdfPages(const GoreTemplate& gore, const PageSetup& setup,
+                             const Tiling& tiling);
+
 }  // namespace canopex::templates

@@ -33,6 +33,14 @@ class RecordedPdfFormat final : public TemplateFormat {
     std::string report = drawPdfPagesReport(gore, setup, *tiling, drawing);
     return WrittenTemplate{drawing.serialized(), std::move(report)};
   }
+
+  // The pages counted from their plan, not drawn: the same words as write's.
+  TemplateResult<std::string> describe(const GoreTemplate& gore,
+                                       const PageSetup& setup) const override {
+    const TemplateResult<Tiling> tiling = tilePdfPages(gore, setup);
+    if (!tiling) return tiling.refusal();
+    return describePdfPages(gore, setup, *tiling);
+  }
 };
 
 }  // namespace
