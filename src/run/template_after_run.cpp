@@ -39,28 +39,31 @@ templates::TemplateResult<Written> writtenTemplate(const CommandLine& line, cons
                                                    const RunRecord& run) {
   const templates::TemplateFormat* format = templates::formatForFile(file);
   if (!format) return templates::Refusal{"not a template file"};
-  templates::TemplateResult<MadeTemplate> made = makeTemplate(line, *format, paper, run);
+  if (!run.reportCompleted) return templates::Refusal{"the report did not complete"};
+  const templates::TemplateResult<templates::GoreTemplate> gore =
+      templates::makeGoreTemplate(run.data, line.templateOptions);
+  if (!gore) return gore.refusal();
+  templates::TemplateResult<MadeTemplate> made = makeTemplate(line, *format, paper, *gore);
   if (!made) return made.refusal();
   if (const auto reason = system.writeFile(file, made->bytes)) {
     return templates::Refusal{*reason};
   }
   Written said;
   said.what.append("(").append(made->description).append(")");
-  said.warnings = made->gore.warnings;
+  said.warnings = gore->warnings;
   // The layout on the fabric beside a sheet, when asked for (a PDF has it as
   // its last page).
   if (line.layoutFile && !format->printsOnPages()) {
-    const templates::GoreTemplate& gore = made->gore;
     const std::string layout = templates::layoutFileName(file);
     const bool dxf = format->extension() == ".dxf";
-    const std::string bytes = dxf ? templates::fabricLayoutDxf(gore.fabric, gore.cut)
-                                  : templates::fabricLayoutSvg(gore.fabric, gore.cut);
+    const std::string bytes = dxf ? templates::fabricLayoutDxf(gore->fabric, gore->cut)
+                                  : templates::fabricLayoutSvg(gore->fabric, gore->cut);
     const std::string shown = runtime::withControlBytesEscaped(layout);
     if (const auto reason = system.writeFile(layout, bytes)) {
       return Written{said.what + ", but no layout written to " + shown + ": " + *reason, false,
                      said.warnings};
     }
-    said.what += " and its layout to " + shown + " (" + templates::fabricNeeded(gore.fabric) + ")";
+    said.what += " and its layout to " + shown + " (" + templates::fabricNeeded(gore->fabric) + ")";
   }
   return said;
 }
@@ -106,24 +109,13 @@ std::optional<int> settleTemplatePaper(const CommandLine& line, const TemplateSy
 templates::TemplateResult<MadeTemplate> makeTemplate(const CommandLine& line,
                                                      const templates::TemplateFormat& format,
                                                      const templates::PaperSize& paper,
-                                                     const RunRecord& run) {
-  if (!run.reportCompleted) return templates::Refusal{"the report did not complete"};
-  const templates::TemplateResult<templates::GoreTemplate> gore =
-      templates::makeGoreTemplate(run.data, line.templateOptions);
-  if (!gore) return gore.refusal();
-  return makeTemplate(line, format, paper, *gore);
-}
-
-templates::TemplateResult<MadeTemplate> makeTemplate(const CommandLine& line,
-                                                     const templates::TemplateFormat& format,
-                                                     const templates::PaperSize& paper,
                                                      const templates::GoreTemplate& gore) {
   templates::PageSetup setup = line.templatePage;
   setup.paper = paper;
   templates::TemplateResult<templates::WrittenTemplate> written = format.write(gore, setup);
   if (!written) return written.refusal();
   return MadeTemplate{std::move(written->bytes),
-                      std::string(format.name()) + ", " + written->layout, gore};
+                      std::string(format.name()) + ", " + written->layout};
 }
 
 templates::TemplateResult<std::string> describeTemplate(const CommandLine& line,

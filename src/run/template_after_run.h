@@ -35,19 +35,14 @@ std::optional<int> settleTemplatePaper(const CommandLine& line, const TemplateSy
 templates::TemplateResult<templates::PaperSize> templatePaper(
     const CommandLine& line, const TemplateSystem& system, const templates::TemplateFormat& format);
 
-// The template of the run in `format` on `paper`, made in memory: its bytes and,
-// for the user, the format and its layout ("PDF, 6 pages of A4"); or why not.
+// The template of the run's gore (makeGoreTemplate with the line's template
+// options, made once for every format) in `format` on `paper`, made in memory:
+// its bytes and, for the user, the format and its layout ("PDF, 6 pages of
+// A4"); or why not.
 struct MadeTemplate {
   std::string bytes;
   std::string description;
-  templates::GoreTemplate gore;  // what was drawn, for the layout on the fabric
 };
-templates::TemplateResult<MadeTemplate> makeTemplate(const CommandLine& line,
-                                                     const templates::TemplateFormat& format,
-                                                     const templates::PaperSize& paper,
-                                                     const RunRecord& run);
-// The same from the run's gore, made already (makeGoreTemplate with the line's
-// template options): one gore drawn in several formats is made once.
 templates::TemplateResult<MadeTemplate> makeTemplate(const CommandLine& line,
                                                      const templates::TemplateFormat& format,
                                                      const templates::PaperSize& paper,
