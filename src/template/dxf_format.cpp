@@ -83,7 +83,7 @@ class DxfFormat final : public TemplateFormat {
     dxf.polyline("SEW", pattern.at(gore.sewing));
     line(gore.centre, "DASHDOT");
     for (const auto& segment : gore.grainArrow) line(segment);
-    text(gore.grainLabel);
+    if (gore.grainLabel) text(*gore.grainLabel);
     for (const auto& tick : gore.ticks) line(tick);
     for (const auto& notch : gore.notches) dxf.polyline("MARK", pattern.at(notch));
     for (const auto& label : gore.tickLabels) text(label);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "template/geometry/segment_clip.h"
 #include "template/geometry/simplified_line.h"
 #include "template/inch_text.h"
 #include "template/pattern_styles.h"
@@ -26,6 +27,23 @@ FabricPoint pieceCentre(const FabricLayout& layout, const PlacedGore& gore) {
 }
 
 namespace {
+
+// Whether the box lies inside the closed outline, no edge of it meeting the
+// box: where a piece drawn small has no room for its number, a number would be
+// crossed by its cut line, and is left out.
+bool insideOutline(const std::vector<FabricPoint>& outline, const PageBox& box) {
+  const double x = (box.left + box.right) / 2, y = (box.top + box.bottom) / 2;
+  bool inside = false;
+  for (std::size_t i = 0, j = outline.size() - 1; i < outline.size(); j = i++) {
+    const FabricPoint a = outline[i], b = outline[j];
+    double t0 = 0, t1 = 1;
+    if (clipSegment({a.x, a.y}, {b.x, b.y}, box, t0, t1)) return false;
+    if ((a.y > y) != (b.y > y) && x < a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y)) {
+      inside = !inside;
+    }
+  }
+  return inside;
+}
 
 // Text read down the page, its top towards +x, the left end of its base line
 // at (x, y).
@@ -96,8 +114,11 @@ void drawFabricLayout(PageDrawing& d, const FabricLayout& layout, const Polygon&
   drawFrame(d, layout, scale);
   useStyle(d, cutLine, scale);
   const Polygon piece = layoutOutline(cut, scale);
+  std::vector<std::vector<FabricPoint>> outlines;
+  outlines.reserve(layout.gores.size());
   for (const PlacedGore& g : layout.gores) {
-    const std::vector<FabricPoint> outline = placedOutline(piece, g);
+    outlines.push_back(placedOutline(piece, g));
+    const std::vector<FabricPoint>& outline = outlines.back();
     for (std::size_t i = 0; i < outline.size(); ++i) {
       if (i == 0) {
         d.moveTo(outline[i].x, outline[i].y);
@@ -110,10 +131,16 @@ void drawFabricLayout(PageDrawing& d, const FabricLayout& layout, const Polygon&
     d.stroke();
   }
   const double size = goreNumberSize(layout, scale);
-  for (const PlacedGore& g : layout.gores) {
+  // Clear of the cut line's ink by 0.3 mm as drawn.
+  const double clearance = (cutLine.width / 2 + 0.3) / scale;
+  for (std::size_t i = 0; i < layout.gores.size(); ++i) {
+    const PlacedGore& g = layout.gores[i];
     const std::string n = std::to_string(g.number);
     const FabricPoint c = pieceCentre(layout, g);
-    d.text(c.x - textWidth(n, size) / 2, c.y + size * 0.35, size, n);
+    const double x = c.x - textWidth(n, size) / 2, y = c.y + size * 0.35;
+    const PageBox box{x - clearance, y - size - clearance, x + textWidth(n, size) + clearance,
+                      y + size / 4 + clearance};
+    if (insideOutline(outlines[i], box)) d.text(x, y, size, n);
   }
 }
 

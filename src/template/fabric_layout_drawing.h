@@ -2,7 +2,8 @@
 // The layout on the fabric as every file shows it, drawn once for the PDF's
 // last page and the SVG beside a template: the fabric's edge, each gore's cut
 // line where the layout puts it, and its number a third of the way from its
-// base, where the piece is wide. Drawn in the fabric's millimetres from its
+// base, where the piece is wide (none where the piece, drawn small, has no
+// room for it). Drawn in the fabric's millimetres from its
 // corner, on a drawing that shows `scale` mm for each of them.
 #include <vector>
 

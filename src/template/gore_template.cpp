@@ -16,6 +16,7 @@
 #include "numbers/numeric_field.h"
 #include "program/gore_half_width.h"
 #include "template/geometry/gore_count.h"
+#include "template/geometry/grain_label.h"
 #include "template/geometry/label_room.h"
 #include "template/geometry/notches.h"
 #include "template/geometry/seam_label.h"
@@ -131,7 +132,7 @@ void placeSeamLabels(GoreTemplate& gore, const TemplateOptions& options) {
   const auto text = [&](const PatternText& t) {
     if (t.at.u - t.size <= seamLabelHeightMm) texts.push_back(t);
   };
-  text(gore.grainLabel);
+  if (gore.grainLabel) text(*gore.grainLabel);
   for (const PatternText& t : gore.tickLabels) text(t);
   for (const PatternText& t : gore.allowanceLabels) text(t);
   for (const PatternText& t : gore.title) text(t);
@@ -215,7 +216,8 @@ TemplateResult<GoreTemplate> makeGoreTemplate(const program::CanopyData& run,
   gore.centre = {{0, 0}, {top, 0}};
 
   // The grain runs along the centre line: a double arrow beside it, on the
-  // other side from the ticks' labels, named above its upper head.
+  // other side from the ticks' labels; its name is placed once the lines are
+  // all drawn.
   const double side = -std::min(15.0, 0.3 * baseHalfWidth);
   const double from = 0.3 * top, to = 0.6 * top, head = std::min(6.0, 0.05 * top);
   gore.grainArrow = {{{from, side}, {to, side}},
@@ -223,8 +225,6 @@ TemplateResult<GoreTemplate> makeGoreTemplate(const program::CanopyData& run,
                      {{to, side}, {to - head, side + head / 2}},
                      {{from, side}, {from + head, side - head / 2}},
                      {{from, side}, {from + head, side + head / 2}}};
-  const double grainSize = std::clamp(head, 1.5, 3.0);
-  gore.grainLabel = {{to + 1.5, side - textWidth("grain", grainSize) / 2}, grainSize, "grain"};
 
   const std::vector<arithmetic::Single> points = program::reportPointPositions(run);
   {
@@ -276,6 +276,9 @@ TemplateResult<GoreTemplate> makeGoreTemplate(const program::CanopyData& run,
                                       options.allowances.leftSeam(), cut.uMin)) {
     gore.notches.push_back({inBox(n.before), inBox(n.tip), inBox(n.after)});
   }
+
+  gore.grainLabel = grainLabel(from, to, side, std::clamp(head, leastGrainSizeMm, 3.0),
+                               LabelRoom(linesOf(gore), {}));
 
   gore.titleLines =
       titleBlockLines(run, *count, options.allowances, options.ventCm, options.lineAllowanceCm,

@@ -5,6 +5,7 @@
 // the notches on both seam edges, the title block, and the gores laid out on
 // the fabric. The formats only place these on their pages.
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,7 +49,8 @@ struct GoreTemplate {
   Polygon cut;     // closed
   PatternLine centre;
   std::vector<PatternLine> grainArrow;  // the shaft and the two heads
-  PatternText grainLabel;               // "grain", above the arrow
+  // "grain" beside the arrow; none on a gore too narrow for it.
+  std::optional<PatternText> grainLabel;
   std::vector<PatternLine> ticks;       // across the centre line
   std::vector<PatternText> tickLabels;
   // On the piece: "seam 5 mm" along the right edge (and the left's own along

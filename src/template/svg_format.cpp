@@ -73,7 +73,7 @@ class SvgFormat final : public TemplateFormat {
     for (const auto& line : gore.grainArrow) svg += lineElement(sheet, line);
     for (const auto& tick : gore.ticks) svg += lineElement(sheet, tick);
     svg += "<g stroke=\"none\">\n";
-    svg += textElement(sheet, gore.grainLabel);
+    if (gore.grainLabel) svg += textElement(sheet, *gore.grainLabel);
     for (const auto& label : gore.tickLabels) svg += textElement(sheet, label);
     for (const auto& label : gore.allowanceLabels) svg += textElement(sheet, label);
     svg += "</g>\n</g>\n";

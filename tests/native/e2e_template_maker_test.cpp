@@ -263,6 +263,7 @@ TEST(TemplatePages, NoLabelIsCrossedByALine) {
     std::string input, paper, vent;
     std::vector<std::string> options;
     std::vector<std::string> seams;  // the labels along the edges
+    bool hem = true;                 // the hem holds its label
   };
   for (const Case& c :
        {Case{answers80, "a4", "10", {}, {"seam 5 mm"}},
@@ -270,7 +271,16 @@ TEST(TemplatePages, NoLabelIsCrossedByALine) {
         Case{"k100\r30\r12\r5\r", "a4", "0", {}, {"seam 5 mm"}},
         Case{"k100\r150\r8\r5\r", "letter", "0", {"--units", "in", "--seam", "1/4,3/8"},
              {"seam 1/4 in", "seam 3/8 in"}},
-        Case{"k100\r20\r16\r2.5\r", "a4", "0", {"--seam", "5,8"}, {"seam 5 mm", "seam 8 mm"}}}) {
+        Case{"k100\r20\r16\r2.5\r", "a4", "0", {"--seam", "5,8"}, {"seam 5 mm", "seam 8 mm"}},
+        // Ticks just inside a page's left edge, where the trim line runs
+        // ("x 35.0 cm" on page 4, "x 107.5 cm" on page 21, "x 30.0 cm" on page 9).
+        Case{"k100\r90\r9\r5\r", "legal", "0", {}, {"seam 5 mm"}},
+        Case{"k100\r180\r6\r2.5\r", "letter", "0", {}, {"seam 5 mm"}},
+        Case{"k100\r100\r7\r2.5\r", "a4", "0", {}, {"seam 5 mm"}},
+        // Gores of 13 and 20 mm: "grain" wider than the gore beside its arrow,
+        // and the layout's numbers wider than the pieces drawn small.
+        Case{"k100\r10\r24\r7.5\r", "a4", "0", {}, {"seam 5 mm"}, false},
+        Case{"k100\r15\r20\r2.5\r", "letter", "0", {}, {"seam 5 mm"}}}) {
     ScratchDirectory scratch;
     const std::string pdf = scratch.file("g.pdf"), svg = scratch.file("g.svg");
     std::vector<std::string> arguments{"--template", pdf,     "--template", svg,
@@ -326,7 +336,7 @@ print(words, crossed)
     for (const std::string& label : c.seams) {
       EXPECT_NE(sheet.find(">" + label + "<"), std::string::npos) << label;
     }
-    EXPECT_NE(sheet.find(c.options.empty() ? ">hem 10 mm<" : ">hem "), std::string::npos);
+    EXPECT_EQ(sheet.find(c.options.empty() ? ">hem 10 mm<" : ">hem ") != std::string::npos, c.hem);
     EXPECT_EQ(sheet.find(">fold<") != std::string::npos, c.vent != "0");
   }
 }

@@ -162,7 +162,7 @@ TEST(SeamLabels, LieAlongTheirEdgeInsideThePieceClearOfEveryLine) {
     ASSERT_EQ(seams.size(), c.leftText ? 2u : 1u);
 
     std::vector<PatternText> others = gore.tickLabels;
-    others.push_back(gore.grainLabel);
+    if (gore.grainLabel) others.push_back(*gore.grainLabel);
     others.insert(others.end(), gore.title.begin(), gore.title.end());
     for (const PatternText& t : gore.allowanceLabels) {
       if (!t.text.starts_with("seam ")) others.push_back(t);

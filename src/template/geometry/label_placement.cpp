@@ -5,6 +5,9 @@
 #include <initializer_list>
 #include <optional>
 
+#include "template/geometry/label_room.h"
+#include "template/geometry/seam_label.h"
+#include "template/pattern_styles.h"
 #include "template/pattern_text_box.h"
 
 namespace canopex::templates {
@@ -45,18 +48,24 @@ PatternText readableLaidOut(const Tiling& t, const PatternText& text) {
   return text.angle - 90 < -90 ? turnedOver(text) : text;
 }
 
-// Whether the box straddles one of the lines where pages end or strips begin.
+// Whether the box straddles one of the lines where pages end or strips begin,
+// or lies under the trim line just inside a page's left or top edge (which
+// pages have one is known only once the labels are placed, so every page's
+// left and top edges are kept as if they had).
 bool straddles(const PageBox& box, const Tiling& t) {
   constexpr double slack = 0.3;
+  const double trim = trimLineInsetMm + trimLine.width / 2;
   for (int c = 0; c < t.columns && c < 100000; ++c) {
-    for (const double x : {t.windowLeft(c), t.windowLeft(c) + t.area.width}) {
-      if (box.left < x + slack && box.right > x - slack) return true;
-    }
+    const double x = t.windowLeft(c);
+    if (box.left < x + trim + slack && box.right > x - slack) return true;
+    const double right = x + t.area.width;
+    if (box.left < right + slack && box.right > right - slack) return true;
   }
   for (int r = 0; r < t.rows && r < 100000; ++r) {
-    for (const double y : {t.windowTop(r), t.windowTop(r) + t.area.height}) {
-      if (box.top < y + slack && box.bottom > y - slack) return true;
-    }
+    const double y = t.windowTop(r);
+    if (box.top < y + trim + slack && box.bottom > y - slack) return true;
+    const double bottom = y + t.area.height;
+    if (box.top < bottom + slack && box.bottom > bottom - slack) return true;
   }
   return false;
 }
@@ -78,21 +87,32 @@ LaidOut layOut(const GoreTemplate& gore, const Tiling& t, const Sheet& s) {
   for (const Polygon& notch : gore.notches) {
     for (std::size_t i = 0; i < notch.size(); ++i) add({notch[i], notch[(i + 1) % notch.size()]});
   }
+  // A label moved keeps clear of every line on the piece, as it was placed.
+  const LabelRoom room(linesOf(gore), {});
+  const auto clearOfLines = [&](const PatternText& text) {
+    return room.clear(textCorners(text), labelClearanceMm);
+  };
   // The grain's name, moved on along the arrow's line where an edge would cut
-  // it: away from the head, which would run through it.
+  // it: away from the head it is beside, which would run through it.
   laid.grain = gore.grainLabel;
-  for (double shift = 0; shift <= 20; shift += 0.25) {
-    PatternText moved = gore.grainLabel;
-    moved.at.u += shift;
-    if (!straddles(laidOutTextBox(t, s, moved), t)) {
+  if (gore.grainLabel) {
+    const PatternText& given = *gore.grainLabel;
+    const double away =
+        gore.grainArrow.empty() || given.at.u >= gore.grainArrow.front().to.u ? 1 : -1;
+    for (double shift = 0; shift <= 20; shift += 0.25) {
+      PatternText moved = given;
+      moved.at.u += away * shift;
+      if (straddles(laidOutTextBox(t, s, moved), t)) continue;
+      if (shift > 0 && !clearOfLines(moved)) continue;
       laid.grain = moved;
       break;
     }
+    laid.grainBox = laidOutTextBox(t, s, *laid.grain);
+    laid.labelBoxes.push_back(*laid.grainBox);
   }
-  laid.labelBoxes.push_back(laidOutTextBox(t, s, laid.grain));
   // A tick label that a page's edge or a strip's edge would cut is moved
   // along the centre line by up to its own size, to lie wholly on one side;
-  // where that would put it on another label, it is left out.
+  // where that would put it on another label or a line, it is left out.
   std::vector<PatternText> labels = gore.tickLabels;
   labels.insert(labels.end(), gore.allowanceLabels.begin(), gore.allowanceLabels.end());
   for (const PatternText& given : labels) {
@@ -112,10 +132,11 @@ LaidOut layOut(const GoreTemplate& gore, const Tiling& t, const Sheet& s) {
         // grain's name can be in the way.
         const std::size_t from = laid.labelBoxes.size() > 4 ? laid.labelBoxes.size() - 4 : 0;
         const bool crowded =
-            laid.labelBoxes.front().meets(box) ||
+            (laid.grainBox && laid.grainBox->meets(box)) ||
             std::any_of(laid.labelBoxes.begin() + static_cast<std::ptrdiff_t>(from),
                         laid.labelBoxes.end(), [&](const PageBox& other) { return other.meets(box); });
         if (crowded) continue;
+        if (shift > 0 && !clearOfLines(moved)) continue;
         placed = moved;
         break;
       }

@@ -1,11 +1,13 @@
 #pragma once
 // The sheet laid on the pages once for all of them: the cut line and every
 // line on the laid-out sheet, and the texts placed where no page's edge or
-// strip's edge cuts them: the grain's name moved along its arrow, each other
-// label moved by up to its own size (a tick's along the centre line, a seam's
-// along its edge), or left out where it would lie on another label. A label
+// strip's edge cuts them, nor a page's trim line crosses them: the grain's
+// name moved along its arrow, each other label moved by up to its own size (a
+// tick's along the centre line, a seam's along its edge), clear of every line,
+// or left out where it would lie on another label or a line. A label
 // along an edge is turned over where the sheet is turned, to read from the
 // left on the page.
+#include <optional>
 #include <vector>
 
 #include "template/geometry/free_space.h"
@@ -21,7 +23,8 @@ struct LaidOut {
   std::vector<PlanLine> lines;       // sewing line, centre, ticks, notches, grain
   std::vector<PatternText> labels;   // the tick and allowance labels that every page shows whole
   std::vector<PageBox> labelBoxes;   // theirs and the grain label's, laid out
-  PatternText grain;                 // the grain's name where every page shows it whole
+  std::optional<PatternText> grain;  // the grain's name where every page shows it whole
+  std::optional<PageBox> grainBox;   // its box, laid out
 };
 
 // The upright sheet `s` laid out as the tiling lays it: turned a quarter

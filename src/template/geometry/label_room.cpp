@@ -119,4 +119,22 @@ bool LabelRoom::clear(const PlaneBox& box, double clearance) const {
 
 void LabelRoom::add(const PatternText& text) { added_.push_back(textCorners(text)); }
 
+std::vector<PatternLine> linesOf(const GoreTemplate& gore) {
+  std::vector<PatternLine> lines;
+  for (const Polygon* outline : {&gore.sewing, &gore.cut}) {
+    for (std::size_t i = 0; i < outline->size(); ++i) {
+      lines.push_back({(*outline)[i], (*outline)[(i + 1) % outline->size()]});
+    }
+  }
+  lines.push_back(gore.centre);
+  lines.insert(lines.end(), gore.grainArrow.begin(), gore.grainArrow.end());
+  lines.insert(lines.end(), gore.ticks.begin(), gore.ticks.end());
+  for (const Polygon& notch : gore.notches) {
+    for (std::size_t i = 0; i < notch.size(); ++i) {
+      lines.push_back({notch[i], notch[(i + 1) % notch.size()]});
+    }
+  }
+  return lines;
+}
+
 }  // namespace canopex::templates

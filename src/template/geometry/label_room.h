@@ -31,6 +31,10 @@ class LabelRoom {
   std::vector<PlaneBox> added_;
 };
 
+// Every line drawn on the piece: the outlines, the centre line, the grain's
+// arrow, the ticks and the notches.
+std::vector<PatternLine> linesOf(const GoreTemplate& gore);
+
 // The least distance between a segment and a convex box: 0 where they meet.
 double distanceToBox(PlanePoint a, PlanePoint b, const PlaneBox& box);
 

@@ -27,6 +27,10 @@ struct PlannedPage {
   bool trimTop() const { return top; }
 };
 
+// The dotted trim line runs along a trimmed edge this far inside the page's
+// drawing area.
+inline constexpr double trimLineInsetMm = 0.3;
+
 struct JoinMark {
   PageBox box;          // the whole mark, symbol and name, inside the strip
   PagePoint centre;     // of the symbol

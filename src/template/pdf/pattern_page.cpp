@@ -136,7 +136,7 @@ void drawSheet(PageDrawing& d, const PatternPages& pages, const Sheet& sheet,
   }
   d.stroke();
   d.lineCap(LineCap::Butt);
-  patternText(d, sheet, laid.grain, page);
+  if (laid.grain) patternText(d, sheet, *laid.grain, page);
   for (const auto& label : laid.labels) patternText(d, sheet, label, page);
 }
 
@@ -340,12 +340,12 @@ void drawPatternPage(PageDrawing& d, const PatternPages& pages, const PlannedPag
   useStyle(d, trimLine);
   d.lineCap(LineCap::Round);
   if (page.trimLeft()) {
-    d.moveTo(m + 0.3, m);
-    d.lineTo(m + 0.3, m + area.height);
+    d.moveTo(m + trimLineInsetMm, m);
+    d.lineTo(m + trimLineInsetMm, m + area.height);
   }
   if (page.trimTop()) {
-    d.moveTo(m, m + 0.3);
-    d.lineTo(m + area.width, m + 0.3);
+    d.moveTo(m, m + trimLineInsetMm);
+    d.lineTo(m + area.width, m + trimLineInsetMm);
   }
   d.stroke();
   d.restore();
