@@ -10,8 +10,8 @@ void FullTerminalPause::filled(std::size_t taken, bool afterPause) {
   Duration::rep next;
   if (taken == 0) {
     next = now * 2;  // a slow reader, or one that stopped (then the writer waits for room)
-  } else if (taken <= sameTaken_ && now * 8 >= samePause_ * 9) {
-    // A pause an eighth longer brought no more room: the terminal had
+  } else if (taken <= sameTaken_ && now * 2 >= samePause_ * 3) {
+    // A pause half as long again brought no more room: the terminal had
     // emptied, its room is less than the aim. Back to below the shorter one.
     next = samePause_ * 3 / 4;
     sameTaken_ = 0;

@@ -9,8 +9,8 @@
 // The pause follows the reader's pace: after each pause it is set so that the
 // next write finds about `aim` bytes of room (a pseudo-terminal emptied has
 // 10 to 12 KiB, and its reader still has bytes left to take then), and it
-// is cut back when a longer pause brought no more room than a shorter one did
-// (the terminal had emptied: its reader waited for bytes).
+// is cut back when a pause half as long again brought no more room than a
+// shorter one did (the terminal had emptied: its reader waited for bytes).
 #include <chrono>
 #include <cstddef>
 
