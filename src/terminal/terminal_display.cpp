@@ -5,6 +5,10 @@
 #include <cstring>
 #include <optional>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace canopex::terminal {
 namespace {
 
@@ -62,6 +66,37 @@ std::uint64_t cellWord(const console::CellRow& row, int column) {
   return word;
 }
 
+// The characters of the cells before `end` (a multiple of 8) into `text`, and
+// in `spaceQuads` bit n set when columns 4n to 4n + 3 hold spaces; true when
+// every one of those cells is printable ASCII in the default colours (then a
+// blank is a space, and a cell one byte).
+#if defined(__SSE2__)
+bool packPlainCells(const console::CellRow& row, int end, char* text, std::uint32_t& spaceQuads) {
+  // Eight cells at a time: the characters are the low bytes of 16-bit lanes.
+  const __m128i lowBytes = _mm_set1_epi16(0x00FF);
+  const __m128i normal = _mm_set1_epi16(console::normalAttribute);
+  const __m128i belowSpace = _mm_set1_epi16(32);
+  const __m128i pastTilde = _mm_set1_epi16(126);
+  const __m128i spaces = _mm_set1_epi8(' ');
+  __m128i notPlain = _mm_setzero_si128();
+  std::uint32_t quads = 0;
+  for (int column = 0; column < end; column += 8) {
+    const __m128i cells = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row.data() + column));
+    const __m128i characters = _mm_and_si128(cells, lowBytes);
+    notPlain = _mm_or_si128(notPlain, _mm_xor_si128(_mm_srli_epi16(cells, 8), normal));
+    notPlain = _mm_or_si128(notPlain, _mm_cmplt_epi16(characters, belowSpace));
+    notPlain = _mm_or_si128(notPlain, _mm_cmpgt_epi16(characters, pastTilde));
+    const __m128i packed = _mm_packus_epi16(characters, characters);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(text + column), packed);
+    const auto isSpace = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(packed, spaces)));
+    quads |= static_cast<std::uint32_t>((isSpace & 0x0F) == 0x0F) << (column / 4);
+    quads |= static_cast<std::uint32_t>((isSpace & 0xF0) == 0xF0) << (column / 4 + 1);
+  }
+  spaceQuads = quads;
+  // Any bit set in a lane marks a cell that is not plain.
+  return _mm_movemask_epi8(_mm_cmpeq_epi8(notPlain, _mm_setzero_si128())) == 0xFFFF;
+}
+#else
 // Not zero when a cell is not printable ASCII (32 to 126) in the default colours.
 std::uint64_t notPlainCells(std::uint64_t cells) {
   const std::uint64_t characters = cells & characterBytes;
@@ -76,6 +111,22 @@ std::uint64_t packCharacters(std::uint64_t cells) {
   packed = (packed | (packed >> 8)) & 0x0000FFFF0000FFFF;
   return (packed | (packed >> 16)) & 0xFFFFFFFF;
 }
+
+bool packPlainCells(const console::CellRow& row, int end, char* text, std::uint32_t& spaceQuads) {
+  // Four cells at a time, in a 64-bit word.
+  std::uint64_t notPlain = 0;
+  std::uint32_t quads = 0;
+  for (int column = 0; column < end; column += 4) {
+    const std::uint64_t cells = cellWord(row, column);
+    notPlain |= notPlainCells(cells);
+    const auto characters = static_cast<std::uint32_t>(packCharacters(cells));
+    std::memcpy(text + column, &characters, sizeof characters);
+    quads |= static_cast<std::uint32_t>(characters == 0x20202020) << (column / 4);
+  }
+  spaceQuads = quads;
+  return notPlain == 0;
+}
+#endif
 
 }  // namespace
 
@@ -420,19 +471,10 @@ void TerminalDisplay::drawOnBlankRow(const console::CellRow& row, int rowNumber)
   }
   if (blocksFrom == 0) return;  // still blank: the copy's cells stay unused
 
-  // The characters, four cells at a time, if every cell is printable ASCII
-  // in the default colours (then a blank is a space, and a cell one byte).
   char text[console::screenColumns];
-  std::uint64_t notPlain = 0;
   std::uint32_t spaceQuads = 0;  // bit n: columns 4n to 4n + 3 hold spaces
-  for (int column = 0; column < blocksFrom; column += 4) {
-    const std::uint64_t cells = cellWord(row, column);
-    notPlain |= notPlainCells(cells);
-    const auto characters = static_cast<std::uint32_t>(packCharacters(cells));
-    std::memcpy(text + column, &characters, sizeof characters);
-    spaceQuads |= static_cast<std::uint32_t>(characters == 0x20202020) << (column / 4);
-  }
-  if (notPlain != 0) {
+  const bool plain = packPlainCells(row, blocksFrom, text, spaceQuads);
+  if (!plain) {
     // Glyphs, colours or blanks of their own: the cell diff against a blank row.
     shownRow(rowNumber).cells.fill(console::Cell{});
     drawRow(row, rowNumber);

@@ -189,6 +189,42 @@ TEST_F(TerminalDisplayTest, ABatchOfScrolledLinesCostsAboutTheirText) {
   }
 }
 
+// A row that scrolls in is drawn straight from its text only while every cell
+// is plain ASCII in the default colours; one cell of anything else, wherever
+// it stands, shows as it is.
+TEST_F(TerminalDisplayTest, RowsThatScrollInShowEveryCellAsItIs) {
+  const struct {
+    const char* name;
+    console::Cell cell;
+  } odd[] = {
+      {"a colour", {'c', 0x1E}},     {"a blinking colour", {'b', 0x87}}, {"a coloured blank", {' ', 0x70}},
+      {"a glyph", {0xDB, 7}},        {"an escape", {27, 7}},             {"a control byte", {7, 7}},
+      {"delete", {127, 7}},          {"a zero", {0, 7}},                 {"255", {255, 7}},
+  };
+  present();
+  for (const auto& c : odd) {
+    SCOPED_TRACE(c.name);
+    for (const int column : {1, 4, 5, 8, 9, 17, 33, 40, 73, 80}) {
+      SCOPED_TRACE(column);
+      // A batch of lines like a report's, the odd cell in one of them.
+      for (int line = 0; line < 3; ++line) {
+        scrollWindow();
+        writeRow(24, " x = 118.8 cm,  y = 254.4 cm" + std::string(line == 2 ? 52 : 0, 'z'));
+        if (line == 1) grid_[23][static_cast<std::size_t>(column - 1)] = c.cell;
+      }
+      present();
+      expectModelShowsGrid("an odd cell in a row that scrolled in");
+    }
+  }
+  // Text with a long gap of blanks, and text to the last column.
+  for (const std::string& text : {"a" + std::string(30, ' ') + "b", std::string(80, 'w'), std::string(79, ' ') + "e"}) {
+    scrollWindow();
+    writeRow(24, text);
+    present();
+    expectModelShowsGrid("text with blanks or to the last column");
+  }
+}
+
 TEST_F(TerminalDisplayTest, ShowsANoticeInASmallTerminalAndTheWholeScreenOnceItFits) {
   randomise(2000, true);
   present();

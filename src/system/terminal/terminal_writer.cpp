@@ -130,6 +130,12 @@ bool TerminalWriter::abandon() noexcept {
   return !inWrite_.load();
 }
 
+void TerminalWriter::pauseFor(FullTerminalPause::Duration pause) noexcept {
+  const auto nanoseconds = std::chrono::duration_cast<std::chrono::nanoseconds>(pause).count();
+  timespec span{static_cast<time_t>(nanoseconds / 1'000'000'000), static_cast<long>(nanoseconds % 1'000'000'000)};
+  ::nanosleep(&span, nullptr);
+}
+
 // The thread's writes: each write(2) is marked, and made only while the
 // writing has not been abandoned, so that abandon() knows when none can come.
 bool TerminalWriter::writeOut(const char* bytes, std::size_t size) noexcept {
@@ -139,6 +145,7 @@ bool TerminalWriter::writeOut(const char* bytes, std::size_t size) noexcept {
     inWrite_.store(false);
     return written;
   }
+  bool paused = false;  // the last write was followed by a pause
   while (size > 0) {
     inWrite_.store(true);
     if (abandoned_.load()) {
@@ -151,11 +158,24 @@ bool TerminalWriter::writeOut(const char* bytes, std::size_t size) noexcept {
     if (written > 0) {
       bytes += written;
       size -= static_cast<std::size_t>(written);
+      if (size == 0) break;
+      // The terminal is full: its reader takes a good part of it before
+      // the next write.
+      fullPause_.filled(static_cast<std::size_t>(written), paused);
+      pauseFor(fullPause_.pause());
+      paused = true;
     } else if (written < 0 && (error == EAGAIN || error == EWOULDBLOCK)) {
-      // A terminal that takes nothing (flow control, a frozen window) is
-      // waited for as long as it takes, in short waits that see an abandon.
+      if (!paused) {
+        pauseFor(fullPause_.pause());
+        paused = true;
+        continue;
+      }
+      // Nothing taken in a whole pause: a terminal that takes nothing (flow
+      // control, a frozen window) is waited for as long as it takes, in
+      // short waits that see an abandon.
       pollfd room{ownFd_, POLLOUT, 0};
       ::poll(&room, 1, 20);
+      paused = false;
     } else if (written < 0 && error == EINTR) {
       continue;
     } else {

@@ -10,7 +10,8 @@
 // empty (drainedWithin) and then write to the descriptor itself.
 //
 // On a terminal the thread writes through a description of its own, opened
-// non-blocking, and waits for room with poll(2): it never sits inside a
+// non-blocking; once the terminal is full it pauses (FullTerminalPause), and
+// waits for room with poll(2) when a pause brought none: it never sits inside a
 // write(2), which would hold the terminal's write lock, so that an ending can
 // stop it at once (abandon) and write the hand-back ahead of what was queued.
 #include <atomic>
@@ -20,6 +21,8 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+
+#include "system/terminal/full_terminal_pause.h"
 
 namespace canopex::system {
 
@@ -60,11 +63,13 @@ class TerminalWriter {
  private:
   void run();
   bool writeOut(const char* bytes, std::size_t size) noexcept;
+  static void pauseFor(FullTerminalPause::Duration pause) noexcept;
 
   int fd_;
   int ownFd_ = -1;  // the terminal opened again, non-blocking, for the thread
   std::atomic<bool> abandoned_{false};
   std::atomic<bool> inWrite_{false};
+  FullTerminalPause fullPause_;  // the thread's own
   std::size_t capacity_;
   std::unique_ptr<char[]> ring_;
   // Bytes queued and bytes taken since the start: the ring holds tail - head.
