@@ -106,9 +106,18 @@ std::vector<std::vector<std::size_t>> linesByWindow(const Tiling& t,
   return byWindow;
 }
 
+std::vector<std::vector<std::size_t>> boxesByWindow(const Tiling& t,
+                                                    const std::vector<PageBox>& boxes,
+                                                    double reach) {
+  std::vector<PlanLine> spans;
+  spans.reserve(boxes.size());
+  for (const PageBox& b : boxes) spans.push_back({{b.left, b.top}, {b.right, b.bottom}});
+  return linesByWindow(t, spans, reach);
+}
+
 PagePlan planPages(const Tiling& tiling, const std::vector<PagePoint>& piece,
                    const std::vector<PlanLine>& lines, const std::vector<PageBox>& boxes,
-                   int firstNumber) {
+                   int firstNumber, bool firstPageOnly) {
   PagePlan plan;
   const auto near = linesByWindow(tiling, lines, 1);
   const int rows = tiling.rows, columns = tiling.columns;
@@ -125,6 +134,15 @@ PagePlan planPages(const Tiling& tiling, const std::vector<PagePoint>& piece,
     }
   }
   const double o = tiling.overlap;
+  // A strip whose marks the first page may meet: what a page keeps clear
+  // around a mark reaches a millimetre or two beyond it.
+  const auto wanted = [&](const PageBox& strip) {
+    if (!firstPageOnly || plan.pages.empty()) return true;
+    const double reach = 5;
+    const PageBox first = pageWindow(tiling, plan.pages.front().row, plan.pages.front().column);
+    return PageBox{strip.left - reach, strip.top - reach, strip.right + reach, strip.bottom + reach}
+        .meets(first);
+  };
   for (PlannedPage& page : plan.pages) {
     page.left = numberAt(page.row, page.column - 1) != 0;
     page.right = numberAt(page.row, page.column + 1) != 0;
@@ -138,15 +156,19 @@ PagePlan planPages(const Tiling& tiling, const std::vector<PagePoint>& piece,
       const int other = numberAt(page.row, page.column + 1);
       const PageBox strip{window.right - o, window.top + (page.top ? o : 0), window.right,
                           window.bottom - (page.bottom ? o : 0)};
-      markStrip(plan, strip, true, std::to_string(page.number) + "|" + std::to_string(other),
-                piece, lines, near[page.row * columns + page.column], boxes);
+      if (wanted(strip)) {
+        markStrip(plan, strip, true, std::to_string(page.number) + "|" + std::to_string(other),
+                  piece, lines, near[page.row * columns + page.column], boxes);
+      }
     }
     if (page.bottom) {
       const int other = numberAt(page.row + 1, page.column);
       const PageBox strip{window.left + (page.left ? o : 0), window.bottom - o,
                           window.right - (page.right ? o : 0), window.bottom};
-      markStrip(plan, strip, false, std::to_string(page.number) + "|" + std::to_string(other),
-                piece, lines, near[page.row * columns + page.column], boxes);
+      if (wanted(strip)) {
+        markStrip(plan, strip, false, std::to_string(page.number) + "|" + std::to_string(other),
+                  piece, lines, near[page.row * columns + page.column], boxes);
+      }
     }
   }
   return plan;

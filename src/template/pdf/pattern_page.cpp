@@ -216,11 +216,13 @@ FreeSpace pageSpace(const PatternPages& pages, const PlannedPage& page, bool ins
     const PlanLine& line = laid.lines[i];
     if (meets(line.from, line.to)) space.takeLine(onPage(line.from), onPage(line.to));
   }
-  for (const PageBox& box : laid.labelBoxes) {
+  const std::size_t at = static_cast<std::size_t>(page.row) * t.columns + page.column;
+  for (const std::size_t i : pages.nearLabels[at]) {
+    const PageBox& box = laid.labelBoxes[i];
     space.takeBox({box.left + dx, box.top + dy, box.right + dx, box.bottom + dy});
   }
-  for (const JoinMark& mark : plan.marks) {
-    const PageBox& b = mark.box;
+  for (const std::size_t i : pages.nearMarks[at]) {
+    const PageBox& b = plan.marks[i].box;
     space.takeBox({b.left + dx, b.top + dy, b.right + dx, b.bottom + dy});
   }
   return space;
@@ -242,11 +244,31 @@ Card patternCard(const PatternPages& pages, const PlannedPage& page, int total) 
 
 Sheet pdfSheet(const GoreTemplate& gore) { return {extentOf(gore.cut), 2}; }
 
-PatternPages patternPages(const GoreTemplate& gore, const PageSetup& setup, const Tiling& tiling) {
-  PatternPages pages{gore, setup, tiling, pdfSheet(gore), {}, {}, {}, {}, {}, {}, {}};
+namespace {
+
+// Within a page's free space what is taken keeps 1.5 mm clear around it.
+constexpr double pageReach = 2;
+
+void planMarks(PatternPages& pages, int firstNumber, bool firstPageOnly) {
+  pages.plan = planPages(pages.tiling, pages.laid.piece, pages.laid.lines, pages.laid.labelBoxes,
+                         firstNumber, firstPageOnly);
+  std::vector<PageBox> boxes;
+  boxes.reserve(pages.plan.marks.size());
+  for (const JoinMark& mark : pages.plan.marks) boxes.push_back(mark.box);
+  pages.nearMarks = boxesByWindow(pages.tiling, boxes, pageReach);
+}
+
+}  // namespace
+
+void planPatternPages(PatternPages& pages, int firstNumber) { planMarks(pages, firstNumber, false); }
+
+PatternPages patternPages(const GoreTemplate& gore, const PageSetup& setup, const Tiling& tiling,
+                          bool firstPageOnly) {
+  PatternPages pages{gore, setup, tiling, pdfSheet(gore), {}, {}, {}, {}, {}, {}, {}, {}, {}};
   pages.laid = layOut(gore, tiling, pages.sheet);
-  pages.plan = planPages(tiling, pages.laid.piece, pages.laid.lines, pages.laid.labelBoxes);
+  planMarks(pages, 1, firstPageOnly);
   pages.near = linesByWindow(tiling, pages.laid.lines, 2);
+  pages.nearLabels = boxesByWindow(tiling, pages.laid.labelBoxes, pageReach);
   // Cells about a third of a page: a page looks at a few of them.
   const double cell = std::max(10.0, std::min(tiling.area.width, tiling.area.height) / 3);
   const Sheet& sheet = pages.sheet;
@@ -328,7 +350,8 @@ void drawPatternPage(PageDrawing& d, const PatternPages& pages, const PlannedPag
   drawSheet(d, pages, sheet, uprightWindow(tiling, sheet, left, top, 5),
             uprightWindow(tiling, sheet, left, top, 0.05));
   d.restore();
-  for (const JoinMark& mark : pages.plan.marks) {
+  for (const std::size_t i : pages.nearMarks[page.row * tiling.columns + page.column]) {
+    const JoinMark& mark = pages.plan.marks[i];
     const PageBox& b = mark.box;
     if (b.left >= left && b.right <= window.right && b.top >= top && b.bottom <= window.bottom) {
       drawMark(d, mark);
