@@ -76,7 +76,9 @@ TEST(FreeSpace, PlacesWhereLookingAtEveryPlaceWould) {
     std::vector<bool> cells(columns * rows, false);
     for (const PageBox& b : taken) {
       for (int r = static_cast<int>(b.top); r <= static_cast<int>(b.bottom); ++r) {
-        for (int c = static_cast<int>(b.left); c <= static_cast<int>(b.right); ++c) cells[r * columns + c] = true;
+        for (int c = static_cast<int>(b.left); c <= static_cast<int>(b.right); ++c) {
+          cells[r * columns + c] = true;
+        }
       }
     }
     const int w = static_cast<int>(std::ceil(width)), h = static_cast<int>(std::ceil(height));

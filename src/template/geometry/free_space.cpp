@@ -25,6 +25,13 @@ void FreeSpace::take(int column, int row) {
   summed_ = false;
 }
 
+void FreeSpace::takeRow(int row, int first, int last) {
+  if (first > last) return;
+  unsigned char* cells = &cells_[static_cast<std::size_t>(row) * columns_];
+  std::fill(cells + first, cells + last + 1, 1);
+  summed_ = false;
+}
+
 namespace {
 
 // The part of the segment inside the box; false when none is.
@@ -81,9 +88,7 @@ void FreeSpace::takeBox(const PageBox& box) {
   if (!wide.meets(area_)) return;
   const int c0 = std::max(0, columnOf(wide.left)), c1 = std::min(columns_ - 1, columnOf(wide.right));
   const int r0 = std::max(0, rowOf(wide.top)), r1 = std::min(rows_ - 1, rowOf(wide.bottom));
-  for (int r = r0; r <= r1; ++r) {
-    for (int c = c0; c <= c1; ++c) take(c, r);
-  }
+  for (int r = r0; r <= r1; ++r) takeRow(r, c0, c1);
 }
 
 void FreeSpace::takeLine(PagePoint from, PagePoint to) {
@@ -132,9 +137,8 @@ void FreeSpace::takeInside(const std::vector<PagePoint>& whole) {
     }
     std::sort(crossings.begin(), crossings.end());
     for (std::size_t k = 0; k + 1 < crossings.size(); k += 2) {
-      const int c0 = std::max(0, columnOf(crossings[k]));
-      const int c1 = std::min(columns_ - 1, columnOf(crossings[k + 1]));
-      for (int c = c0; c <= c1; ++c) take(c, r);
+      takeRow(r, std::max(0, columnOf(crossings[k])),
+              std::min(columns_ - 1, columnOf(crossings[k + 1])));
     }
   }
 }
@@ -183,7 +187,8 @@ std::optional<PageBox> FreeSpace::placeNear(double width, double height, PagePoi
   // farther are no nearer. Of places equally near, the first row by row wins,
   // as a search of every place in order finds.
   const int places = columns_ - w + 1, lines = rows_ - h + 1;
-  std::vector<double> across(static_cast<std::size_t>(places)), down(static_cast<std::size_t>(lines));
+  std::vector<double> across(static_cast<std::size_t>(places));
+  std::vector<double> down(static_cast<std::size_t>(lines));
   for (int c = 0; c < places; ++c) across[c] = area_.left + c * cell_ + width / 2 - target.x;
   for (int r = 0; r < lines; ++r) down[r] = area_.top + r * cell_ + height / 2 - target.y;
   // The offsets rise with the index: outwards from the first that is not
@@ -192,7 +197,8 @@ std::optional<PageBox> FreeSpace::placeNear(double width, double height, PagePoi
     const int n = static_cast<int>(offsets.size());
     std::vector<int> order;
     order.reserve(offsets.size());
-    int high = static_cast<int>(std::lower_bound(offsets.begin(), offsets.end(), 0.0) - offsets.begin());
+    int high =
+        static_cast<int>(std::lower_bound(offsets.begin(), offsets.end(), 0.0) - offsets.begin());
     int low = high - 1;
     while (low >= 0 || high < n) {
       if (high >= n || (low >= 0 && std::fabs(offsets[low]) <= std::fabs(offsets[high]))) {

@@ -260,7 +260,9 @@ void planMarks(PatternPages& pages, int firstNumber, bool firstPageOnly) {
 
 }  // namespace
 
-void planPatternPages(PatternPages& pages, int firstNumber) { planMarks(pages, firstNumber, false); }
+void planPatternPages(PatternPages& pages, int firstNumber) {
+  planMarks(pages, firstNumber, false);
+}
 
 PatternPages patternPages(const GoreTemplate& gore, const PageSetup& setup, const Tiling& tiling,
                           bool firstPageOnly) {
