@@ -93,13 +93,14 @@ TEST(CairoPdfDrawing, APartShowsAsDrawnOnThePageAndIsKeptOnceForEachPlace) {
     d.colour({});
     d.text(x + 1.3, y + 22.7, 2.5, "Page 1 of 9: row 2, column 3");
   };
-  // Two pages with the part at one place, one at another; the pages' own
-  // state before it differs.
-  const double places[][2] = {{10.3, 20.7}, {10.3, 20.7}, {31.1, 44.9}};
+  // Three pages with the part at one place on the page (the last through a
+  // translation), one at another; the pages' own state before it differs.
+  const double places[][3] = {{10.3, 20.7, 0}, {10.3, 20.7, 0}, {31.1, 44.9, 0}, {5.3, 15.7, 5}};
   const auto drawn = [&](bool asParts) {
     CairoPdfDrawing d("parts");
     for (const auto& at : places) {
       d.beginPage(100, 100);
+      d.translate(at[2], at[2]);
       d.lineWidth(2);
       d.dash({1, 1});
       d.moveTo(5, 5);
@@ -137,7 +138,7 @@ TEST(CairoPdfDrawing, APartShowsAsDrawnOnThePageAndIsKeptOnceForEachPlace) {
                   .status,
               0);
   }
-  for (int page = 1; page <= 3; ++page) {
+  for (int page = 1; page <= 4; ++page) {
     const std::string suffix = "-" + std::to_string(page) + ".ppm";
     const std::string parts = contentsOf(scratch.file("parts" + suffix));
     ASSERT_GT(parts.size(), 1000u) << page;

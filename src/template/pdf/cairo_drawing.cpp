@@ -148,20 +148,26 @@ void CairoPdfDrawing::text(double x, double y, double size, std::string_view wor
 
 void CairoPdfDrawing::part(std::string_view key, double x, double y, const Part& draw) {
   Cairo& c = *cairo_;
-  // Kept once for each place too: drawn where it goes, its numbers are the
-  // page's own, rounded as the page rounds them, so that it shows exactly as
-  // it would drawn on the page.
+  // Kept once for each place on the page too, the place as cairo holds
+  // coordinates on the page (in 1/256 of a point): recorded through the
+  // page's own transformation, its numbers are the page's, rounded as the
+  // page rounds them, so that it shows exactly as it would drawn there.
+  cairo_matrix_t matrix;
+  cairo_get_matrix(c.cr(), &matrix);
+  double px = x, py = y;
+  cairo_user_to_device(c.cr(), &px, &py);
   std::string place(key);
-  for (const double at : {x, y}) {
+  for (const double at : {matrix.xx, matrix.yx, matrix.xy, matrix.yy, std::round(px * 256),
+                          std::round(py * 256)}) {
     char bits[sizeof at];
     std::memcpy(bits, &at, sizeof at);
     place.append(bits, sizeof bits);
   }
   auto found = c.parts.find(place);
   if (found == c.parts.end()) {
-    // Recorded in points, as the page is, in the page's font options (no
-    // hinting), from cairo's first state: the page's but for the line width,
-    // which the part sets itself. Bounded, by far more than any page: an
+    // Recorded in the page's points and font options (no hinting), from
+    // cairo's first state: the page's but for the line width, which the part
+    // sets itself. Bounded, by far more than any page: an
     // unbounded recording holds on to its fonts to the end of the process.
     constexpr double reach = 30000;
     const cairo_rectangle_t bounds{-reach, -reach, 2 * reach, 2 * reach};
@@ -172,7 +178,7 @@ void CairoPdfDrawing::part(std::string_view key, double x, double y, const Part&
     cairo_surface_get_font_options(c.surface.get(), options);
     cairo_set_font_options(context.get(), options);
     cairo_font_options_destroy(options);
-    cairo_scale(context.get(), pointsPerMm, pointsPerMm);
+    cairo_set_matrix(context.get(), &matrix);
     cairo_select_font_face(context.get(), "monospace", CAIRO_FONT_SLANT_NORMAL,
                            CAIRO_FONT_WEIGHT_NORMAL);
     cairo_t* page = c.drawing;
@@ -182,7 +188,7 @@ void CairoPdfDrawing::part(std::string_view key, double x, double y, const Part&
     found = c.parts.emplace(std::move(place), std::move(recorded)).first;
   }
   cairo_save(c.cr());
-  cairo_scale(c.cr(), 1 / pointsPerMm, 1 / pointsPerMm);
+  cairo_identity_matrix(c.cr());
   cairo_set_source_surface(c.cr(), found->second.get(), 0, 0);
   cairo_paint(c.cr());
   cairo_restore(c.cr());

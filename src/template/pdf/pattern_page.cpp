@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "template/geometry/segment_clip.h"
@@ -160,14 +161,20 @@ void turnToLaidOut(PageDrawing& d, const Tiling& tiling, const Sheet& sheet) {
 // A mark: a circle with a cross, its name after it along the strip (down an
 // upright strip, the text turned a quarter).
 void drawMark(PageDrawing& d, const JoinMark& mark) {
-  useStyle(d, markLine);
   const double r = mark.radius, x = mark.centre.x, y = mark.centre.y;
-  d.circle(x, y, r * 0.6);
-  d.moveTo(x - r, y);
-  d.lineTo(x + r, y);
-  d.moveTo(x, y - r);
-  d.lineTo(x, y + r);
-  d.stroke();
+  // The symbol, at the same place on many pages: a part that a PDF keeps once.
+  char key[48];
+  std::snprintf(key, sizeof key, "mark %a", r);
+  d.part(key, x, y, [r](PageDrawing& on, double cx, double cy) {
+    useStyle(on, markLine);
+    on.circle(cx, cy, r * 0.6);
+    on.moveTo(cx - r, cy);
+    on.lineTo(cx + r, cy);
+    on.moveTo(cx, cy - r);
+    on.lineTo(cx, cy + r);
+    on.stroke();
+  });
+  d.colour(markLine.colour);
   if (mark.upright) {
     d.save();
     d.translate(x - mark.textSize * 0.35, y + r + 0.5);
