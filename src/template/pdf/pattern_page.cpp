@@ -343,13 +343,19 @@ void drawPatternPage(PageDrawing& d, const PatternPages& pages, const PlannedPag
   d.beginPage(setup.paper.widthMm, setup.paper.heightMm);
   d.save();
   d.clipRectangle(m, m, area.width, area.height);
-  // The strips this page shares with the neighbours that are printed.
-  d.colour(stripGrey);
-  if (page.left) d.rectangle(m, m, o, area.height);
-  if (page.right) d.rectangle(m + area.width - o, m, o, area.height);
-  if (page.top) d.rectangle(m, m, area.width, o);
-  if (page.bottom) d.rectangle(m, m + area.height - o, area.width, o);
-  d.fill();
+  // The strips this page shares with the neighbours that are printed, and
+  // (last) its trim lines: the same on every page with the same neighbours,
+  // parts that a PDF keeps once.
+  const std::string sides = std::string(page.left ? "L" : "") + (page.right ? "R" : "") +
+                            (page.top ? "T" : "") + (page.bottom ? "B" : "");
+  d.part("strips " + sides, 0, 0, [&](PageDrawing& on, double, double) {
+    on.colour(stripGrey);
+    if (page.left) on.rectangle(m, m, o, area.height);
+    if (page.right) on.rectangle(m + area.width - o, m, o, area.height);
+    if (page.top) on.rectangle(m, m, area.width, o);
+    if (page.bottom) on.rectangle(m, m + area.height - o, area.width, o);
+    on.fill();
+  });
   d.save();
   d.translate(m - left, m - top);
   d.save();
@@ -369,17 +375,19 @@ void drawPatternPage(PageDrawing& d, const PatternPages& pages, const PlannedPag
   d.restore();
   // The trim lines: the outer edges of the strips where this page lies over
   // its neighbour.
-  useStyle(d, trimLine);
-  d.lineCap(LineCap::Round);
-  if (page.trimLeft()) {
-    d.moveTo(m + 0.3, m);
-    d.lineTo(m + 0.3, m + area.height);
-  }
-  if (page.trimTop()) {
-    d.moveTo(m, m + 0.3);
-    d.lineTo(m + area.width, m + 0.3);
-  }
-  d.stroke();
+  d.part("trims " + sides, 0, 0, [&](PageDrawing& on, double, double) {
+    useStyle(on, trimLine);
+    on.lineCap(LineCap::Round);
+    if (page.trimLeft()) {
+      on.moveTo(m + 0.3, m);
+      on.lineTo(m + 0.3, m + area.height);
+    }
+    if (page.trimTop()) {
+      on.moveTo(m, m + 0.3);
+      on.lineTo(m + area.width, m + 0.3);
+    }
+    on.stroke();
+  });
   d.restore();
 
   const Card card = patternCard(pages, page, total);
