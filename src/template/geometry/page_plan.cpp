@@ -36,14 +36,15 @@ bool windowMeetsPiece(const PageBox& window, const std::vector<PagePoint>& piece
 
 // Two marks in the strip, near a third and two thirds of its length.
 void markStrip(PagePlan& plan, const PageBox& strip, bool upright, const std::string& pair,
-               const std::vector<PagePoint>& piece, const std::vector<PlanLine>& lines,
-               const std::vector<std::size_t>& near, const std::vector<PageBox>& boxes) {
+               const std::vector<PlanLine>& pieceEdges, const std::vector<std::size_t>& pieceNear,
+               const std::vector<PlanLine>& lines, const std::vector<std::size_t>& near,
+               const std::vector<PageBox>& boxes) {
   const double across = upright ? strip.width() : strip.height();
   const double radius = std::clamp(across / 2 - 1.5, 1.0, 3.0);
   const double textSize = std::clamp(across - 2.5, 1.5, 2.5);
   const std::string names[2] = {pair + " A", pair + " B"};
   FreeSpace space(strip, 0.5, 0.75);
-  for (std::size_t i = 0; i < piece.size(); ++i) space.takeLine(piece[i], piece[(i + 1) % piece.size()]);
+  for (const std::size_t i : pieceNear) space.takeLine(pieceEdges[i].from, pieceEdges[i].to);
   for (const std::size_t i : near) space.takeLine(lines[i].from, lines[i].to);
   for (const PageBox& box : boxes) {
     if (box.meets(strip)) space.takeBox(box);
@@ -119,7 +120,15 @@ PagePlan planPages(const Tiling& tiling, const std::vector<PagePoint>& piece,
                    const std::vector<PlanLine>& lines, const std::vector<PageBox>& boxes,
                    int firstNumber, bool firstPageOnly) {
   PagePlan plan;
+  // What a strip's free space can take lies within its clearance of the
+  // strip, so a millimetre beyond its page's window.
   const auto near = linesByWindow(tiling, lines, 1);
+  std::vector<PlanLine> pieceEdges;
+  pieceEdges.reserve(piece.size());
+  for (std::size_t i = 0; i < piece.size(); ++i) {
+    pieceEdges.push_back({piece[i], piece[(i + 1) % piece.size()]});
+  }
+  const auto pieceNear = linesByWindow(tiling, pieceEdges, 1);
   const int rows = tiling.rows, columns = tiling.columns;
   std::vector<int> numbers(static_cast<std::size_t>(rows) * columns, 0);
   const auto numberAt = [&](int row, int column) {
@@ -157,8 +166,9 @@ PagePlan planPages(const Tiling& tiling, const std::vector<PagePoint>& piece,
       const PageBox strip{window.right - o, window.top + (page.top ? o : 0), window.right,
                           window.bottom - (page.bottom ? o : 0)};
       if (wanted(strip)) {
+        const std::size_t at = static_cast<std::size_t>(page.row) * columns + page.column;
         markStrip(plan, strip, true, std::to_string(page.number) + "|" + std::to_string(other),
-                  piece, lines, near[page.row * columns + page.column], boxes);
+                  pieceEdges, pieceNear[at], lines, near[at], boxes);
       }
     }
     if (page.bottom) {
@@ -166,8 +176,9 @@ PagePlan planPages(const Tiling& tiling, const std::vector<PagePoint>& piece,
       const PageBox strip{window.left + (page.left ? o : 0), window.bottom - o,
                           window.right - (page.right ? o : 0), window.bottom};
       if (wanted(strip)) {
+        const std::size_t at = static_cast<std::size_t>(page.row) * columns + page.column;
         markStrip(plan, strip, false, std::to_string(page.number) + "|" + std::to_string(other),
-                  piece, lines, near[page.row * columns + page.column], boxes);
+                  pieceEdges, pieceNear[at], lines, near[at], boxes);
       }
     }
   }
