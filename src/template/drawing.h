@@ -75,7 +75,8 @@ class PageDrawing {
   // uses and relies on none that the calls before it left, but for the text
   // colour (black); the calls after it rely on none that it leaves. A format
   // that can keep a part once in its file and show it on every page that has
-  // it at the same place does so; the others draw it each time.
+  // it at the same place does so (the PDF, for a part at a place more than
+  // once); the others draw it each time.
   using Part = std::function<void(PageDrawing&, double x, double y)>;
   virtual void part(std::string_view key, double x, double y, const Part& draw) {
     (void)key;

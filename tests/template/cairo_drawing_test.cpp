@@ -77,7 +77,8 @@ TEST(CairoPdfDrawing, TurnsTextByTheRotation) {
 
 // A part kept once for each place it takes shows as the same calls drawn on
 // the page would, pixel for pixel, on every page, whatever state the page
-// was in before it; and the PDF holds it once for each place.
+// was in before it; and the PDF holds it once for each place it takes more
+// than once (one shown once is drawn on its page).
 TEST(CairoPdfDrawing, APartShowsAsDrawnOnThePageAndIsKeptOnceForEachPlace) {
   ASSERT_EQ(tool("command -v pdftoppm").status, 0) << "poppler-utils is needed";
   const PageDrawing::Part card = [](PageDrawing& d, double x, double y) {
@@ -127,7 +128,7 @@ TEST(CairoPdfDrawing, APartShowsAsDrawnOnThePageAndIsKeptOnceForEachPlace) {
     }
     return count;
   };
-  EXPECT_EQ(forms(withParts), 2u);
+  EXPECT_EQ(forms(withParts), 1u);
   EXPECT_EQ(forms(inLine), 0u);
   ScratchDirectory scratch;
   std::ofstream(scratch.file("parts.pdf"), std::ios::binary) << withParts;

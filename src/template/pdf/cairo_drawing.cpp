@@ -34,8 +34,8 @@ struct CairoPdfDrawing::Cairo {
   Surface surface{nullptr, cairo_surface_destroy};
   Context context{nullptr, cairo_destroy};
   double widthMm = 0, heightMm = 0;
-  // The parts recorded so far, by their keys; `drawing` is the context drawn
-  // on: the page's, or a part's while it is recorded.
+  // The parts met so far, by their keys and places, recorded from the second
+  // time on; `drawing` is the context drawn on: the page's, or a part's.
   std::map<std::string, Surface, std::less<>> parts;
   cairo_t* drawing = nullptr;
   cairo_t* cr() const { return drawing; }
@@ -165,6 +165,14 @@ void CairoPdfDrawing::part(std::string_view key, double x, double y, const Part&
   }
   auto found = c.parts.find(place);
   if (found == c.parts.end()) {
+    // The first time, drawn on the page: a part shown once needs no form.
+    c.parts.emplace(std::move(place), Surface{nullptr, cairo_surface_destroy});
+    cairo_save(c.cr());
+    draw(*this, x, y);
+    cairo_restore(c.cr());
+    return;
+  }
+  if (!found->second) {
     // Recorded in the page's points and font options (no hinting), from
     // cairo's first state: the page's but for the line width, which the part
     // sets itself. Bounded, by far more than any page: an
@@ -185,7 +193,7 @@ void CairoPdfDrawing::part(std::string_view key, double x, double y, const Part&
     c.drawing = context.get();
     draw(*this, x, y);
     c.drawing = page;
-    found = c.parts.emplace(std::move(place), std::move(recorded)).first;
+    found->second = std::move(recorded);
   }
   cairo_save(c.cr());
   cairo_identity_matrix(c.cr());
