@@ -9,6 +9,7 @@
 // mitred joins and butt caps, no clip, no transformation. Text is set in a
 // monospaced face in which every character advances 0.6 of the size
 // (textWidth in template/text_metrics.h), so that widths need no font at hand.
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -68,6 +69,19 @@ class PageDrawing {
   // The name of what the next stroke, fill or text draws, for a format whose
   // elements carry names (the SVG's ids); the others draw nothing for it.
   virtual void name(std::string_view) {}
+  // A part that many pages draw alike (a card's square and legend) at (x, y):
+  // `draw` draws it there, on the drawing it is given; `key` tells one such
+  // part from another for the whole drawing. The part sets every state it
+  // uses and relies on none that the calls before it left, but for the text
+  // colour (black); the calls after it rely on none that it leaves. A format
+  // that can keep a part once in its file and show it on every page that has
+  // it at the same place does so (the PDF, for a part at a place more than
+  // once); the others draw it each time.
+  using Part = std::function<void(PageDrawing&, double x, double y)>;
+  virtual void part(std::string_view key, double x, double y, const Part& draw) {
+    (void)key;
+    draw(*this, x, y);
+  }
 };
 
 }  // namespace canopex::templates

@@ -175,7 +175,8 @@ TemplateResult<GoreTemplate> makeGoreTemplate(const program::CanopyData& run,
 
   GoreTemplate gore;
   gore.gores = *count;
-  gore.sewing = sewingOutline(line);
+  const SewingSide rightSide = sewingSide(line);
+  gore.sewing = sewingOutline(rightSide);
   double widest = 0;
   for (const PlanePoint& p : gore.sewing) widest = std::max(widest, 2 * p.v);
   const auto figure = [&](double mm) {
@@ -207,7 +208,7 @@ TemplateResult<GoreTemplate> makeGoreTemplate(const program::CanopyData& run,
                             " is over a quarter of the gore's width at its widest (" +
                             figure(widest) + ")");
   }
-  TemplateResult<Polygon> cutLine = growCutLine(line, options.allowances);
+  TemplateResult<Polygon> cutLine = growCutLine(line, rightSide, options.allowances);
   if (!cutLine) return cutLine.refusal();
   gore.cut = std::move(*cutLine);
   const Extent cut = extentOf(gore.cut);

@@ -75,5 +75,78 @@ TEST(CairoPdfDrawing, TurnsTextByTheRotation) {
   releaseDrawingCaches();
 }
 
+// A part kept once for each place it takes shows as the same calls drawn on
+// the page would, pixel for pixel, on every page, whatever state the page
+// was in before it; and the PDF holds it once for each place it takes more
+// than once (one shown once is drawn on its page).
+TEST(CairoPdfDrawing, APartShowsAsDrawnOnThePageAndIsKeptOnceForEachPlace) {
+  ASSERT_EQ(tool("command -v pdftoppm").status, 0) << "poppler-utils is needed";
+  const PageDrawing::Part card = [](PageDrawing& d, double x, double y) {
+    d.rectangle(x, y, 20, 12);
+    d.colour({0.8, 0.9, 1.0});
+    d.fill();
+    d.colour({0.1, 0.3, 0.7});
+    d.lineWidth(0.3);
+    d.dash({3, 1.5});
+    d.moveTo(x, y + 15);
+    d.lineTo(x + 40, y + 17.3);
+    d.stroke();
+    d.colour({});
+    d.text(x + 1.3, y + 22.7, 2.5, "Page 1 of 9: row 2, column 3");
+  };
+  // Three pages with the part at one place on the page (the last through a
+  // translation), one at another; the pages' own state before it differs.
+  const double places[][3] = {{10.3, 20.7, 0}, {10.3, 20.7, 0}, {31.1, 44.9, 0}, {5.3, 15.7, 5}};
+  const auto drawn = [&](bool asParts) {
+    CairoPdfDrawing d("parts");
+    for (const auto& at : places) {
+      d.beginPage(100, 100);
+      d.translate(at[2], at[2]);
+      d.lineWidth(2);
+      d.dash({1, 1});
+      d.moveTo(5, 5);
+      d.lineTo(95, 8);
+      d.stroke();
+      d.colour({});
+      if (asParts) {
+        d.part("card", at[0], at[1], card);
+      } else {
+        card(d, at[0], at[1]);
+      }
+      d.endPage();
+    }
+    const TemplateResult<std::string> pdf = d.finish();
+    EXPECT_TRUE(pdf) << pdf.refusal().reason;
+    return pdf ? *pdf : std::string();
+  };
+  const std::string withParts = drawn(true), inLine = drawn(false);
+  const auto forms = [](const std::string& pdf) {
+    std::size_t count = 0;
+    for (std::size_t at = pdf.find("/Subtype /Form"); at != std::string::npos;
+         at = pdf.find("/Subtype /Form", at + 1)) {
+      ++count;
+    }
+    return count;
+  };
+  EXPECT_EQ(forms(withParts), 1u);
+  EXPECT_EQ(forms(inLine), 0u);
+  ScratchDirectory scratch;
+  std::ofstream(scratch.file("parts.pdf"), std::ios::binary) << withParts;
+  std::ofstream(scratch.file("inline.pdf"), std::ios::binary) << inLine;
+  for (const char* name : {"parts", "inline"}) {
+    ASSERT_EQ(tool(std::string("pdftoppm -r 100 '") + scratch.file(std::string(name) + ".pdf") +
+                   "' '" + scratch.file(name) + "'")
+                  .status,
+              0);
+  }
+  for (int page = 1; page <= 4; ++page) {
+    const std::string suffix = "-" + std::to_string(page) + ".ppm";
+    const std::string parts = contentsOf(scratch.file("parts" + suffix));
+    ASSERT_GT(parts.size(), 1000u) << page;
+    EXPECT_TRUE(parts == contentsOf(scratch.file("inline" + suffix))) << "page " << page;
+  }
+  releaseDrawingCaches();
+}
+
 }  // namespace
 }  // namespace canopex::templates

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
+#include <vector>
 
 namespace canopex::templates {
 namespace {
@@ -59,6 +61,62 @@ TEST(FreeSpace, SaysWhenThereIsNoRoom) {
   FreeSpace small(PageBox{0, 0, 40, 40});
   EXPECT_FALSE(small.place(50, 10, Corner::TopLeft));
   EXPECT_TRUE(small.place(40, 40, Corner::TopLeft));
+}
+
+// The search tries the nearest places first and stops early; it must find
+// what looking at every place in order finds: the nearest free place, and of
+// places as near, the first row by row. On 1 mm cells with no clearance a box
+// takes the cells from the one holding its left (top) edge to the one holding
+// its right (bottom) edge, so the test knows every cell taken.
+TEST(FreeSpace, PlacesWhereLookingAtEveryPlaceWould) {
+  const int columns = 40, rows = 30;
+  const PageBox taken[] = {{3, 2, 9, 6}, {14, 0, 15, 29}, {20, 10, 39, 11}, {5, 18, 30, 19},
+                           {25, 22, 27, 27}, {0, 12, 2, 13}, {10, 25, 10, 25}};
+  const auto nearest = [&](double width, double height, PagePoint target) {
+    std::vector<bool> cells(columns * rows, false);
+    for (const PageBox& b : taken) {
+      for (int r = static_cast<int>(b.top); r <= static_cast<int>(b.bottom); ++r) {
+        for (int c = static_cast<int>(b.left); c <= static_cast<int>(b.right); ++c) {
+          cells[r * columns + c] = true;
+        }
+      }
+    }
+    const int w = static_cast<int>(std::ceil(width)), h = static_cast<int>(std::ceil(height));
+    std::optional<PageBox> best;
+    double bestDistance = 0;
+    for (int r = 0; r + h <= rows; ++r) {
+      for (int c = 0; c + w <= columns; ++c) {
+        bool free = true;
+        for (int y = r; y < r + h && free; ++y) {
+          for (int x = c; x < c + w && free; ++x) free = !cells[y * columns + x];
+        }
+        if (!free) continue;
+        const double dx = c + width / 2 - target.x, dy = r + height / 2 - target.y;
+        if (best && dx * dx + dy * dy >= bestDistance) continue;
+        best = PageBox{static_cast<double>(c), static_cast<double>(r), c + width, r + height};
+        bestDistance = dx * dx + dy * dy;
+      }
+    }
+    return best;
+  };
+  // Targets on free and taken cells, at the edges and beyond, halfway
+  // between places as near as each other (a tie either side of a line), and
+  // on a taken cell with free ones as near beside it and in the row above.
+  const PagePoint targets[] = {{0, 0},  {20, 15},     {14.5, 5},  {39, 29},    {-10, 40}, {12, 20},
+                               {26, 24}, {8, 4}, {14.5, 14.5}, {50, 10.5}, {10.5, 25.5}};
+  const PagePoint sizes[] = {{1, 1}, {3, 2}, {2.5, 4}, {7, 1}, {13, 9}, {40, 1}, {1, 31}};
+  for (const PagePoint target : targets) {
+    for (const PagePoint size : sizes) {
+      FreeSpace space(PageBox{0, 0, columns, rows}, 1, 0);
+      for (const PageBox& b : taken) space.takeBox(b);
+      const auto expected = nearest(size.x, size.y, target);
+      const auto found = space.placeNear(size.x, size.y, target);
+      ASSERT_EQ(found.has_value(), expected.has_value()) << target.x << "," << target.y;
+      if (!expected) continue;
+      EXPECT_EQ(found->left, expected->left) << target.x << "," << target.y << " " << size.x;
+      EXPECT_EQ(found->top, expected->top) << target.x << "," << target.y << " " << size.x;
+    }
+  }
 }
 
 }  // namespace

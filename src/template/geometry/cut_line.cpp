@@ -91,13 +91,22 @@ bool withinLargestGore(const SewingLine& line) {
 
 Polygon sewingOutline(const SewingLine& line) { return mirrored(rightSide(line)); }
 
+SewingSide sewingSide(const SewingLine& line) { return rightSide(line); }
+
+Polygon sewingOutline(const SewingSide& side) { return mirrored(side); }
+
 TemplateResult<Polygon> growCutLine(const SewingLine& line, const Allowances& allowances) {
+  if (line.points.size() < 2) return Refusal{"the cut line could not be drawn"};
+  return growCutLine(line, rightSide(line), allowances);
+}
+
+TemplateResult<Polygon> growCutLine(const SewingLine& line, const SewingSide& sewn,
+                                    const Allowances& allowances) {
   const Refusal none{"the cut line could not be drawn"};
   if (line.points.size() < 2) return none;
   if (!withinLargestGore(line)) {
     return Refusal{"the gore is too large to draw (at most 200 m along or across)"};
   }
-  const std::vector<PlanePoint> sewn = rightSide(line);
   const double hem = allowances.hemMm;
   const double seam = std::max(allowances.seamMm, allowances.leftSeam());
   // The outline grown by one seam allowance all round.

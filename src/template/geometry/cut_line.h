@@ -3,6 +3,7 @@
 // and the cut line grown from it by the seam allowance along the curved sides
 // and by the hem allowance at the base (and at the vent's edge).
 #include <optional>
+#include <vector>
 
 #include "template/geometry/plane.h"
 #include "template/geometry/sewing_line.h"
@@ -28,6 +29,13 @@ struct Allowances {
 // down the left side; the first point is the base's right corner.
 Polygon sewingOutline(const SewingLine& line);
 
+// The right side of the sewing line as drawn, from the base up, within the
+// tolerance below: what sewingOutline mirrors and growCutLine grows from,
+// worked out once where both are wanted.
+using SewingSide = std::vector<PlanePoint>;
+SewingSide sewingSide(const SewingLine& line);
+Polygon sewingOutline(const SewingSide& side);
+
 // The sewing line as drawn, and the outline that the cut line grows from, leave
 // out the samples that their neighbours carry: every sample, and so every one of
 // the report's points, lies within this distance (mm) of the line drawn. It
@@ -48,5 +56,8 @@ inline constexpr double cutMiterLimit = 3;
 // of the cut line below it: folded back along the edge, the hem lies on the
 // side seams' allowance. Refused too for a gore beyond withinLargestGore.
 TemplateResult<Polygon> growCutLine(const SewingLine& line, const Allowances& allowances);
+// The same from the line's side as sewingSide gives it.
+TemplateResult<Polygon> growCutLine(const SewingLine& line, const SewingSide& side,
+                                    const Allowances& allowances);
 
 }  // namespace canopex::templates

@@ -25,6 +25,13 @@ void FreeSpace::take(int column, int row) {
   summed_ = false;
 }
 
+void FreeSpace::takeRow(int row, int first, int last) {
+  if (first > last) return;
+  unsigned char* cells = &cells_[static_cast<std::size_t>(row) * columns_];
+  std::fill(cells + first, cells + last + 1, 1);
+  summed_ = false;
+}
+
 namespace {
 
 // The part of the segment inside the box; false when none is.
@@ -81,9 +88,7 @@ void FreeSpace::takeBox(const PageBox& box) {
   if (!wide.meets(area_)) return;
   const int c0 = std::max(0, columnOf(wide.left)), c1 = std::min(columns_ - 1, columnOf(wide.right));
   const int r0 = std::max(0, rowOf(wide.top)), r1 = std::min(rows_ - 1, rowOf(wide.bottom));
-  for (int r = r0; r <= r1; ++r) {
-    for (int c = c0; c <= c1; ++c) take(c, r);
-  }
+  for (int r = r0; r <= r1; ++r) takeRow(r, c0, c1);
 }
 
 void FreeSpace::takeLine(PagePoint from, PagePoint to) {
@@ -132,9 +137,8 @@ void FreeSpace::takeInside(const std::vector<PagePoint>& whole) {
     }
     std::sort(crossings.begin(), crossings.end());
     for (std::size_t k = 0; k + 1 < crossings.size(); k += 2) {
-      const int c0 = std::max(0, columnOf(crossings[k]));
-      const int c1 = std::min(columns_ - 1, columnOf(crossings[k + 1]));
-      for (int c = c0; c <= c1; ++c) take(c, r);
+      takeRow(r, std::max(0, columnOf(crossings[k])),
+              std::min(columns_ - 1, columnOf(crossings[k + 1])));
     }
   }
 }
@@ -172,20 +176,64 @@ std::optional<PageBox> FreeSpace::placeNear(double width, double height, PagePoi
   if (w > columns_ || h > rows_ || w <= 0 || h <= 0) return std::nullopt;
   const std::vector<int>& summed = sums();
   const auto at = [&](int c, int r) { return summed[r * (columns_ + 1) + c]; };
-  std::optional<PageBox> best;
+  // Too few cells free for the box anywhere: no need to look.
+  if (static_cast<long>(columns_) * rows_ - at(columns_, rows_) < static_cast<long>(w) * h) {
+    return std::nullopt;
+  }
+  // Each place's offset from the target along x (by its column) and along y
+  // (by its row). The places are tried nearest first along each: a row whose
+  // own offset is already farther than the best place found holds no nearer
+  // one, nor do the rows after it, and in a row the columns after one that is
+  // farther are no nearer. Of places equally near, the first row by row wins,
+  // as a search of every place in order finds.
+  const int places = columns_ - w + 1, lines = rows_ - h + 1;
+  std::vector<double> across(static_cast<std::size_t>(places));
+  std::vector<double> down(static_cast<std::size_t>(lines));
+  for (int c = 0; c < places; ++c) across[c] = area_.left + c * cell_ + width / 2 - target.x;
+  for (int r = 0; r < lines; ++r) down[r] = area_.top + r * cell_ + height / 2 - target.y;
+  // The offsets rise with the index: outwards from the first that is not
+  // negative, the nearer side first (the lower index of two as near).
+  const auto nearestFirst = [](const std::vector<double>& offsets) {
+    const int n = static_cast<int>(offsets.size());
+    std::vector<int> order;
+    order.reserve(offsets.size());
+    int high =
+        static_cast<int>(std::lower_bound(offsets.begin(), offsets.end(), 0.0) - offsets.begin());
+    int low = high - 1;
+    while (low >= 0 || high < n) {
+      if (high >= n || (low >= 0 && std::fabs(offsets[low]) <= std::fabs(offsets[high]))) {
+        order.push_back(low--);
+      } else {
+        order.push_back(high++);
+      }
+    }
+    return order;
+  };
+  const std::vector<int> columnOrder = nearestFirst(across), rowOrder = nearestFirst(down);
+  bool found = false;
+  int bestColumn = 0, bestRow = 0;
   double bestDistance = 0;
-  for (int r = 0; r + h <= rows_; ++r) {
-    for (int c = 0; c + w <= columns_; ++c) {
-      if (at(c + w, r + h) - at(c, r + h) - at(c + w, r) + at(c, r) != 0) continue;
-      const double left = area_.left + c * cell_, top = area_.top + r * cell_;
-      const double dx = left + width / 2 - target.x, dy = top + height / 2 - target.y;
+  for (const int r : rowOrder) {
+    const double dy = down[r];
+    if (found && dy * dy > bestDistance) break;
+    for (const int c : columnOrder) {
+      const double dx = across[c];
       const double distance = dx * dx + dy * dy;
-      if (best && distance >= bestDistance) continue;
-      best = PageBox{left, top, left + width, top + height};
-      bestDistance = distance;
+      if (found && distance > bestDistance) break;
+      if (at(c + w, r + h) - at(c, r + h) - at(c + w, r) + at(c, r) != 0) continue;
+      const bool before = r < bestRow || (r == bestRow && c < bestColumn);
+      if (!found || distance < bestDistance || before) {
+        found = true;
+        bestColumn = c;
+        bestRow = r;
+        bestDistance = distance;
+      }
     }
   }
-  if (best) takeBox(*best);
+  if (!found) return std::nullopt;
+  const double left = area_.left + bestColumn * cell_, top = area_.top + bestRow * cell_;
+  const PageBox best{left, top, left + width, top + height};
+  takeBox(best);
   return best;
 }
 

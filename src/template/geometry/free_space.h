@@ -42,6 +42,8 @@ class FreeSpace {
  private:
   bool taken(int column, int row) const { return cells_[row * columns_ + column] != 0; }
   void take(int column, int row);
+  // The cells of a row from `first` to `last`, both inside the area.
+  void takeRow(int row, int first, int last);
   int columnOf(double x) const;
   int rowOf(double y) const;
 

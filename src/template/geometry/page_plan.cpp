@@ -36,14 +36,15 @@ bool windowMeetsPiece(const PageBox& window, const std::vector<PagePoint>& piece
 
 // Two marks in the strip, near a third and two thirds of its length.
 void markStrip(PagePlan& plan, const PageBox& strip, bool upright, const std::string& pair,
-               const std::vector<PagePoint>& piece, const std::vector<PlanLine>& lines,
-               const std::vector<std::size_t>& near, const std::vector<PageBox>& boxes) {
+               const std::vector<PlanLine>& pieceEdges, const std::vector<std::size_t>& pieceNear,
+               const std::vector<PlanLine>& lines, const std::vector<std::size_t>& near,
+               const std::vector<PageBox>& boxes) {
   const double across = upright ? strip.width() : strip.height();
   const double radius = std::clamp(across / 2 - 1.5, 1.0, 3.0);
   const double textSize = std::clamp(across - 2.5, 1.5, 2.5);
   const std::string names[2] = {pair + " A", pair + " B"};
   FreeSpace space(strip, 0.5, 0.75);
-  for (std::size_t i = 0; i < piece.size(); ++i) space.takeLine(piece[i], piece[(i + 1) % piece.size()]);
+  for (const std::size_t i : pieceNear) space.takeLine(pieceEdges[i].from, pieceEdges[i].to);
   for (const std::size_t i : near) space.takeLine(lines[i].from, lines[i].to);
   for (const PageBox& box : boxes) {
     if (box.meets(strip)) space.takeBox(box);
@@ -106,11 +107,28 @@ std::vector<std::vector<std::size_t>> linesByWindow(const Tiling& t,
   return byWindow;
 }
 
+std::vector<std::vector<std::size_t>> boxesByWindow(const Tiling& t,
+                                                    const std::vector<PageBox>& boxes,
+                                                    double reach) {
+  std::vector<PlanLine> spans;
+  spans.reserve(boxes.size());
+  for (const PageBox& b : boxes) spans.push_back({{b.left, b.top}, {b.right, b.bottom}});
+  return linesByWindow(t, spans, reach);
+}
+
 PagePlan planPages(const Tiling& tiling, const std::vector<PagePoint>& piece,
                    const std::vector<PlanLine>& lines, const std::vector<PageBox>& boxes,
-                   int firstNumber) {
+                   int firstNumber, bool firstPageOnly) {
   PagePlan plan;
+  // What a strip's free space can take lies within its clearance of the
+  // strip, so a millimetre beyond its page's window.
   const auto near = linesByWindow(tiling, lines, 1);
+  std::vector<PlanLine> pieceEdges;
+  pieceEdges.reserve(piece.size());
+  for (std::size_t i = 0; i < piece.size(); ++i) {
+    pieceEdges.push_back({piece[i], piece[(i + 1) % piece.size()]});
+  }
+  const auto pieceNear = linesByWindow(tiling, pieceEdges, 1);
   const int rows = tiling.rows, columns = tiling.columns;
   std::vector<int> numbers(static_cast<std::size_t>(rows) * columns, 0);
   const auto numberAt = [&](int row, int column) {
@@ -125,6 +143,15 @@ PagePlan planPages(const Tiling& tiling, const std::vector<PagePoint>& piece,
     }
   }
   const double o = tiling.overlap;
+  // A strip whose marks the first page may meet: what a page keeps clear
+  // around a mark reaches a millimetre or two beyond it.
+  const auto wanted = [&](const PageBox& strip) {
+    if (!firstPageOnly || plan.pages.empty()) return true;
+    const double reach = 5;
+    const PageBox first = pageWindow(tiling, plan.pages.front().row, plan.pages.front().column);
+    return PageBox{strip.left - reach, strip.top - reach, strip.right + reach, strip.bottom + reach}
+        .meets(first);
+  };
   for (PlannedPage& page : plan.pages) {
     page.left = numberAt(page.row, page.column - 1) != 0;
     page.right = numberAt(page.row, page.column + 1) != 0;
@@ -138,15 +165,21 @@ PagePlan planPages(const Tiling& tiling, const std::vector<PagePoint>& piece,
       const int other = numberAt(page.row, page.column + 1);
       const PageBox strip{window.right - o, window.top + (page.top ? o : 0), window.right,
                           window.bottom - (page.bottom ? o : 0)};
-      markStrip(plan, strip, true, std::to_string(page.number) + "|" + std::to_string(other),
-                piece, lines, near[page.row * columns + page.column], boxes);
+      if (wanted(strip)) {
+        const std::size_t at = static_cast<std::size_t>(page.row) * columns + page.column;
+        markStrip(plan, strip, true, std::to_string(page.number) + "|" + std::to_string(other),
+                  pieceEdges, pieceNear[at], lines, near[at], boxes);
+      }
     }
     if (page.bottom) {
       const int other = numberAt(page.row + 1, page.column);
       const PageBox strip{window.left + (page.left ? o : 0), window.bottom - o,
                           window.right - (page.right ? o : 0), window.bottom};
-      markStrip(plan, strip, false, std::to_string(page.number) + "|" + std::to_string(other),
-                piece, lines, near[page.row * columns + page.column], boxes);
+      if (wanted(strip)) {
+        const std::size_t at = static_cast<std::size_t>(page.row) * columns + page.column;
+        markStrip(plan, strip, false, std::to_string(page.number) + "|" + std::to_string(other),
+                  pieceEdges, pieceNear[at], lines, near[at], boxes);
+      }
     }
   }
   return plan;

@@ -49,13 +49,15 @@ struct PagePlan {
 // `piece` is the cut line on the laid-out sheet; `lines` and `boxes`
 // everything drawn that the marks must keep clear of (the outlines' edges, the
 // centre line, ticks; the labels' boxes). The kept pages are numbered from
-// `firstNumber` (2 when a page of its own comes before them).
+// `firstNumber` (2 when a page of its own comes before them). With
+// `firstPageOnly`, only the strips that come within a few millimetres of the
+// first page get their marks: enough to know what that page holds.
 struct PlanLine {
   PagePoint from, to;
 };
 PagePlan planPages(const Tiling& tiling, const std::vector<PagePoint>& piece,
                    const std::vector<PlanLine>& lines, const std::vector<PageBox>& boxes = {},
-                   int firstNumber = 1);
+                   int firstNumber = 1, bool firstPageOnly = false);
 
 // The window of a page on the laid-out sheet.
 PageBox pageWindow(const Tiling& tiling, int row, int column);
@@ -64,6 +66,10 @@ PageBox pageWindow(const Tiling& tiling, int row, int column);
 // by `reach` mm), so that a page looks only at its own.
 std::vector<std::vector<std::size_t>> linesByWindow(const Tiling& tiling,
                                                     const std::vector<PlanLine>& lines,
+                                                    double reach);
+// The same for boxes.
+std::vector<std::vector<std::size_t>> boxesByWindow(const Tiling& tiling,
+                                                    const std::vector<PageBox>& boxes,
                                                     double reach);
 
 }  // namespace canopex::templates

@@ -4,16 +4,15 @@
 
 #include "arithmetic/extended.h"
 #include "arithmetic/formula.h"
+#include "arithmetic/single_order.h"
 #include "program/gore_half_width.h"
 
 namespace canopex::templates {
 
 namespace {
 
-// Orders non-negative Singles exactly, through the program's own comparison.
-bool below(arithmetic::Single a, arithmetic::Single b) {
-  return arithmetic::compareLess(arithmetic::load(a), arithmetic::load(b));
-}
+// Orders non-negative Singles exactly, as the program's own comparison does.
+bool below(arithmetic::Single a, arithmetic::Single b) { return arithmetic::singleLess(a, b); }
 
 std::optional<arithmetic::Single> halfWidthAt(program::CanopyData run, arithmetic::Single x) {
   run.x = x;

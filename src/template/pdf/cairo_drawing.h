@@ -37,6 +37,8 @@ class CairoPdfDrawing final : public PageDrawing {
   void stroke() override;
   void fill() override;
   void text(double x, double y, double size, std::string_view words) override;
+  // Recorded the first time, then shown wherever asked: the PDF holds it once.
+  void part(std::string_view key, double x, double y, const Part& draw) override;
 
   // The bytes of the PDF, after the last page; refused when cairo failed.
   TemplateResult<std::string> finish();

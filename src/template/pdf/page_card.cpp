@@ -1,6 +1,7 @@
 #include "template/pdf/page_card.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 #include "template/pattern_styles.h"
@@ -141,15 +142,30 @@ std::optional<PageBox> placeCard(FreeSpace& space, const Card& card, bool& stack
 }
 
 void drawCard(PageDrawing& d, const Card& card, const PageBox& box, bool stacked) {
-  drawScaleSquare(d, box.left, box.top);
-  const double x = stacked ? box.left : box.left + inchSquareMm + 3;
-  double y = firstBaseLine(stacked ? box.top + inchSquareMm + 3 : box.top, cardSize);
+  // The square and all but the first line, the page's own, are the same on
+  // most pages: parts that a PDF holds once.
+  d.part("scale square", box.left, box.top,
+         [](PageDrawing& on, double x, double y) { drawScaleSquare(on, x, y); });
+  const auto textLeft = [&](double left) { return stacked ? left : left + inchSquareMm + 3; };
+  const auto firstLine = [&](double top) {
+    return firstBaseLine(stacked ? top + inchSquareMm + 3 : top, cardSize);
+  };
   d.colour(textColour);
-  for (const auto& line : card.lines) {
-    d.text(x, y, cardSize, line);
-    y += cardPitch;
+  if (!card.lines.empty()) {
+    d.text(textLeft(box.left), firstLine(box.top), cardSize, card.lines.front());
   }
-  drawLegend(d, x, y + cardPitch, card.trim);
+  std::string key = std::string("card") + (stacked ? " stacked" : "") + (card.trim ? " trim" : "");
+  for (std::size_t i = 1; i < card.lines.size(); ++i) key += "\n" + card.lines[i];
+  d.part(key, box.left, box.top, [&](PageDrawing& on, double left, double top) {
+    const double x = textLeft(left);
+    double y = firstLine(top);
+    if (!card.lines.empty()) y += cardPitch;
+    for (std::size_t i = 1; i < card.lines.size(); ++i) {
+      on.text(x, y, cardSize, card.lines[i]);
+      y += cardPitch;
+    }
+    drawLegend(on, x, y + cardPitch, card.trim);
+  });
 }
 
 Card pageCard(const GoreTemplate& gore, int number, int total, const std::string& what,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "template/geometry/segment_clip.h"
@@ -160,14 +161,20 @@ void turnToLaidOut(PageDrawing& d, const Tiling& tiling, const Sheet& sheet) {
 // A mark: a circle with a cross, its name after it along the strip (down an
 // upright strip, the text turned a quarter).
 void drawMark(PageDrawing& d, const JoinMark& mark) {
-  useStyle(d, markLine);
   const double r = mark.radius, x = mark.centre.x, y = mark.centre.y;
-  d.circle(x, y, r * 0.6);
-  d.moveTo(x - r, y);
-  d.lineTo(x + r, y);
-  d.moveTo(x, y - r);
-  d.lineTo(x, y + r);
-  d.stroke();
+  // The symbol, at the same place on many pages: a part that a PDF keeps once.
+  char key[48];
+  std::snprintf(key, sizeof key, "mark %a", r);
+  d.part(key, x, y, [r](PageDrawing& on, double cx, double cy) {
+    useStyle(on, markLine);
+    on.circle(cx, cy, r * 0.6);
+    on.moveTo(cx - r, cy);
+    on.lineTo(cx + r, cy);
+    on.moveTo(cx, cy - r);
+    on.lineTo(cx, cy + r);
+    on.stroke();
+  });
+  d.colour(markLine.colour);
   if (mark.upright) {
     d.save();
     d.translate(x - mark.textSize * 0.35, y + r + 0.5);
@@ -216,11 +223,13 @@ FreeSpace pageSpace(const PatternPages& pages, const PlannedPage& page, bool ins
     const PlanLine& line = laid.lines[i];
     if (meets(line.from, line.to)) space.takeLine(onPage(line.from), onPage(line.to));
   }
-  for (const PageBox& box : laid.labelBoxes) {
+  const std::size_t at = static_cast<std::size_t>(page.row) * t.columns + page.column;
+  for (const std::size_t i : pages.nearLabels[at]) {
+    const PageBox& box = laid.labelBoxes[i];
     space.takeBox({box.left + dx, box.top + dy, box.right + dx, box.bottom + dy});
   }
-  for (const JoinMark& mark : plan.marks) {
-    const PageBox& b = mark.box;
+  for (const std::size_t i : pages.nearMarks[at]) {
+    const PageBox& b = plan.marks[i].box;
     space.takeBox({b.left + dx, b.top + dy, b.right + dx, b.bottom + dy});
   }
   return space;
@@ -242,11 +251,33 @@ Card patternCard(const PatternPages& pages, const PlannedPage& page, int total) 
 
 Sheet pdfSheet(const GoreTemplate& gore) { return {extentOf(gore.cut), 2}; }
 
-PatternPages patternPages(const GoreTemplate& gore, const PageSetup& setup, const Tiling& tiling) {
-  PatternPages pages{gore, setup, tiling, pdfSheet(gore), {}, {}, {}, {}, {}, {}, {}};
+namespace {
+
+// Within a page's free space what is taken keeps 1.5 mm clear around it.
+constexpr double pageReach = 2;
+
+void planMarks(PatternPages& pages, int firstNumber, bool firstPageOnly) {
+  pages.plan = planPages(pages.tiling, pages.laid.piece, pages.laid.lines, pages.laid.labelBoxes,
+                         firstNumber, firstPageOnly);
+  std::vector<PageBox> boxes;
+  boxes.reserve(pages.plan.marks.size());
+  for (const JoinMark& mark : pages.plan.marks) boxes.push_back(mark.box);
+  pages.nearMarks = boxesByWindow(pages.tiling, boxes, pageReach);
+}
+
+}  // namespace
+
+void planPatternPages(PatternPages& pages, int firstNumber) {
+  planMarks(pages, firstNumber, false);
+}
+
+PatternPages patternPages(const GoreTemplate& gore, const PageSetup& setup, const Tiling& tiling,
+                          bool firstPageOnly) {
+  PatternPages pages{gore, setup, tiling, pdfSheet(gore), {}, {}, {}, {}, {}, {}, {}, {}, {}};
   pages.laid = layOut(gore, tiling, pages.sheet);
-  pages.plan = planPages(tiling, pages.laid.piece, pages.laid.lines, pages.laid.labelBoxes);
+  planMarks(pages, 1, firstPageOnly);
   pages.near = linesByWindow(tiling, pages.laid.lines, 2);
+  pages.nearLabels = boxesByWindow(tiling, pages.laid.labelBoxes, pageReach);
   // Cells about a third of a page: a page looks at a few of them.
   const double cell = std::max(10.0, std::min(tiling.area.width, tiling.area.height) / 3);
   const Sheet& sheet = pages.sheet;
@@ -312,13 +343,19 @@ void drawPatternPage(PageDrawing& d, const PatternPages& pages, const PlannedPag
   d.beginPage(setup.paper.widthMm, setup.paper.heightMm);
   d.save();
   d.clipRectangle(m, m, area.width, area.height);
-  // The strips this page shares with the neighbours that are printed.
-  d.colour(stripGrey);
-  if (page.left) d.rectangle(m, m, o, area.height);
-  if (page.right) d.rectangle(m + area.width - o, m, o, area.height);
-  if (page.top) d.rectangle(m, m, area.width, o);
-  if (page.bottom) d.rectangle(m, m + area.height - o, area.width, o);
-  d.fill();
+  // The strips this page shares with the neighbours that are printed, and
+  // (last) its trim lines: the same on every page with the same neighbours,
+  // parts that a PDF keeps once.
+  const std::string sides = std::string(page.left ? "L" : "") + (page.right ? "R" : "") +
+                            (page.top ? "T" : "") + (page.bottom ? "B" : "");
+  d.part("strips " + sides, 0, 0, [&](PageDrawing& on, double, double) {
+    on.colour(stripGrey);
+    if (page.left) on.rectangle(m, m, o, area.height);
+    if (page.right) on.rectangle(m + area.width - o, m, o, area.height);
+    if (page.top) on.rectangle(m, m, area.width, o);
+    if (page.bottom) on.rectangle(m, m + area.height - o, area.width, o);
+    on.fill();
+  });
   d.save();
   d.translate(m - left, m - top);
   d.save();
@@ -328,7 +365,8 @@ void drawPatternPage(PageDrawing& d, const PatternPages& pages, const PlannedPag
   drawSheet(d, pages, sheet, uprightWindow(tiling, sheet, left, top, 5),
             uprightWindow(tiling, sheet, left, top, 0.05));
   d.restore();
-  for (const JoinMark& mark : pages.plan.marks) {
+  for (const std::size_t i : pages.nearMarks[page.row * tiling.columns + page.column]) {
+    const JoinMark& mark = pages.plan.marks[i];
     const PageBox& b = mark.box;
     if (b.left >= left && b.right <= window.right && b.top >= top && b.bottom <= window.bottom) {
       drawMark(d, mark);
@@ -337,17 +375,19 @@ void drawPatternPage(PageDrawing& d, const PatternPages& pages, const PlannedPag
   d.restore();
   // The trim lines: the outer edges of the strips where this page lies over
   // its neighbour.
-  useStyle(d, trimLine);
-  d.lineCap(LineCap::Round);
-  if (page.trimLeft()) {
-    d.moveTo(m + trimLineInsetMm, m);
-    d.lineTo(m + trimLineInsetMm, m + area.height);
-  }
-  if (page.trimTop()) {
-    d.moveTo(m, m + trimLineInsetMm);
-    d.lineTo(m + area.width, m + trimLineInsetMm);
-  }
-  d.stroke();
+  d.part("trims " + sides, 0, 0, [&](PageDrawing& on, double, double) {
+    useStyle(on, trimLine);
+    on.lineCap(LineCap::Round);
+    if (page.trimLeft()) {
+      on.moveTo(m + trimLineInsetMm, m);
+      on.lineTo(m + trimLineInsetMm, m + area.height);
+    }
+    if (page.trimTop()) {
+      on.moveTo(m, m + trimLineInsetMm);
+      on.lineTo(m + area.width, m + trimLineInsetMm);
+    }
+    on.stroke();
+  });
   d.restore();
 
   const Card card = patternCard(pages, page, total);

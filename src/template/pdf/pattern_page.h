@@ -35,11 +35,18 @@ struct PatternPages {
   LaidOut laid;
   PagePlan plan;
   std::vector<std::vector<std::size_t>> near;  // each window's lines
+  // Each window's label boxes and the plan's marks that may meet it.
+  std::vector<std::vector<std::size_t>> nearLabels, nearMarks;
   // On the upright sheet: the outlines' edges, the ticks and the notches, so
   // that each page draws only those that may meet it.
   BoxIndex cutEdges, sewingEdges, ticks, notches;
 };
-PatternPages patternPages(const GoreTemplate& gore, const PageSetup& setup, const Tiling& tiling);
+// With `firstPageOnly`, the plan marks only the strips that page 1 may meet:
+// enough for placeFirstPage, not for drawing the pages.
+PatternPages patternPages(const GoreTemplate& gore, const PageSetup& setup, const Tiling& tiling,
+                          bool firstPageOnly = false);
+// The plan made again, every strip marked, the pages numbered from `firstNumber`.
+void planPatternPages(PatternPages& pages, int firstNumber);
 
 // Page 1's card, placed first, as wide as it can come out, then the title
 // block and the map in the room left; `fits` when all three found room.

@@ -32,14 +32,13 @@ struct PlannedPdf {
 };
 
 PlannedPdf planPdf(const GoreTemplate& gore, const PageSetup& setup, const Tiling& tiling) {
-  PatternPages pages = patternPages(gore, setup, tiling);
+  // Page 1 placed from the marks near it, then every strip marked, the
+  // pattern's pages from 2 when the title block needs a page of its own (the
+  // marks' names hold the numbers).
+  PatternPages pages = patternPages(gore, setup, tiling, true);
   const FirstPage first = placeFirstPage(pages);
   const bool titlePage = !first.fits();
-  // The pattern's pages then start at 2: planned again, for the marks'
-  // names hold the numbers.
-  if (titlePage) {
-    pages.plan = planPages(tiling, pages.laid.piece, pages.laid.lines, pages.laid.labelBoxes, 2);
-  }
+  planPatternPages(pages, titlePage ? 2 : 1);
   return PlannedPdf{std::move(pages), first, titlePage};
 }
 
