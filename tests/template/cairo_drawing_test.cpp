@@ -140,7 +140,8 @@ TEST(CairoPdfDrawing, APartShowsAsDrawnOnThePageAndIsKeptOnceForEachPlace) {
               0);
   }
   for (int page = 1; page <= 4; ++page) {
-    const std::string suffix = "-" + std::to_string(page) + ".ppm";
+    std::string suffix = "-";
+    suffix.append(std::to_string(page)).append(".ppm");
     const std::string parts = contentsOf(scratch.file("parts" + suffix));
     ASSERT_GT(parts.size(), 1000u) << page;
     EXPECT_TRUE(parts == contentsOf(scratch.file("inline" + suffix))) << "page " << page;
