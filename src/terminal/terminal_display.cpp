@@ -55,10 +55,8 @@ bool fits(TerminalSize size) {
 // machine the program is built for).
 static_assert(std::endian::native == std::endian::little);
 constexpr std::uint64_t lanes = 0x0001000100010001;
-constexpr std::uint64_t characterBytes = 0x00FF * lanes;
 constexpr std::uint64_t normalAttributes = (std::uint64_t{console::normalAttribute} << 8) * lanes;
 constexpr std::uint64_t blankCells = normalAttributes | (std::uint64_t{' '} * lanes);
-constexpr std::uint64_t laneTops = 0x8000 * lanes;
 
 std::uint64_t cellWord(const console::CellRow& row, int column) {
   std::uint64_t word;
@@ -97,6 +95,9 @@ bool packPlainCells(const console::CellRow& row, int end, char* text, std::uint3
   return _mm_movemask_epi8(_mm_cmpeq_epi8(notPlain, _mm_setzero_si128())) == 0xFFFF;
 }
 #else
+constexpr std::uint64_t characterBytes = 0x00FF * lanes;
+constexpr std::uint64_t laneTops = 0x8000 * lanes;
+
 // Not zero when a cell is not printable ASCII (32 to 126) in the default colours.
 std::uint64_t notPlainCells(std::uint64_t cells) {
   const std::uint64_t characters = cells & characterBytes;
