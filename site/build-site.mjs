@@ -13,7 +13,7 @@
 //   characters the template writes (Latin-1) by fontTools, with the copyright
 //   file of its Debian package beside it (fonts/pdf-mono-licence.txt);
 // - icons/: the PNG sizes of icons/canopex.svg for the manifest, drawn by
-//   rsvg-convert and put on a palette of 64 colours (site/indexed-png.mjs),
+//   rsvg-convert and put on a palette of 32 colours (site/indexed-png.mjs),
 //   which makes them a quarter of the size.
 // The packages come from site/package-lock.json: `npm ci` in site/ first (this
 // runs it when node_modules is missing or older than the lock).

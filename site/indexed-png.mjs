@@ -8,7 +8,7 @@ import { createRequire } from 'node:module';
 const require = createRequire(import.meta.url);
 const { decode, encode } = require('fast-png');
 
-export function indexedPng(bytes, colours = 64) {
+export function indexedPng(bytes, colours = 32) {
   const image = decode(bytes);
   if (image.depth !== 8 || image.channels !== 4) throw new Error(`indexed-png: not an 8-bit RGBA PNG (${image.channels} channels of ${image.depth} bits)`);
   const { data } = image;
