@@ -68,6 +68,13 @@ templates::TemplateResult<Written> writtenTemplate(const CommandLine& line, cons
   return said;
 }
 
+// The pages of the command line on the paper settled for them.
+templates::PageSetup pageSetup(const CommandLine& line, const templates::PaperSize& paper) {
+  templates::PageSetup setup = line.templatePage;
+  setup.paper = paper;
+  return setup;
+}
+
 }  // namespace
 
 templates::TemplateResult<templates::PaperSize> templatePaper(
@@ -76,9 +83,8 @@ templates::TemplateResult<templates::PaperSize> templatePaper(
   if (!format.printsOnPages()) return templates::PaperSize{};
   const templates::TemplateResult<templates::PaperSize> found = paperFor(line, system);
   if (!found) return found.refusal();
-  templates::PageSetup setup = line.templatePage;
-  setup.paper = *found;
-  const templates::TemplateResult<templates::PageSetup> accepted = format.acceptPaper(setup);
+  const templates::TemplateResult<templates::PageSetup> accepted =
+      format.acceptPaper(pageSetup(line, *found));
   if (!accepted) return accepted.refusal();
   return accepted->paper;
 }
@@ -110,9 +116,8 @@ templates::TemplateResult<MadeTemplate> makeTemplate(const CommandLine& line,
                                                      const templates::TemplateFormat& format,
                                                      const templates::PaperSize& paper,
                                                      const templates::GoreTemplate& gore) {
-  templates::PageSetup setup = line.templatePage;
-  setup.paper = paper;
-  templates::TemplateResult<templates::WrittenTemplate> written = format.write(gore, setup);
+  templates::TemplateResult<templates::WrittenTemplate> written =
+      format.write(gore, pageSetup(line, paper));
   if (!written) return written.refusal();
   return MadeTemplate{std::move(written->bytes),
                       std::string(format.name()) + ", " + written->layout};
@@ -122,9 +127,7 @@ templates::TemplateResult<std::string> describeTemplate(const CommandLine& line,
                                                         const templates::TemplateFormat& format,
                                                         const templates::PaperSize& paper,
                                                         const templates::GoreTemplate& gore) {
-  templates::PageSetup setup = line.templatePage;
-  setup.paper = paper;
-  templates::TemplateResult<std::string> layout = format.describe(gore, setup);
+  templates::TemplateResult<std::string> layout = format.describe(gore, pageSetup(line, paper));
   if (!layout) return layout.refusal();
   return std::string(format.name()) + ", " + *layout;
 }
